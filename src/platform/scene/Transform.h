@@ -1,0 +1,79 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
+// Axes: +X right, +Y up, +Z forward. Angles in degrees at this interface.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace sc {
+
+class GameObject;
+
+class Transform {
+public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+
+  // Local values, relative to the parent.
+  glm::vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  glm::quat localRotation() const { return localRotation_; }
+  void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+  glm::vec3 localScale() const { return localScale_; }
+  void setLocalScale(glm::vec3 s) { localScale_ = s; }
+  glm::vec3 localEulerAngles() const;
+  void setLocalEulerAngles(glm::vec3 degrees);
+
+  // World values.
+  glm::vec3 position() const;
+  void setPosition(glm::vec3 p);
+  glm::quat rotation() const;
+  void setRotation(glm::quat q);
+  glm::vec3 eulerAngles() const;
+  void setEulerAngles(glm::vec3 degrees);
+  glm::vec3 lossyScale() const;
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 transformPoint(glm::vec3 local) const;
+  glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+
+  // Turns so that forward points at target, keeping up as close to worldUp as it can.
+  void lookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
+  // Rotates about an axis given in local space (selfSpace) or world space.
+  void rotate(glm::vec3 axis, float degrees, bool selfSpace = true);
+  void translate(glm::vec3 delta, bool selfSpace = true);
+
+  // Hierarchy. Children are kept in hierarchy order.
+  Transform* parent() const { return parent_; }
+  // keepWorld: the object stays where it is in the world; otherwise its local values are kept.
+  void setParent(Transform* parent, bool keepWorld = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  std::size_t childCount() const { return children_.size(); }
+  Transform* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+  // A direct child by name, or a path of names separated by '/'.
+  Transform* find(std::string_view path) const;
+  bool isChildOf(const Transform& ancestor) const;
+
+private:
+  GameObject& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+// Rotation from Euler angles in degrees, applied Z, then X, then Y.
+glm::quat quatFromEuler(glm::vec3 degrees);
+glm::vec3 eulerFromQuat(glm::quat q);
+// Rotation whose forward (+Z) is dir, with up as close to up as it can be.
+glm::quat lookRotation(glm::vec3 dir, glm::vec3 up = {0, 1, 0});
+
+}  // namespace sc

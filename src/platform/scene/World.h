@@ -1,0 +1,147 @@
+#pragma once
+// The running game: owns every scene object, the clock and the scheduler, and runs frames.
+//
+// One frame: systems poll input; fixed steps (0.02 s of scaled time each, none at time scale 0),
+// each running onFixedUpdate, the systems' physics and the trigger hooks; first-frame hooks of
+// newly active components; every-frame hooks; late hooks; due sequences; due delayed calls;
+// end of frame (queued destruction, then a requested scene load); render.
+#include "platform/scene/GameObject.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Scheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sc {
+
+// Engine services that take part in the frame (physics, audio, rendering, input).
+class WorldSystem {
+public:
+  virtual ~WorldSystem() = default;
+  virtual void beginFrame() {}
+  virtual void fixedStep(double dt) {}
+  virtual void endFrame() {}
+  virtual void render() {}
+};
+
+class World {
+public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the game is running in (the last one created that still exists).
+  static World& current();
+  static World* currentOrNull();
+
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // A live object at once: components added to it get their hooks as they are added.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // For scene loaders: objects filled in first, brought to life together with bringToLife.
+  GameObject& createUnborn(std::string name, GameObject* parent = nullptr);
+  void bringToLife(const std::vector<GameObject*>& objects);
+
+  // Destruction happens at the end of the frame (after delay scaled seconds, if given), or at
+  // flushDestroyed between frames; until then the object is still there and its references
+  // still resolve. Safe at any point of a frame.
+  void destroy(GameObject& object, double delay = 0.0);
+  void destroy(Component& component);
+
+  // An active object by name, and the first active object with a tag. Creation order.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  // Any object by name, active or not.
+  GameObject* findAny(std::string_view name) const;
+  template <class T> T* findComponent(bool includeInactive = false) const;
+  template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
+  std::vector<GameObject*> objects() const;
+  std::vector<GameObject*> roots() const;
+
+  // Runs one frame of realDt seconds.
+  void step(double realDt);
+  // Runs fn at the end of the current frame (after destruction), or at the end of the next
+  // frame if called between frames. Scene loads use this.
+  void atEndOfFrame(std::function<void()> fn);
+
+  // The app goes to (true) or comes back from (false) the background.
+  void setPaused(bool paused);
+
+  // Scene membership: objects created now belong to this scene id.
+  int currentSceneId() const { return currentScene_; }
+  void setCurrentSceneId(int id) { currentScene_ = id; }
+  // Destroys, at once, every object that does not survive loads. Not for use inside a frame's
+  // object iteration: scene loads call it from the end of the frame.
+  void unloadScene();
+  // Carries out queued destruction now. Between frames only.
+  void flushDestroyed() { destroyQueued(); }
+
+  void addSystem(WorldSystem* system);
+  void removeSystem(WorldSystem* system);
+
+  std::size_t componentCount() const;
+
+private:
+  friend class GameObject;
+  friend class Component;
+
+  void registerComponent(Component& c);
+  void queueStart(Component& c);
+  void runStarts();
+  void runFixedSteps();
+  void destroyQueued();
+  void destroyNow(GameObject& o);
+  void callDelayed(Handle owner, const std::string& op);
+
+  Clock clock_;
+  Scheduler scheduler_{clock_};
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null once destroyed
+  std::vector<Handle> pendingStart_;
+  std::vector<Handle> destroyQueue_;
+  struct TimedDestroy {
+    Handle object;
+    double at;
+  };
+  std::vector<TimedDestroy> timedDestroy_;
+  std::vector<std::function<void()>> endOfFrame_;
+  std::vector<WorldSystem*> systems_;
+  int currentScene_ = 0;
+  bool inFrame_ = false;
+  World* previous_ = nullptr;
+};
+
+template <class T>
+T* World::findComponent(bool includeInactive) const {
+  for (Component* c : components_)
+    if (c && !c->pendingDestroy_ && (includeInactive || c->isActiveAndEnabled()))
+      if (T* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findComponents(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_)
+    if (c && !c->pendingDestroy_ && (includeInactive || c->isActiveAndEnabled()))
+      if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+// Shorthands for the current world's clock, as game code reads them every frame.
+namespace Time {
+inline double deltaTime() { return World::current().clock().deltaTime(); }
+inline double time() { return World::current().clock().time(); }
+inline double realTime() { return World::current().clock().realTime(); }
+inline double timeScale() { return World::current().clock().timeScale(); }
+inline void setTimeScale(double s) { World::current().clock().setTimeScale(s); }
+inline std::uint64_t frameCount() { return World::current().clock().frameCount(); }
+}  // namespace Time
+
+}  // namespace sc
