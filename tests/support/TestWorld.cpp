@@ -1,0 +1,28 @@
+#include "support/TestWorld.h"
+
+#include <algorithm>
+
+namespace sctest {
+
+TestWorld::TestWorld() {
+  sc::Log::setEcho(false);
+  sc::Log::clear();
+}
+
+TestWorld::~TestWorld() { sc::Log::clear(); }
+
+void TestWorld::frames(int n, double dt) {
+  for (int i = 0; i < n; ++i) world.step(dt);
+}
+
+void TestWorld::runFor(double seconds, double dt) {
+  const double end = world.clock().realTime() + seconds - 1e-9;
+  while (world.clock().realTime() < end) world.step(dt);
+}
+
+bool TestWorld::logged(const std::string& line) const {
+  const auto& l = sc::Log::lines();
+  return std::find(l.begin(), l.end(), line) != l.end();
+}
+
+}  // namespace sctest
