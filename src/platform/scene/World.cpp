@@ -19,6 +19,8 @@ World::~World() {
   // Tear down without hooks: the process or the test is ending, not the scene.
   for (auto& o : objects_) o->components_.clear();
   objects_.clear();
+  systems_.clear();
+  owned_.clear();
   g_world = previous_;
   Scheduler::setCurrent(previous_ ? &previous_->scheduler_ : nullptr);
 }

@@ -84,6 +84,9 @@ public:
 
   void addSystem(WorldSystem* system);
   void removeSystem(WorldSystem* system);
+  // A system this world owns, made on first use (physics, audio, ...): S(World&) must exist.
+  template <class S> S& system();
+  template <class S> S* findSystem() const;
 
   std::size_t componentCount() const;
 
@@ -112,6 +115,7 @@ private:
   std::vector<TimedDestroy> timedDestroy_;
   std::vector<std::function<void()>> endOfFrame_;
   std::vector<WorldSystem*> systems_;
+  std::vector<std::unique_ptr<WorldSystem>> owned_;
   int currentScene_ = 0;
   bool inFrame_ = false;
   World* previous_ = nullptr;
@@ -132,6 +136,21 @@ std::vector<T*> World::findComponents(bool includeInactive) const {
     if (c && !c->pendingDestroy_ && (includeInactive || c->isActiveAndEnabled()))
       if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
   return out;
+}
+
+template <class S>
+S* World::findSystem() const {
+  for (const auto& s : owned_)
+    if (auto* t = dynamic_cast<S*>(s.get())) return t;
+  return nullptr;
+}
+
+template <class S>
+S& World::system() {
+  if (S* s = findSystem<S>()) return *s;
+  owned_.push_back(std::make_unique<S>(*this));
+  systems_.push_back(owned_.back().get());
+  return static_cast<S&>(*owned_.back());
 }
 
 // Shorthands for the current world's clock, as game code reads them every frame.
