@@ -35,7 +35,7 @@ struct AudioClip {
   friend bool operator==(const AudioClip&, const AudioClip&) = default;
 };
 
-enum class FieldKind { Bool, Int, Float, Double, String, Vec2, Vec3, Color, Clip, Object, Component, Binding, Array };
+enum class FieldKind { Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Color, Clip, Object, Component, Binding, Array };
 
 struct FieldInfo {
   std::string name;
@@ -106,6 +106,7 @@ template <> struct FieldTraits<double> { static constexpr FieldKind kind = Field
 template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
 template <> struct FieldTraits<glm::vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
 template <> struct FieldTraits<glm::vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
+template <> struct FieldTraits<glm::vec4> { static constexpr FieldKind kind = FieldKind::Vec4; };
 template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
 template <> struct FieldTraits<AudioClip> { static constexpr FieldKind kind = FieldKind::Clip; };
 template <> struct FieldTraits<Binding> { static constexpr FieldKind kind = FieldKind::Binding; };

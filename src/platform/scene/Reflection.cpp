@@ -21,6 +21,7 @@ std::string kindName(FieldKind k) {
     case FieldKind::String: return "a text";
     case FieldKind::Vec2: return "[x, y]";
     case FieldKind::Vec3: return "[x, y, z]";
+    case FieldKind::Vec4: return "[x, y, z, w]";
     case FieldKind::Color: return "a colour [r, g, b, a] or \"#rrggbb\"";
     case FieldKind::Clip: return "a clip name";
     case FieldKind::Object: return "an object id or null";
@@ -99,6 +100,8 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
       return readFloats(v, &(*static_cast<glm::vec2*>(p))[0], 2, 2) ? "" : want;
     case FieldKind::Vec3:
       return readFloats(v, &(*static_cast<glm::vec3*>(p))[0], 3, 3) ? "" : want;
+    case FieldKind::Vec4:
+      return readFloats(v, &(*static_cast<glm::vec4*>(p))[0], 4, 4) ? "" : want;
     case FieldKind::Color:
       return readColor(v, *static_cast<Color*>(p)) ? "" : want;
     case FieldKind::Clip:
@@ -208,6 +211,10 @@ json getScalar(FieldKind kind, void* p) {
       auto v = *static_cast<glm::vec3*>(p);
       return json::array({v.x, v.y, v.z});
     }
+    case FieldKind::Vec4: {
+      auto v = *static_cast<glm::vec4*>(p);
+      return json::array({v.x, v.y, v.z, v.w});
+    }
     case FieldKind::Color: {
       auto c = *static_cast<Color*>(p);
       return json::array({c.r, c.g, c.b, c.a});
@@ -245,6 +252,7 @@ void copyScalar(FieldKind kind, void* from, void* to, const std::map<Handle, Han
     case FieldKind::String: *static_cast<std::string*>(to) = *static_cast<std::string*>(from); break;
     case FieldKind::Vec2: *static_cast<glm::vec2*>(to) = *static_cast<glm::vec2*>(from); break;
     case FieldKind::Vec3: *static_cast<glm::vec3*>(to) = *static_cast<glm::vec3*>(from); break;
+    case FieldKind::Vec4: *static_cast<glm::vec4*>(to) = *static_cast<glm::vec4*>(from); break;
     case FieldKind::Color: *static_cast<Color*>(to) = *static_cast<Color*>(from); break;
     case FieldKind::Clip: *static_cast<AudioClip*>(to) = *static_cast<AudioClip*>(from); break;
     case FieldKind::Object:

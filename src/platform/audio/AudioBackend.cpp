@@ -1,0 +1,50 @@
+#include "platform/audio/AudioBackend.h"
+
+#include <algorithm>
+
+namespace sc {
+
+void SilentAudio::play(std::uint64_t voice, const std::string& clip, bool loop, float) {
+  stop(voice);
+  voices_.push_back({voice, clip});
+  played_.push_back((loop ? "loop " : "play ") + clip);
+}
+
+void SilentAudio::stop(std::uint64_t voice) {
+  auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+  if (it == voices_.end()) return;
+  played_.push_back("stop " + it->clip);
+  voices_.erase(it);
+}
+
+void SilentAudio::playOneShot(const std::string& clip, float) { played_.push_back("oneshot " + clip); }
+
+bool SilentAudio::playing(std::uint64_t voice) const {
+  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+}
+
+namespace {
+AudioBackend* g_backend = nullptr;
+float g_listenerVolume = 1.0f;
+}  // namespace
+
+SilentAudio& Audio::silent() {
+  static SilentAudio s;
+  return s;
+}
+
+AudioBackend& Audio::backend() { return g_backend ? *g_backend : silent(); }
+
+void Audio::use(AudioBackend* backend) {
+  g_backend = backend;
+  Audio::backend().setListenerVolume(g_listenerVolume);
+}
+
+float Audio::listenerVolume() { return g_listenerVolume; }
+
+void Audio::setListenerVolume(float volume) {
+  g_listenerVolume = std::clamp(volume, 0.0f, 1.0f);
+  backend().setListenerVolume(g_listenerVolume);
+}
+
+}  // namespace sc

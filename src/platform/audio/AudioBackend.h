@@ -1,0 +1,59 @@
+#pragma once
+// Where sound goes. The window build plays it through SDL2_mixer; headless runs and tests use
+// the silent backend, which only records what was played.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sc {
+
+class AudioBackend {
+public:
+  virtual ~AudioBackend() = default;
+  // voice: a number the caller chooses per source, so that stop() finds the sound again.
+  virtual void play(std::uint64_t voice, const std::string& clip, bool loop, float volume) = 0;
+  virtual void stop(std::uint64_t voice) = 0;
+  virtual void playOneShot(const std::string& clip, float volume) = 0;
+  virtual void setVolume(std::uint64_t voice, float volume) = 0;
+  virtual bool playing(std::uint64_t voice) const = 0;
+  // The global listener volume, 0..1, applied on top of every sound.
+  virtual void setListenerVolume(float volume) = 0;
+  // Length of a clip in seconds (0 if unknown).
+  virtual double clipLength(const std::string& clip) const = 0;
+};
+
+// Records every call as a line: "play CLIP", "loop CLIP", "stop CLIP", "oneshot CLIP".
+class SilentAudio : public AudioBackend {
+public:
+  void play(std::uint64_t voice, const std::string& clip, bool loop, float volume) override;
+  void stop(std::uint64_t voice) override;
+  void playOneShot(const std::string& clip, float volume) override;
+  void setVolume(std::uint64_t, float) override {}
+  bool playing(std::uint64_t voice) const override;
+  void setListenerVolume(float volume) override { listenerVolume_ = volume; }
+  double clipLength(const std::string&) const override { return 1.0; }
+
+  const std::vector<std::string>& played() const { return played_; }
+  float listenerVolume() const { return listenerVolume_; }
+
+private:
+  struct Voice {
+    std::uint64_t id;
+    std::string clip;
+  };
+  std::vector<Voice> voices_;
+  std::vector<std::string> played_;
+  float listenerVolume_ = 1.0f;
+};
+
+// The backend in use for the process (silent until the window build installs a real one).
+class Audio {
+public:
+  static AudioBackend& backend();
+  static void use(AudioBackend* backend);  // nullptr goes back to the silent one
+  static SilentAudio& silent();
+  static float listenerVolume();
+  static void setListenerVolume(float volume);
+};
+
+}  // namespace sc

@@ -1,0 +1,55 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/scene/World.h"
+
+namespace sc {
+
+void AudioSource::describe(TypeBuilder<AudioSource>& t) {
+  t.field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume)
+      .field("loop", &AudioSource::loop)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .field("mute", &AudioSource::mute)
+      .op("Play", &AudioSource::Play)
+      .op("Stop", &AudioSource::Stop)
+      .op("PlayOneShot", &AudioSource::PlayClip);
+}
+
+void AudioSource::Play() {
+  if (!clip) return;
+  wantPlaying_ = true;
+  startedAt_ = world().clock().realTime();
+  Audio::backend().play(handle().index | (std::uint64_t(handle().generation) << 32), clip.name, loop,
+                        mute ? 0.0f : volume);
+}
+
+void AudioSource::Stop() {
+  wantPlaying_ = false;
+  Audio::backend().stop(handle().index | (std::uint64_t(handle().generation) << 32));
+}
+
+void AudioSource::PlayOneShot(const AudioClip& c) {
+  if (!c || !isActiveAndEnabled()) return;
+  Audio::backend().playOneShot(c.name, mute ? 0.0f : volume);
+}
+
+bool AudioSource::isPlaying() const {
+  if (!wantPlaying_) return false;
+  if (loop) return true;
+  const double len = Audio::backend().clipLength(clip.name);
+  return world().clock().realTime() - startedAt_ < len;
+}
+
+void AudioSource::onEnable() {
+  // Like a radio left on: a source that plays on awake starts again each time it is enabled.
+  if (playOnAwake) Play();
+}
+
+void AudioSource::onDisable() {
+  if (wantPlaying_) Stop();
+}
+
+SC_REGISTER_COMPONENT(AudioSource)
+
+}  // namespace sc

@@ -1,0 +1,34 @@
+#pragma once
+// A sound emitter on a scene object: one clip it plays or loops, plus one-shots on top.
+#include "platform/scene/Component.h"
+
+namespace sc {
+
+class AudioSource : public Component {
+public:
+  AudioClip clip;
+  float volume = 1.0f;
+  bool loop = false;
+  bool playOnAwake = false;
+  bool mute = false;
+
+  static void describe(TypeBuilder<AudioSource>& t);
+
+  void Play();
+  void Stop();
+  void PlayOneShot(const AudioClip& c);
+  // Scene-bindable form of PlayOneShot, by clip name.
+  void PlayClip(std::string name) { PlayOneShot(AudioClip{std::move(name)}); }
+  bool isPlaying() const;
+  // Real time at which the last Play started (for sources that end by themselves).
+  double startedAt() const { return startedAt_; }
+
+  void onEnable() override;
+  void onDisable() override;
+
+private:
+  double startedAt_ = -1.0;
+  bool wantPlaying_ = false;
+};
+
+}  // namespace sc

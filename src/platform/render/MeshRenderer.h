@@ -1,0 +1,32 @@
+#pragma once
+// Draws a procedural low-poly primitive with a material. Models are built in scene files from
+// several objects with a renderer each.
+#include "platform/scene/Component.h"
+
+#include <map>
+#include <string>
+
+namespace sc {
+
+class MeshRenderer : public Component {
+public:
+  // "box", "plane", "cylinder", "sphere", "cone", "wedge".
+  std::string mesh = "box";
+  Color color;
+  // A procedural texture by name ("stripes", "checker", "road", "windows", ...), empty for none.
+  std::string texture;
+  glm::vec2 textureScale{1.0f, 1.0f};
+  bool emissive = false;
+
+  static void describe(TypeBuilder<MeshRenderer>& t);
+
+  // Material texture offsets by property name, as scrolling belts and screens use them.
+  void setTextureOffset(const std::string& property, glm::vec2 offset);
+  glm::vec2 textureOffset(const std::string& property = "_MainTex") const;
+
+private:
+  std::map<std::string, glm::vec2> offsets_;
+  glm::vec2 mainOffset_{0.0f};  // reported as the "_MainTex" offset
+};
+
+}  // namespace sc

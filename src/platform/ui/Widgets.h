@@ -1,0 +1,76 @@
+#pragma once
+// The UI widgets the game drives: text labels, images, sliders and buttons. They sit on objects
+// with a UIRect; the render layer draws them and the input layer presses the buttons.
+#include "platform/scene/Component.h"
+
+#include <vector>
+
+namespace sc {
+
+class Text : public Component {
+public:
+  std::string text;
+  Color color{1, 1, 1, 1};
+  float fontSize = 36.0f;  // canvas units
+  // 0 left, 1 centre, 2 right.
+  int align = 1;
+  bool bold = false;
+
+  static void describe(TypeBuilder<Text>& t);
+  const std::string* reportText() const override { return &text; }
+};
+
+class Image : public Component {
+public:
+  Color color{1, 1, 1, 1};
+  float fillAmount = 1.0f;  // 0..1, for radial and bar fills
+  // "rect", "rounded", "circle", or an icon name ("lock", "star", "siren", ...).
+  std::string shape = "rect";
+  // 0: not filled (fillAmount ignored), 1: horizontal, 2: vertical, 3: radial.
+  int fillMethod = 0;
+
+  static void describe(TypeBuilder<Image>& t);
+  void setFillAmount(float f);
+};
+
+class Slider : public Component {
+public:
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  bool wholeNumbers = false;
+  Color fillColor{0.2f, 0.8f, 0.3f, 1.0f};
+  Color backColor{0.1f, 0.1f, 0.1f, 0.7f};
+
+  static void describe(TypeBuilder<Slider>& t);
+
+  float value() const { return value_; }
+  // Clamped to [minValue, maxValue] (and rounded with wholeNumbers), as a UI slider does.
+  void setValue(float v);
+  bool reportValue(double& out) const override {
+    out = value_;
+    return true;
+  }
+
+private:
+  float value_ = 0.0f;
+};
+
+class Button : public Component {
+public:
+  bool interactable = true;
+  std::vector<Binding> onClick;
+  Color normalColor{1, 1, 1, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  static void describe(TypeBuilder<Button>& t);
+
+  // What a tap does: runs every binding in order, if the button is active and interactable.
+  // Returns false when the press was refused.
+  bool press();
+
+private:
+  void pressOp() { press(); }
+};
+
+}  // namespace sc
