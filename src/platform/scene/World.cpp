@@ -256,9 +256,10 @@ void World::destroyQueued() {
   std::erase_if(objects_, [](const auto& o) { return o->pendingDestroy_; });
 }
 
-void World::unloadScene() {
+void World::unloadScene(int keepScene) {
   for (auto& o : objects_)
-    if (!o->survives_ && !o->transform_.parent() && !o->pendingDestroy_) destroyQueue_.push_back(o->handle());
+    if (!o->survives_ && !o->transform_.parent() && !o->pendingDestroy_ && o->sceneId_ != keepScene)
+      destroyQueue_.push_back(o->handle());
   destroyQueued();
 }
 

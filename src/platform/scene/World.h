@@ -76,11 +76,12 @@ public:
   // Scene membership: objects created now belong to this scene id.
   int currentSceneId() const { return currentScene_; }
   void setCurrentSceneId(int id) { currentScene_ = id; }
-  // Destroys, at once, every object that does not survive loads. Not for use inside a frame's
-  // object iteration: scene loads call it from the end of the frame.
-  void unloadScene();
+  // Destroys, at once, every object that does not survive loads, except those of keepScene.
+  // Not for use inside a frame's object iteration: scene loads call it from the end of the frame.
+  void unloadScene(int keepScene = -1);
   // Carries out queued destruction now. Between frames only.
   void flushDestroyed() { destroyQueued(); }
+  bool inFrame() const { return inFrame_; }
 
   void addSystem(WorldSystem* system);
   void removeSystem(WorldSystem* system);

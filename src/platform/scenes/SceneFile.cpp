@@ -1,0 +1,412 @@
+#include "platform/scenes/SceneFile.h"
+
+#include "platform/scene/Reflection.h"
+#include "platform/scene/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace sc {
+using nlohmann::json;
+
+struct ObjSpec {
+  json obj;             // the merged object, without "children", "template", "overrides"
+  std::string id;       // scoped id, empty if none
+  std::string scope;    // scope its references are looked up in first
+  std::string where;    // for messages
+  std::vector<ObjSpec> children;
+};
+
+struct ParsedScene {
+  std::vector<ObjSpec> roots;
+};
+
+namespace {
+
+struct ExpandError {
+  std::string message;
+};
+
+struct Expander {
+  std::map<std::string, json> templates;
+  int anonymous = 0;
+
+  static std::string label(const json& node) {
+    if (node.is_object() && node.contains("name") && node["name"].is_string())
+      return " \"" + node["name"].get<std::string>() + "\"";
+    return {};
+  }
+
+  static void mergeComponents(json& into, const json& extra, const std::string& where) {
+    if (!extra.is_array()) throw ExpandError{where + ": \"components\" must be an array"};
+    if (!into.contains("components")) into["components"] = json::array();
+    json& list = into["components"];
+    for (std::size_t i = 0; i < extra.size(); ++i) {
+      const json& c = extra[i];
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        throw ExpandError{where + ": components[" + std::to_string(i) + "] needs a \"type\""};
+      bool merged = false;
+      for (json& existing : list)
+        if (existing.is_object() && existing.value("type", "") == c["type"].get<std::string>()) {
+          for (auto it = c.begin(); it != c.end(); ++it) existing[it.key()] = it.value();
+          merged = true;
+          break;
+        }
+      if (!merged) list.push_back(c);
+    }
+  }
+
+  static void applyPatch(ObjSpec& spec, const json& patch, const std::string& where) {
+    if (!patch.is_object()) throw ExpandError{where + ": an override must be an object"};
+    for (auto it = patch.begin(); it != patch.end(); ++it) {
+      if (it.key() == "components")
+        mergeComponents(spec.obj, it.value(), where);
+      else if (it.key() != "children" && it.key() != "id" && it.key() != "template" && it.key() != "overrides")
+        spec.obj[it.key()] = it.value();
+    }
+  }
+
+  static ObjSpec* findPath(ObjSpec& root, const std::string& path) {
+    ObjSpec* cur = &root;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '/')) {
+      ObjSpec* next = nullptr;
+      for (ObjSpec& c : cur->children)
+        if (c.obj.value("name", "") == part) {
+          next = &c;
+          break;
+        }
+      if (!next) return nullptr;
+      cur = next;
+    }
+    return cur;
+  }
+
+  ObjSpec expand(const json& node, const std::string& scope, const std::string& where, int depth) {
+    if (depth > 16) throw ExpandError{where + ": templates nest too deep (does one include itself?)"};
+    if (!node.is_object()) throw ExpandError{where + ": an object must be a JSON object"};
+    const std::string here = where + label(node);
+
+    std::string localId;
+    if (node.contains("id")) {
+      if (!node["id"].is_string() || node["id"].get<std::string>().empty())
+        throw ExpandError{here + ": \"id\" must be a non-empty text"};
+      localId = node["id"].get<std::string>();
+    }
+    const std::string scopedId = localId.empty() ? "" : (scope.empty() ? localId : scope + "/" + localId);
+
+    ObjSpec spec;
+    if (node.contains("template")) {
+      if (!node["template"].is_string()) throw ExpandError{here + ": \"template\" must be a name"};
+      const std::string name = node["template"].get<std::string>();
+      auto it = templates.find(name);
+      if (it == templates.end()) throw ExpandError{here + ": unknown template \"" + name + "\""};
+      const std::string instanceScope = scopedId.empty() ? "~" + std::to_string(++anonymous) : scopedId;
+      json body = it->second;
+      if (body.is_object()) body.erase("id");
+      spec = expand(body, instanceScope, here + " (template " + name + ")", depth + 1);
+      spec.id = scopedId;
+      spec.scope = scope;  // the instance's own fields refer to the outer scope...
+      json own = node;
+      own.erase("template");
+      own.erase("children");
+      own.erase("overrides");
+      own.erase("id");
+      if (own.contains("components")) {
+        // ...but template components keep theirs; merged components use the outer one.
+        mergeComponents(spec.obj, own["components"], here);
+        own.erase("components");
+      }
+      for (auto f = own.begin(); f != own.end(); ++f) spec.obj[f.key()] = f.value();
+      spec.scope = instanceScope;
+      if (node.contains("overrides")) {
+        const json& ov = node["overrides"];
+        if (!ov.is_object()) throw ExpandError{here + ": \"overrides\" must map child paths to changes"};
+        for (auto o = ov.begin(); o != ov.end(); ++o) {
+          ObjSpec* target = findPath(spec, o.key());
+          if (!target) throw ExpandError{here + ": override of unknown child \"" + o.key() + "\""};
+          applyPatch(*target, o.value(), here + " override \"" + o.key() + "\"");
+        }
+      }
+    } else {
+      spec.obj = node;
+      spec.obj.erase("children");
+      spec.obj.erase("id");
+      spec.obj.erase("overrides");
+      spec.id = scopedId;
+      spec.scope = scope;
+      if (spec.obj.contains("components") && !spec.obj["components"].is_array())
+        throw ExpandError{here + ": \"components\" must be an array"};
+    }
+    spec.where = here;
+
+    if (node.contains("children")) {
+      const json& kids = node["children"];
+      if (!kids.is_array()) throw ExpandError{here + ": \"children\" must be an array"};
+      for (std::size_t i = 0; i < kids.size(); ++i)
+        spec.children.push_back(expand(kids[i], scope, here + " > children[" + std::to_string(i) + "]", depth));
+    }
+    return spec;
+  }
+};
+
+std::string lineColumn(const std::string& text, std::size_t byte) {
+  std::size_t line = 1, col = 1;
+  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+bool readFile(const std::filesystem::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+json parseJson(const std::string& text, const std::string& name) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    std::string what = e.what();
+    const auto pos = what.find("syntax error");
+    throw ExpandError{name + ": " + lineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": " +
+                      (pos == std::string::npos ? what : what.substr(pos))};
+  }
+}
+
+void addTemplates(Expander& ex, const json& doc, const std::string& name) {
+  if (!doc.contains("templates")) return;
+  const json& t = doc["templates"];
+  if (!t.is_object()) throw ExpandError{name + ": \"templates\" must map names to objects"};
+  for (auto it = t.begin(); it != t.end(); ++it) ex.templates[it.key()] = it.value();
+}
+
+}  // namespace
+
+SceneData SceneData::parseFile(const std::filesystem::path& file) {
+  std::string text;
+  if (!readFile(file, text)) {
+    SceneData d;
+    d.fileName_ = file.filename().string();
+    d.error_ = d.fileName_ + ": cannot be read";
+    return d;
+  }
+  return parseText(text, file.filename().string(), file.parent_path());
+}
+
+SceneData SceneData::parseText(const std::string& text, const std::string& fileName,
+                               const std::filesystem::path& includeDir) {
+  SceneData d;
+  d.fileName_ = fileName;
+  try {
+    const json doc = parseJson(text, fileName);
+    if (!doc.is_object()) throw ExpandError{fileName + ": the top level must be an object"};
+    Expander ex;
+    if (doc.contains("include")) {
+      const json& inc = doc["include"];
+      if (!inc.is_array()) throw ExpandError{fileName + ": \"include\" must be a list of files"};
+      for (const json& f : inc) {
+        if (!f.is_string()) throw ExpandError{fileName + ": \"include\" must be a list of files"};
+        const std::string rel = f.get<std::string>();
+        // Includes stay inside the asset folder: no absolute paths, no climbing out.
+        const std::filesystem::path relPath(rel);
+        if (relPath.is_absolute() || rel.find("..") != std::string::npos)
+          throw ExpandError{fileName + ": include \"" + rel + "\" must be a path inside the scene folder"};
+        std::string incText;
+        if (!readFile(includeDir / relPath, incText))
+          throw ExpandError{fileName + ": include \"" + rel + "\" cannot be read"};
+        addTemplates(ex, parseJson(incText, rel), rel);
+      }
+    }
+    addTemplates(ex, doc, fileName);
+    if (!doc.contains("objects") || !doc["objects"].is_array())
+      throw ExpandError{fileName + ": needs an \"objects\" array"};
+    auto parsed = std::make_shared<ParsedScene>();
+    const json& objs = doc["objects"];
+    for (std::size_t i = 0; i < objs.size(); ++i)
+      parsed->roots.push_back(ex.expand(objs[i], "", fileName + ": objects[" + std::to_string(i) + "]", 0));
+    d.parsed_ = std::move(parsed);
+  } catch (const ExpandError& e) {
+    d.error_ = e.message;
+  }
+  return d;
+}
+
+namespace {
+
+struct Builder {
+  World& world;
+  std::map<std::string, GameObject*> ids;
+  std::vector<std::pair<const ObjSpec*, GameObject*>> made;
+  std::string error;
+
+  bool vec3(const json& obj, const char* key, glm::vec3& out, const std::string& where) {
+    if (!obj.contains(key)) return true;
+    const json& v = obj[key];
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+      error = where + ": \"" + key + "\" must be [x, y, z]";
+      return false;
+    }
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return true;
+  }
+
+  GameObject* create(const ObjSpec& s, GameObject* parent) {
+    const json& o = s.obj;
+    std::string name = "Object";
+    if (o.contains("name")) {
+      if (!o["name"].is_string()) {
+        error = s.where + ": \"name\" must be a text";
+        return nullptr;
+      }
+      name = o["name"].get<std::string>();
+    }
+    GameObject& g = world.createUnborn(name, parent);
+    made.emplace_back(&s, &g);
+    if (!s.id.empty()) {
+      if (ids.count(s.id)) {
+        error = s.where + ": id \"" + s.id + "\" is used twice";
+        return nullptr;
+      }
+      ids[s.id] = &g;
+    }
+    if (o.contains("tag")) {
+      if (!o["tag"].is_string()) {
+        error = s.where + ": \"tag\" must be a text";
+        return nullptr;
+      }
+      g.setTag(o["tag"].get<std::string>());
+    }
+    if (o.contains("survives") && !o["survives"].is_boolean()) {
+      error = s.where + ": \"survives\" must be true or false";
+      return nullptr;
+    }
+    if (o.contains("active")) {
+      if (!o["active"].is_boolean()) {
+        error = s.where + ": \"active\" must be true or false";
+        return nullptr;
+      }
+      g.setActive(o["active"].get<bool>());
+    }
+    glm::vec3 p(0.0f), r(0.0f), sc(1.0f);
+    if (!vec3(o, "position", p, s.where) || !vec3(o, "rotation", r, s.where) || !vec3(o, "scale", sc, s.where))
+      return nullptr;
+    g.transform().setLocalPosition(p);
+    g.transform().setLocalEulerAngles(r);
+    g.transform().setLocalScale(sc);
+    for (const ObjSpec& c : s.children)
+      if (!create(c, &g)) return nullptr;
+    return &g;
+  }
+
+  GameObject* resolve(const std::string& scope, const std::string& id) const {
+    // The innermost scope first, then each enclosing one, then the scene's own ids.
+    std::string sc = scope;
+    while (true) {
+      auto it = ids.find(sc.empty() ? id : sc + "/" + id);
+      if (it != ids.end()) return it->second;
+      if (sc.empty()) return nullptr;
+      const auto slash = sc.rfind('/');
+      sc = slash == std::string::npos ? "" : sc.substr(0, slash);
+    }
+  }
+
+  bool fill(const ObjSpec& s, GameObject& g) {
+    if (!s.obj.contains("components")) return true;
+    const json& comps = s.obj["components"];
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      const json& c = comps[i];
+      const std::string where = s.where + " > components[" + std::to_string(i) + "]";
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        error = where + ": needs a \"type\"";
+        return false;
+      }
+      const std::string typeName = c["type"].get<std::string>();
+      const ComponentType* type = ComponentRegistry::get().find(typeName);
+      if (!type) {
+        error = where + ": unknown component class \"" + typeName + "\"";
+        return false;
+      }
+      Component& comp = g.addComponent(*type);
+      const ObjectResolver resolver = [this, &s](const std::string& id) { return resolve(s.scope, id); };
+      for (auto it = c.begin(); it != c.end(); ++it) {
+        if (it.key() == "type") continue;
+        if (it.key() == "enabled") {
+          if (!it.value().is_boolean()) {
+            error = where + " " + typeName + ".enabled: must be true or false";
+            return false;
+          }
+          comp.setEnabled(it.value().get<bool>());
+          continue;
+        }
+        const FieldInfo* f = type->field(it.key());
+        if (!f) {
+          error = where + ": " + typeName + " has no field \"" + it.key() + "\"";
+          return false;
+        }
+        const std::string problem = setField(comp, *f, it.value(), resolver);
+        if (!problem.empty()) {
+          error = where + " " + typeName + "." + it.key() + ": " + problem;
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  void undo() {
+    // Nothing of a bad file stays: the objects were never brought to life, so no hooks ran.
+    for (auto& [spec, obj] : made)
+      if (!obj->parent()) world.destroy(*obj);
+    if (!world.inFrame()) world.flushDestroyed();
+  }
+};
+
+}  // namespace
+
+std::vector<GameObject*> SceneData::instantiate(World& world, std::string& error, bool survivorsOnly,
+                                                const std::function<void()>& beforeLife) const {
+  error.clear();
+  if (!ok()) {
+    error = error_;
+    return {};
+  }
+  Builder b{world, {}, {}, {}};
+  for (const ObjSpec& root : parsed_->roots) {
+    if (survivorsOnly && !(root.obj.contains("survives") && root.obj["survives"] == true)) continue;
+    if (!b.create(root, nullptr)) break;
+  }
+  if (b.error.empty())
+    for (auto& [spec, obj] : b.made)
+      if (!b.fill(*spec, *obj)) break;
+  if (!b.error.empty()) {
+    error = b.error;
+    b.undo();
+    return {};
+  }
+  std::vector<GameObject*> out;
+  for (auto& [spec, obj] : b.made) {
+    if (!obj->parent() && spec->obj.contains("survives") && spec->obj["survives"].is_boolean() &&
+        spec->obj["survives"].get<bool>())
+      obj->keepAcrossLoads();
+    out.push_back(obj);
+  }
+  if (beforeLife) beforeLife();
+  world.bringToLife(out);
+  return out;
+}
+
+}  // namespace sc

@@ -1,0 +1,61 @@
+#pragma once
+// Scene files: JSON lists of objects with their components and field values, templates
+// (reusable objects with overrides) and references between objects by id.
+//
+//   { "include": ["templates/vehicles.json"],           // files whose "templates" are used here
+//     "templates": { "Cone": { "name": "Cone", "components": [ { "type": "MeshRenderer",
+//                                                                "mesh": "cone" } ] } },
+//     "objects": [
+//       { "id": "canvas", "name": "Canvas", "tag": "Untagged", "active": true,
+//         "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1], "survives": false,
+//         "components": [ { "type": "UIManager", "enabled": true, "pausePanel": "pause" } ],
+//         "children": [ ... ] },
+//       { "template": "Cone", "id": "cone1", "position": [3, 0, 4],
+//         "components": [ { "type": "MeshRenderer", "color": "#ff8800" } ],   // merged by type
+//         "overrides": { "Child/Grandchild": { "active": false } } } ] }
+//
+// Ids inside a template are scoped by the instance's id ("cone1/wheel"); a reference inside a
+// template finds its own scope first. Parsing and expansion may run off the main thread;
+// instantiation runs on it.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sc {
+
+class GameObject;
+class World;
+
+struct ParsedScene;
+
+// A scene file read, parsed and expanded: ready to instantiate, or an error.
+class SceneData {
+public:
+  // Reads and expands the file. Thread-safe once every component class is described
+  // (ComponentRegistry::get().all() on the main thread first).
+  static SceneData parseFile(const std::filesystem::path& file);
+  static SceneData parseText(const std::string& text, const std::string& fileName,
+                             const std::filesystem::path& includeDir = {});
+
+  bool ok() const { return error_.empty(); }
+  // One line naming the file and the place.
+  const std::string& error() const { return error_; }
+  const std::string& fileName() const { return fileName_; }
+
+  // Creates the objects in world (all of them, or only those marked "survives" at the top
+  // level when survivorsOnly) and brings them to life. On a bad value nothing is left behind,
+  // error is set and an empty list returned.
+  // beforeLife runs once everything is built and valid, before any hook: a scene load unloads
+  // the old scene there, so a bad file leaves the running scene untouched.
+  std::vector<GameObject*> instantiate(World& world, std::string& error, bool survivorsOnly = false,
+                                       const std::function<void()>& beforeLife = {}) const;
+
+private:
+  std::shared_ptr<const ParsedScene> parsed_;
+  std::string error_;
+  std::string fileName_;
+};
+
+}  // namespace sc
