@@ -1,1 +1,45 @@
-int main() { return 0; }
+// sirencity: the game. Without --headless it opens a window; with --headless it runs the same
+// scenes on a fixed frame step; with --scenario it runs a scripted session and reports.
+#include "app/HeadlessLoop.h"
+#include "app/Options.h"
+#include "app/ScenarioRunner.h"
+#include "app/Session.h"
+#include "platform/services/Reachability.h"
+#include "platform/store/DataDir.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  app::Options opts;
+  if (const int status = app::parseOptions(argc, argv, opts); status >= 0) return status;
+
+  if (opts.network == "on") sc::Reachability::setOverride(true);
+  if (opts.network == "off") sc::Reachability::setOverride(false);
+
+  if (opts.scenario) return app::runScenario(opts);
+
+  app::Session session;
+  std::string error;
+  if (!session.readScenes(error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  const sc::SceneEntry* start = nullptr;
+  if (opts.scene) {
+    start = session.resolve(*opts.scene);
+    if (!start) {
+      std::fprintf(stderr, "sirencity: there is no scene \"%s\" (see assets/scenes/registry.json)\n", opts.scene->c_str());
+      return 2;
+    }
+  }
+  if (!opts.headless) {
+    std::fprintf(stderr, "sirencity: no window is available yet; run with --headless\n");
+    return 1;
+  }
+  if (!session.start(sc::dataDirectory(opts.dataDir), start, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  app::runHeadless(session, opts.frames, opts.dt);
+  return 0;
+}

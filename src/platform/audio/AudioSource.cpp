@@ -20,18 +20,22 @@ void AudioSource::Play() {
   if (!clip) return;
   wantPlaying_ = true;
   startedAt_ = world().clock().realTime();
-  Audio::backend().play(handle().index | (std::uint64_t(handle().generation) << 32), clip.name, loop,
+  Audio::backend().play(voice(), clip.name, loop,
                         mute ? 0.0f : volume);
 }
 
 void AudioSource::Stop() {
   wantPlaying_ = false;
-  Audio::backend().stop(handle().index | (std::uint64_t(handle().generation) << 32));
+  Audio::backend().stop(voice());
 }
 
 void AudioSource::PlayOneShot(const AudioClip& c) {
   if (!c || !isActiveAndEnabled()) return;
   Audio::backend().playOneShot(c.name, mute ? 0.0f : volume);
+}
+
+std::uint64_t AudioSource::voice() const {
+  return handle().index | (std::uint64_t(handle().generation) << 32);
 }
 
 bool AudioSource::isPlaying() const {

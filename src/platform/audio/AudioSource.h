@@ -22,6 +22,8 @@ public:
   bool isPlaying() const;
   // Real time at which the last Play started (for sources that end by themselves).
   double startedAt() const { return startedAt_; }
+  // The backend voice this source plays on (one per source, stable for its lifetime).
+  std::uint64_t voice() const;
 
   void onEnable() override;
   void onDisable() override;

@@ -202,18 +202,18 @@ void World::setPaused(bool paused) {
 
 void World::destroyNow(GameObject& o) {
   if (o.pendingDestroy_) return;
-  // Children first go quiet with their parent, then everything in the subtree is destroyed.
+  // The whole subtree goes quiet first (disable hooks), then is destroyed top down.
   o.activeSelf_ = false;
   o.syncActive();
   o.pendingDestroy_ = true;
-  const std::vector<Transform*> kids = o.transform_.children();
-  for (Transform* t : kids) destroyNow(t->gameObject());
   for (auto& c : o.components_) {
     if (c->pendingDestroy_) continue;
     c->pendingDestroy_ = true;
     if (c->loaded_) c->onDestroy();
     scheduler_.cancelAll(c->handle());
   }
+  const std::vector<Transform*> kids = o.transform_.children();
+  for (Transform* t : kids) destroyNow(t->gameObject());
 }
 
 void World::destroyQueued() {

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 namespace sc {
+namespace {
+constexpr int kFramesToGate = 9;
+}
 
 SceneManager::SceneManager(World& world) : world_(world) {
   // Off-thread parsing looks component classes up: describe them all here, on the main thread.
@@ -112,7 +115,10 @@ void SceneManager::beginFrame() {
   for (auto& l : loads_) {
     if (l->done_ || l->failed_) continue;
     ++l->frames;
-    if (!l->parsed && l->parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    // The bar climbs a tenth per frame; reading happens meanwhile on its thread. Where the bar
+    // would reach 0.9, the frame waits for the reading to end, so every run of the same
+    // session reaches the gate on the same frame.
+    if (!l->parsed && l->frames >= kFramesToGate) {
       l->data = l->parsing.get();
       l->parsed = true;
       if (!l->data.ok()) {
@@ -121,8 +127,7 @@ void SceneManager::beginFrame() {
         continue;
       }
     }
-    // Reading is quick; the bar still moves so the player sees the loading happen.
-    l->progress_ = l->parsed ? 0.9f : std::min(0.85f, 0.1f * static_cast<float>(l->frames));
+    l->progress_ = l->parsed ? 0.9f : 0.1f * static_cast<float>(l->frames);
     if (l->parsed && l->allow_ && !l->activating) {
       l->activating = true;
       std::shared_ptr<AsyncLoad> load = l;

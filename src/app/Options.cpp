@@ -1,0 +1,36 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+int parseOptions(int argc, char** argv, Options& opts) {
+  CLI::App cli{"Siren City: an emergency-rescue driving game", "sirencity"};
+  cli.add_flag("--headless", opts.headless, "Run without a window or sound, on a fixed frame step");
+  cli.add_option("--data-dir", opts.dataDir, "Folder for saved settings and analytics (default: XDG data dir)");
+  cli.add_option("--scene", opts.scene, "Scene to start in, by name or build index (default: the boot scene)");
+  cli.add_option("--scenario", opts.scenario, "Run a scripted session (headless) and print a JSON report")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--frames", opts.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--dt", opts.dt, "Headless frame step in seconds (default 0.02)")
+      ->check(CLI::Range(0.0001, 1.0));
+  cli.add_option("--network", opts.network, "Network reachability: on, off or auto (ask the machine)")
+      ->check(CLI::IsMember({"on", "off", "auto"}));
+  cli.add_option("--screenshot", opts.screenshot, "Window mode: write the last frame to this PNG file and quit");
+  cli.add_option("--width", opts.width, "Window width in pixels")->check(CLI::Range(320, 7680));
+  cli.add_option("--height", opts.height, "Window height in pixels")->check(CLI::Range(240, 4320));
+  cli.add_flag("--fullscreen", opts.fullscreen, "Start in full screen");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::string what = e.what();
+    if (const auto nl = what.find('\n'); nl != std::string::npos) what.resize(nl);
+    std::fprintf(stderr, "sirencity: %s (see --help)\n", what.c_str());
+    return 2;
+  }
+  return -1;
+}
+
+}  // namespace app

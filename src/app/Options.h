@@ -1,0 +1,26 @@
+#pragma once
+// The command line of sirencity.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> scene;  // name or build index
+  std::optional<std::string> scenario;
+  std::optional<long> frames;
+  double dt = 0.02;
+  std::string network = "auto";  // on, off or auto
+  std::optional<std::string> screenshot;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+};
+
+// Fills opts. Returns -1 to go on, or the exit status to end with (0 after --help, 2 after a
+// bad argument, with a one-line message on stderr).
+int parseOptions(int argc, char** argv, Options& opts);
+
+}  // namespace app

@@ -1,0 +1,381 @@
+#include "app/ScenarioRunner.h"
+
+#include "app/Session.h"
+#include "platform/scene/Reflection.h"
+#include "platform/services/Log.h"
+#include "platform/services/Reachability.h"
+#include "platform/store/DataDir.h"
+#include "platform/ui/Widgets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+
+#include <unistd.h>
+
+namespace app {
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Refusal {
+  std::string message;
+};
+
+const std::set<std::string> kAdFormats = {"app_open", "interstitial", "rewarded", "rewarded_interstitial", "banner", "mrec"};
+const std::set<std::string> kAdEvents = {"loaded", "load_failed", "display_failed", "displayed",
+                                         "clicked", "hidden", "reward", "revenue"};
+
+[[noreturn]] void refuse(const std::string& where, const std::string& what) { throw Refusal{where + ": " + what}; }
+
+void requireNumber(const json& v, const std::string& where, const char* what, double min = -1e300) {
+  if (!v.is_number() || v.get<double>() < min) refuse(where, std::string(what) + " must be a number" + (min > -1e300 ? " of at least " + json(min).dump() : ""));
+}
+
+void requireVec3(const json& v, const std::string& where, const char* what) {
+  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+    refuse(where, std::string(what) + " must be [x, y, z]");
+}
+
+const sc::ComponentType& requireType(const json& v, const std::string& where) {
+  if (!v.is_string()) refuse(where, "\"component\" must name a component class");
+  const sc::ComponentType* t = sc::ComponentRegistry::get().find(v.get<std::string>());
+  if (!t) refuse(where, "unknown component \"" + v.get<std::string>() + "\"");
+  return *t;
+}
+
+// Everything that can be checked before the game starts is checked here.
+void validate(const json& doc, Session& session) {
+  if (!doc.is_object()) refuse("scenario", "must be a JSON object");
+  static const std::set<std::string> keys = {"store", "network", "ads", "scene", "dt", "steps"};
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (!keys.count(it.key())) refuse("scenario", "unknown key \"" + it.key() + "\"");
+  if (doc.contains("store")) {
+    if (!doc["store"].is_object()) refuse("store", "must map keys to integers or texts");
+    for (auto it = doc["store"].begin(); it != doc["store"].end(); ++it) {
+      const json& v = it.value();
+      const bool okInt = v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
+      if (!okInt && !v.is_string()) refuse("store." + it.key(), "must be a 32-bit integer or a text");
+    }
+  }
+  if (doc.contains("network") && !doc["network"].is_boolean()) refuse("network", "must be true or false");
+  if (doc.contains("ads")) {
+    const json& a = doc["ads"];
+    if (!a.is_object()) refuse("ads", "must be an object");
+    for (auto it = a.begin(); it != a.end(); ++it) {
+      const std::string k = it.key();
+      if (k == "fill") {
+        if (!it->is_boolean()) refuse("ads.fill", "must be true or false");
+      } else if (k == "latency" || k == "watch") {
+        requireNumber(*it, "ads." + k, "the value", 0.0);
+      } else if (k == "error") {
+        if (!it->is_string()) refuse("ads.error", "must be an error name");
+      } else {
+        refuse("ads", "unknown key \"" + k + "\"");
+      }
+    }
+  }
+  if (doc.contains("scene")) {
+    const json& s = doc["scene"];
+    if (!s.is_string() && !s.is_number_integer()) refuse("scene", "must be a scene name or build index");
+    const std::string v = s.is_string() ? s.get<std::string>() : std::to_string(s.get<long long>());
+    if (!session.resolve(v)) refuse("scene", "there is no scene \"" + v + "\"");
+  }
+  if (doc.contains("dt")) {
+    requireNumber(doc["dt"], "dt", "the frame step");
+    if (doc["dt"].get<double>() <= 0.0 || doc["dt"].get<double>() > 1.0) refuse("dt", "must be above 0 and at most 1");
+  }
+  if (!doc.contains("steps")) return;
+  if (!doc["steps"].is_array()) refuse("steps", "must be an array");
+  const json& steps = doc["steps"];
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const json& s = steps[i];
+    const std::string where = "step " + std::to_string(i + 1);
+    if (!s.is_object() || s.empty()) refuse(where, "must be an object with one step");
+    const std::string kind = s.begin().key();
+    const std::string at = where + " (" + kind + ")";
+    if (kind == "report") {
+      if (!s["report"].is_string()) refuse(at, "needs a report name");
+      for (auto it = s.begin(); it != s.end(); ++it)
+        if (it.key() != "report" && it.key() != "objects" && it.key() != "fields") refuse(at, "unknown key \"" + it.key() + "\"");
+      if (s.contains("objects")) {
+        if (!s["objects"].is_array()) refuse(at, "\"objects\" must list object names");
+        for (const json& o : s["objects"])
+          if (!o.is_string()) refuse(at, "\"objects\" must list object names");
+      }
+      if (s.contains("fields")) {
+        if (!s["fields"].is_array()) refuse(at, "\"fields\" must be an array");
+        for (const json& f : s["fields"]) {
+          if (!f.is_object() || !f.contains("component") || !f.contains("name") || !f["name"].is_string())
+            refuse(at, "each field needs \"component\" and \"name\"");
+          const sc::ComponentType& t = requireType(f["component"], at);
+          if (!t.field(f["name"].get<std::string>()))
+            refuse(at, t.name + " has no field \"" + f["name"].get<std::string>() + "\"");
+          if (f.contains("object") && !f["object"].is_string()) refuse(at, "\"object\" must be an object name");
+        }
+      }
+      continue;
+    }
+    if (s.size() != 1) refuse(where, "must hold exactly one step");
+    const json& v = s.begin().value();
+    if (kind == "frames") {
+      if (!v.is_number_integer() || v.get<long long>() < 0) refuse(at, "must be a whole number of frames");
+    } else if (kind == "seconds") {
+      requireNumber(v, at, "the time", 0.0);
+    } else if (kind == "call") {
+      if (!v.is_object()) refuse(at, "must be an object");
+      const sc::ComponentType& t = requireType(v.value("component", json()), at);
+      if (!v.contains("op") || !v["op"].is_string()) refuse(at, "needs an \"op\"");
+      if (!t.op(v["op"].get<std::string>())) refuse(at, t.name + " has no operation \"" + v["op"].get<std::string>() + "\"");
+      if (v.contains("object") && !v["object"].is_string()) refuse(at, "\"object\" must be an object name");
+      if (v.contains("arg") && !v["arg"].is_string() && !v["arg"].is_number()) refuse(at, "\"arg\" must be a text or a number");
+    } else if (kind == "press") {
+      if (!v.is_string()) refuse(at, "must name an object");
+    } else if (kind == "move") {
+      if (!v.is_object() || !v.contains("object") || !v["object"].is_string()) refuse(at, "needs an \"object\"");
+      if (v.contains("position")) requireVec3(v["position"], at, "\"position\"");
+      else if (v.contains("to") && v["to"].is_string()) {
+        if (v.contains("offset")) requireVec3(v["offset"], at, "\"offset\"");
+      } else refuse(at, "needs a \"position\" or a \"to\" object");
+    } else if (kind == "pointer") {
+      if (!v.is_object()) refuse(at, "must be an object");
+      refuse(at, "pointer input is not available yet");
+    } else if (kind == "drive") {
+      if (!v.is_object()) refuse(at, "must be an object");
+      refuse(at, "driving input is not available yet");
+    } else if (kind == "ad") {
+      if (!v.is_object() || !v.contains("format") || !v.contains("event")) refuse(at, "needs \"format\" and \"event\"");
+      if (!v["format"].is_string() || !kAdFormats.count(v["format"].get<std::string>())) refuse(at, "unknown ad format");
+      if (!v["event"].is_string() || !kAdEvents.count(v["event"].get<std::string>())) refuse(at, "unknown ad event");
+      refuse(at, "the advertising service is not available yet");
+    } else if (kind == "timescale") {
+      requireNumber(v, at, "the time scale", 0.0);
+    } else {
+      refuse(where, "unknown step \"" + kind + "\"");
+    }
+  }
+}
+
+json storeJson(sc::SettingsStore& store) {
+  json out = json::object();
+  for (const sc::SettingEntry& e : store.entries())
+    std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+  return out;
+}
+
+class Run {
+public:
+  Run(Session& s, double dt) : session_(s), dt_(dt) {}
+
+  void frame() {
+    session_.world().step(dt_);
+    ++frames_;
+  }
+
+  json summary() {
+    sc::World& w = session_.world();
+    return {{"scene", session_.scenes().currentName()},
+            {"timescale", w.clock().timeScale()},
+            {"frames", frames_},
+            {"time", w.clock().realTime()},
+            {"store", storeJson(session_.store())}};
+  }
+
+  sc::GameObject& object(const std::string& name, const std::string& at) {
+    sc::GameObject* o = session_.world().findAny(name);
+    if (!o) refuse(at, "no object named \"" + name + "\"");
+    return *o;
+  }
+
+  sc::Component& component(const json& v, const std::string& at) {
+    const sc::ComponentType& t = *sc::ComponentRegistry::get().find(v["component"].get<std::string>());
+    if (v.contains("object")) {
+      sc::Component* c = object(v["object"].get<std::string>(), at).getComponent(t);
+      if (!c) refuse(at, "\"" + v["object"].get<std::string>() + "\" has no " + t.name);
+      return *c;
+    }
+    for (sc::GameObject* o : session_.world().objects())
+      if (!o->pendingDestroy())
+        if (sc::Component* c = o->getComponent(t)) return *c;
+    refuse(at, "no " + t.name + " in the loaded scenes");
+  }
+
+  void step(const json& s, const std::string& at, json& reports) {
+    const std::string kind = s.begin().key();
+    const json& v = s.begin().value();
+    sc::World& w = session_.world();
+    if (kind == "frames") {
+      for (long long i = 0; i < v.get<long long>(); ++i) frame();
+    } else if (kind == "seconds") {
+      const double end = w.clock().realTime() + v.get<double>() - 1e-9;
+      while (w.clock().realTime() < end) frame();
+    } else if (kind == "call") {
+      sc::Component& c = component(v, at);
+      sc::OpArg arg;
+      if (v.contains("arg")) arg = v["arg"].is_string() ? sc::OpArg::of(v["arg"].get<std::string>()) : sc::OpArg::of(v["arg"].get<double>());
+      c.call(v["op"].get<std::string>(), arg);
+    } else if (kind == "press") {
+      sc::GameObject& o = object(v.get<std::string>(), at);
+      auto* b = o.getComponent<sc::Button>();
+      if (!b) refuse(at, "\"" + o.name() + "\" is not a button");
+      // A press on a hidden or disabled button does nothing, as for a player.
+      b->press();
+    } else if (kind == "move") {
+      sc::GameObject& o = object(v["object"].get<std::string>(), at);
+      glm::vec3 p;
+      if (v.contains("position")) {
+        p = {v["position"][0].get<float>(), v["position"][1].get<float>(), v["position"][2].get<float>()};
+      } else {
+        p = object(v["to"].get<std::string>(), at).transform().position();
+        if (v.contains("offset")) p += glm::vec3(v["offset"][0].get<float>(), v["offset"][1].get<float>(), v["offset"][2].get<float>());
+      }
+      o.transform().setPosition(p);
+    } else if (kind == "timescale") {
+      w.clock().setTimeScale(v.get<double>());
+    } else if (kind == "report") {
+      json r = summary();
+      r["objects"] = json::object();
+      if (s.contains("objects"))
+        for (const json& n : s["objects"]) r["objects"][n.get<std::string>()] = sc::describeObject(object(n.get<std::string>(), at));
+      r["fields"] = json::object();
+      if (s.contains("fields"))
+        for (const json& f : s["fields"]) {
+          sc::Component& c = component(f, at);
+          const std::string name = f["name"].get<std::string>();
+          const std::string key = (f.contains("object") ? f["object"].get<std::string>() + "." : "") + c.type().name + "." + name;
+          r["fields"][key] = sc::getField(c, *c.type().field(name));
+        }
+      reports[v.get<std::string>()] = r;
+    }
+  }
+
+private:
+  Session& session_;
+  double dt_;
+  long long frames_ = 0;
+};
+
+void copyTree(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const auto& e : fs::directory_iterator(from)) {
+    if (e.is_regular_file()) fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+  }
+}
+
+// Writes back the staging copy: each file atomically (copy beside, then rename over).
+void commit(const fs::path& staging, const fs::path& dataDir) {
+  fs::create_directories(dataDir);
+  for (const auto& e : fs::directory_iterator(staging)) {
+    if (!e.is_regular_file()) continue;
+    const fs::path target = dataDir / e.path().filename();
+    const fs::path temp = dataDir / (e.path().filename().string() + ".scenario-tmp");
+    fs::copy_file(e.path(), temp, fs::copy_options::overwrite_existing);
+    fs::rename(temp, target);
+  }
+}
+
+}  // namespace
+
+int runScenario(const Options& opts) {
+  json doc;
+  {
+    std::ifstream in(*opts.scenario);
+    if (!in) {
+      std::fprintf(stderr, "scenario: %s cannot be read\n", opts.scenario->c_str());
+      return 2;
+    }
+    try {
+      doc = json::parse(in);
+    } catch (const json::parse_error& e) {
+      std::string what = e.what();
+      std::fprintf(stderr, "scenario: %s is not valid JSON (byte %zu)\n", opts.scenario->c_str(), e.byte);
+      return 2;
+    }
+  }
+
+  const fs::path dataDir = sc::dataDirectory(opts.dataDir);
+  std::error_code ec;
+  const fs::path staging = fs::temp_directory_path() / ("sirencity-scenario-" + std::to_string(::getpid()));
+  fs::remove_all(staging, ec);
+
+  sc::Log::clear();
+  json out;
+  int status = 0;
+  {
+    Session session;
+    std::string error;
+    if (!session.readScenes(error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    try {
+      validate(doc, session);
+    } catch (const Refusal& r) {
+      std::fprintf(stderr, "scenario: %s\n", r.message.c_str());
+      return 2;
+    }
+    try {
+      if (fs::exists(dataDir)) copyTree(dataDir, staging);
+      else fs::create_directories(staging);
+    } catch (const fs::filesystem_error& e) {
+      std::fprintf(stderr, "scenario: cannot stage the data directory: %s\n", e.what());
+      return 1;
+    }
+
+    sc::Reachability::setOverride(doc.value("network", true));
+    const sc::SceneEntry* start = nullptr;
+    if (doc.contains("scene"))
+      start = session.resolve(doc["scene"].is_string() ? doc["scene"].get<std::string>() : std::to_string(doc["scene"].get<long long>()));
+    // The store is seeded before anything starts, so first hooks already see it.
+    {
+      auto seed = sc::SettingsStore::open(staging);
+      if (doc.contains("store"))
+        for (auto it = doc["store"].begin(); it != doc["store"].end(); ++it) {
+          if (it->is_string()) seed->setString(it.key(), it->get<std::string>());
+          else seed->setInt(it.key(), it->get<int>());
+        }
+    }
+    if (!session.start(staging, start, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      fs::remove_all(staging, ec);
+      return 1;
+    }
+
+    Run run(session, doc.value("dt", opts.dt));
+    json reports = json::object();
+    try {
+      const json steps = doc.value("steps", json::array());
+      for (std::size_t i = 0; i < steps.size(); ++i)
+        run.step(steps[i], "step " + std::to_string(i + 1) + " (" + steps[i].begin().key() + ")", reports);
+    } catch (const Refusal& r) {
+      std::fprintf(stderr, "scenario: %s\n", r.message.c_str());
+      status = 2;
+    }
+    if (status == 0) {
+      out = run.summary();
+      out["log"] = sc::Log::lines();
+      out["analytics"] = json::array();
+      out["ads"] = json::array();
+      out["toasts"] = json::array();
+      out["reports"] = reports;
+    }
+  }
+  sc::Reachability::setOverride(std::nullopt);
+  if (status == 0) {
+    try {
+      commit(staging, dataDir);
+    } catch (const fs::filesystem_error& e) {
+      std::fprintf(stderr, "scenario: cannot write the data directory back: %s\n", e.what());
+      status = 1;
+    }
+  }
+  fs::remove_all(staging, ec);
+  if (status == 0) std::cout << out.dump(2) << std::endl;
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// One run of the game: the world, the settings store, the scene list and the start scene.
+// The window loop, the headless loop and the scenario runner all start the game through here.
+#include "platform/scene/World.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/store/SettingsStore.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace app {
+
+class Session {
+public:
+  Session();
+  ~Session();
+
+  // Reads the scene list from the asset folder. False and one line in error on failure.
+  bool readScenes(std::string& error);
+  // The scene a --scene or scenario value names (a build index or a name), or nullptr.
+  const sc::SceneEntry* resolve(const std::string& nameOrIndex) const;
+  // Opens the store in dataDir (installing it for the game), then loads the start scene; when
+  // that is not the boot scene, first creates what the boot scene keeps across loads.
+  bool start(const std::filesystem::path& dataDir, const sc::SceneEntry* startScene, std::string& error);
+
+  sc::World& world() { return *world_; }
+  sc::SceneManager& scenes() { return world_->system<sc::SceneManager>(); }
+  sc::SettingsStore& store() { return *store_; }
+
+private:
+  std::unique_ptr<sc::World> world_;
+  std::unique_ptr<sc::SettingsStore> store_;
+};
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "platform/scenes/SceneFile.h"
+#include "support/Probe.h"
+#include "support/TestWorld.h"
+
+using sctest::Probe;
+
+namespace {
+
+class SceneFiles : public sctest::TestWorld {
+protected:
+  std::vector<sc::GameObject*> build(const std::string& text, std::string& error) {
+    const sc::SceneData d = sc::SceneData::parseText(text, "test.json");
+    return d.instantiate(world, error);
+  }
+};
+
+TEST_F(SceneFiles, objects_components_fields_and_references_by_id) {
+  std::string error;
+  auto objs = build(R"({ "objects": [
+    { "id": "a", "name": "Alpha", "tag": "cam", "position": [1, 2, 3],
+      "components": [ { "type": "Probe", "label": "A", "counter": 4, "other": "b" } ],
+      "children": [ { "id": "b", "name": "Beta", "active": false } ] } ] })", error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(objs.size(), 2u);
+  sc::GameObject* a = world.findAny("Alpha");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->tag(), "cam");
+  EXPECT_EQ(a->transform().position(), glm::vec3(1, 2, 3));
+  Probe* p = a->getComponent<Probe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->counter, 4);
+  EXPECT_EQ(p->other.get(), world.findAny("Beta"));
+  EXPECT_FALSE(world.findAny("Beta")->activeSelf());
+  // Fields are all set before the first hook runs.
+  EXPECT_EQ(Probe::journal().front(), "A:load");
+}
+
+TEST_F(SceneFiles, templates_merge_overrides_and_scope_their_ids) {
+  std::string error;
+  build(R"({
+    "templates": { "Car": { "name": "Car", "components": [ { "type": "Probe", "label": "car", "other": "wheel" } ],
+                            "children": [ { "id": "wheel", "name": "Wheel",
+                                            "children": [ { "name": "Hub" } ] } ] } },
+    "objects": [
+      { "template": "Car", "id": "red", "name": "Red", "components": [ { "type": "Probe", "counter": 2 } ],
+        "overrides": { "Wheel/Hub": { "active": false } } },
+      { "template": "Car", "id": "blue", "name": "Blue" } ] })", error);
+  ASSERT_EQ(error, "");
+  sc::GameObject* red = world.findAny("Red");
+  sc::GameObject* blue = world.findAny("Blue");
+  ASSERT_TRUE(red && blue);
+  Probe* pr = red->getComponent<Probe>();
+  EXPECT_EQ(pr->label, "car");
+  EXPECT_EQ(pr->counter, 2);
+  // Each instance's reference finds its own wheel.
+  EXPECT_EQ(pr->other->parent(), red);
+  EXPECT_EQ(blue->getComponent<Probe>()->other->parent(), blue);
+  EXPECT_FALSE(red->transform().find("Wheel/Hub")->gameObject().activeSelf());
+  EXPECT_TRUE(blue->transform().find("Wheel/Hub")->gameObject().activeSelf());
+}
+
+TEST_F(SceneFiles, a_malformed_file_names_the_file_and_the_place_and_leaves_nothing) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"{ \"objects\": [ { \"name\": \"x\", } ] }", "test.json: line 1, column 31: syntax error"},
+      {"{ \"things\": [] }", "test.json: needs an \"objects\" array"},
+      {R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
+       "test.json: objects[0] \"A\" > components[0]: unknown component class \"Nope\""},
+      {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "counter": "x" } ] } ] })",
+       "test.json: objects[0] \"A\" > components[0] Probe.counter: expects an integer"},
+      {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "colour": 1 } ] } ] })",
+       "Probe has no field \"colour\""},
+      {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "other": "ghost" } ] } ] })",
+       "Probe.other: refers to an unknown object id \"ghost\""},
+      {R"({ "objects": [ { "template": "Missing" } ] })", "test.json: objects[0]: unknown template \"Missing\""},
+      {R"({ "templates": { "L": { "template": "L" } }, "objects": [ { "template": "L" } ] })", "nest too deep"},
+      {R"({ "objects": [ { "name": "A", "position": [1, 2] } ] })", "\"position\" must be [x, y, z]"},
+      {R"({ "objects": [ { "id": "a" }, { "id": "a" } ] })", "id \"a\" is used twice"},
+      {R"({ "include": ["../../etc/passwd"], "objects": [] })", "must be a path inside the scene folder"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto objs = build(c.text, error);
+    EXPECT_TRUE(objs.empty());
+    EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+  world.flushDestroyed();
+  EXPECT_TRUE(world.objects().empty());
+  EXPECT_TRUE(Probe::journal().empty());
+}
+
+}  // namespace
