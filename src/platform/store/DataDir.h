@@ -1,0 +1,12 @@
+#pragma once
+// Where the game keeps what it saves (settings, analytics).
+#include <filesystem>
+#include <optional>
+
+namespace sc {
+
+// The --data-dir override when given (and not empty), else $XDG_DATA_HOME/sirencity when that
+// is an absolute path, else ~/.local/share/sirencity. The folder is not created here.
+std::filesystem::path dataDirectory(const std::optional<std::filesystem::path>& override = {});
+
+}  // namespace sc

@@ -1,0 +1,28 @@
+#include "platform/store/Prefs.h"
+
+#include "platform/store/SettingsStore.h"
+
+#include <utility>
+
+namespace sc {
+namespace {
+SettingsStore* installed = nullptr;
+}  // namespace
+
+SettingsStore* Prefs::use(SettingsStore* store) { return std::exchange(installed, store); }
+
+SettingsStore& Prefs::store() {
+  if (installed) return *installed;
+  static const std::unique_ptr<SettingsStore> fallback = SettingsStore::inMemory();
+  return *fallback;
+}
+
+int Prefs::getInt(std::string_view key, int def) { return store().getInt(key, def); }
+void Prefs::setInt(std::string_view key, int value) { store().setInt(key, value); }
+std::string Prefs::getString(std::string_view key) { return store().getString(key); }
+void Prefs::setString(std::string_view key, std::string_view value) {
+  store().setString(key, value);
+}
+bool Prefs::hasKey(std::string_view key) { return store().hasKey(key); }
+
+}  // namespace sc

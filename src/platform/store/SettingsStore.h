@@ -1,0 +1,67 @@
+#pragma once
+// The settings store: named 32-bit integers and strings that outlive the process.
+//
+// Everything is read into memory when the store opens; reads never touch the disk again. Every
+// write that changes a value rewrites the file at once, atomically (temp file, fsync, rename,
+// fsync of the folder), so a crash or power cut leaves either the old file or the new one.
+// A file that cannot be used is moved aside, one "store: " log line says so, and the store
+// starts from defaults. Main thread only: the game reads and writes from its loop.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace sc {
+
+// A stored value keeps the type it was written with.
+using SettingValue = std::variant<std::int32_t, std::string>;
+
+struct SettingEntry {
+  std::string key;
+  SettingValue value;
+};
+
+class SettingsStore {
+public:
+  // The store kept in dir/settings.json; dir is created if missing. Never fails: a folder or
+  // file that cannot be used is logged and the store runs on defaults (in memory if need be).
+  static std::unique_ptr<SettingsStore> open(const std::filesystem::path& dir);
+  // A store that lives only as long as the object (tests, a store that cannot be saved).
+  static std::unique_ptr<SettingsStore> inMemory();
+
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // A key that is missing, or holds a string, reads as def.
+  int getInt(std::string_view key, int def = 0) const;
+  void setInt(std::string_view key, int value);
+  // A key that is missing, or holds an integer, reads as "".
+  std::string getString(std::string_view key) const;
+  void setString(std::string_view key, std::string_view value);
+  bool hasKey(std::string_view key) const;
+
+  // Every key and its value, sorted by key (for reports).
+  std::vector<SettingEntry> entries() const;
+  // The file written to; empty for a store that is not saved.
+  const std::filesystem::path& file() const { return file_; }
+
+  static constexpr const char* kFileName = "settings.json";
+
+private:
+  SettingsStore() = default;
+  void load();
+  void set(std::string_view key, SettingValue value);
+  void save(std::string_view changedKey);
+
+  std::map<std::string, SettingValue, std::less<>> values_;
+  std::filesystem::path file_;
+  bool unsaved_ = false;  // the last write failed: the file is behind memory
+};
+
+}  // namespace sc
