@@ -1,8 +1,14 @@
 #include "support/TestWorld.h"
 
+#include "platform/store/Prefs.h"
+
 #include <algorithm>
 
 namespace sctest {
+
+ScopedPrefs::ScopedPrefs()
+    : store_(sc::SettingsStore::inMemory()), previous_(sc::Prefs::use(store_.get())) {}
+ScopedPrefs::~ScopedPrefs() { sc::Prefs::use(previous_); }
 
 TestWorld::TestWorld() {
   sc::Log::setEcho(false);

@@ -1,15 +1,29 @@
 #pragma once
-// A small world for tests: a fresh World, a quiet log that is cleared per test, and helpers to
-// run frames on the virtual clock.
+// A small world for tests: a fresh World, a fresh in-memory settings store installed in Prefs,
+// a quiet log that is cleared per test, and helpers to run frames on the virtual clock.
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
+#include "platform/store/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace sctest {
+
+// Installs a fresh in-memory store in Prefs for its lifetime, then puts back the one before.
+class ScopedPrefs {
+public:
+  ScopedPrefs();
+  ~ScopedPrefs();
+  sc::SettingsStore& store() { return *store_; }
+
+private:
+  std::unique_ptr<sc::SettingsStore> store_;
+  sc::SettingsStore* previous_;
+};
 
 class TestWorld : public ::testing::Test {
 protected:
@@ -22,7 +36,14 @@ protected:
   void runFor(double seconds, double dt = 0.02);
   const std::vector<std::string>& logLines() const { return sc::Log::lines(); }
   bool logged(const std::string& line) const;
+  // The store Prefs reads and writes during this test.
+  sc::SettingsStore& store() { return prefs_.store(); }
 
+private:
+  // Declared before the world, so components still reach it while the world is torn down.
+  ScopedPrefs prefs_;
+
+protected:
   sc::World world;
 };
 

@@ -1,0 +1,73 @@
+#include "platform/store/DataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+// Sets or clears an environment variable for one scope.
+class EnvVar {
+public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~EnvVar() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+struct DataDirCase {
+  const char* name;
+  std::optional<fs::path> override;
+  const char* xdg;  // nullptr: unset
+  fs::path expected;
+};
+void PrintTo(const DataDirCase& c, std::ostream* os) { *os << c.name; }
+
+class DataDirectory : public ::testing::TestWithParam<DataDirCase> {};
+
+TEST_P(DataDirectory, follows_the_override_then_xdg_then_home) {
+  const DataDirCase& c = GetParam();
+  EnvVar home("HOME", "/home/player");
+  EnvVar xdg("XDG_DATA_HOME", c.xdg);
+  EXPECT_EQ(sc::dataDirectory(c.override), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataDirectory,
+    ::testing::Values(
+        DataDirCase{"override_wins", fs::path("/tmp/run1"), "/xdg", "/tmp/run1"},
+        DataDirCase{"relative_override_kept", fs::path("run1"), "/xdg", "run1"},
+        DataDirCase{"empty_override_ignored", fs::path(), "/xdg", "/xdg/sirencity"},
+        DataDirCase{"xdg_data_home", std::nullopt, "/xdg", "/xdg/sirencity"},
+        DataDirCase{"no_xdg", std::nullopt, nullptr, "/home/player/.local/share/sirencity"},
+        DataDirCase{"empty_xdg", std::nullopt, "", "/home/player/.local/share/sirencity"},
+        DataDirCase{"relative_xdg_ignored", std::nullopt, "data",
+                    "/home/player/.local/share/sirencity"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(DataDirectoryWithoutHome, falls_back_to_the_account_home) {
+  EnvVar home("HOME", nullptr);
+  EnvVar xdg("XDG_DATA_HOME", nullptr);
+  const fs::path d = sc::dataDirectory();
+  EXPECT_TRUE(d.is_absolute()) << d;
+  EXPECT_EQ(d.filename(), "sirencity");
+  EXPECT_EQ(d.parent_path().filename(), "share");
+}
+
+}  // namespace
