@@ -11,7 +11,7 @@ int parseOptions(int argc, char** argv, Options& opts) {
   cli.add_option("--scene", opts.scene, "Scene to start in, by name or build index (default: the boot scene)");
   cli.add_option("--scenario", opts.scenario, "Run a scripted session (headless) and print a JSON report")
       ->check(CLI::ExistingFile);
-  cli.add_option("--frames", opts.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", opts.frames, "Stop after this many frames")->check(CLI::Range(0L, 1000000000000L));
   cli.add_option("--dt", opts.dt, "Headless frame step in seconds (default 0.02)")
       ->check(CLI::Range(0.0001, 1.0));
   cli.add_option("--network", opts.network, "Network reachability: on, off or auto (ask the machine)")

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -29,6 +30,9 @@ struct Refusal {
 const std::set<std::string> kAdFormats = {"app_open", "interstitial", "rewarded", "rewarded_interstitial", "banner", "mrec"};
 const std::set<std::string> kAdEvents = {"loaded", "load_failed", "display_failed", "displayed",
                                          "clicked", "hidden", "reward", "revenue"};
+
+// The step's own key ("report" steps carry more keys beside it).
+std::string stepKind(const json& s) { return s.contains("report") ? "report" : s.begin().key(); }
 
 [[noreturn]] void refuse(const std::string& where, const std::string& what) { throw Refusal{where + ": " + what}; }
 
@@ -96,7 +100,7 @@ void validate(const json& doc, Session& session) {
     const json& s = steps[i];
     const std::string where = "step " + std::to_string(i + 1);
     if (!s.is_object() || s.empty()) refuse(where, "must be an object with one step");
-    const std::string kind = s.begin().key();
+    const std::string kind = stepKind(s);
     const std::string at = where + " (" + kind + ")";
     if (kind == "report") {
       if (!s["report"].is_string()) refuse(at, "needs a report name");
@@ -181,7 +185,7 @@ public:
     return {{"scene", session_.scenes().currentName()},
             {"timescale", w.clock().timeScale()},
             {"frames", frames_},
-            {"time", w.clock().realTime()},
+            {"time", std::round(w.clock().realTime() * 1e6) / 1e6},
             {"store", storeJson(session_.store())}};
   }
 
@@ -205,8 +209,8 @@ public:
   }
 
   void step(const json& s, const std::string& at, json& reports) {
-    const std::string kind = s.begin().key();
-    const json& v = s.begin().value();
+    const std::string kind = stepKind(s);
+    const json& v = s[kind];
     sc::World& w = session_.world();
     if (kind == "frames") {
       for (long long i = 0; i < v.get<long long>(); ++i) frame();
@@ -350,7 +354,7 @@ int runScenario(const Options& opts) {
     try {
       const json steps = doc.value("steps", json::array());
       for (std::size_t i = 0; i < steps.size(); ++i)
-        run.step(steps[i], "step " + std::to_string(i + 1) + " (" + steps[i].begin().key() + ")", reports);
+        run.step(steps[i], "step " + std::to_string(i + 1) + " (" + stepKind(steps[i]) + ")", reports);
     } catch (const Refusal& r) {
       std::fprintf(stderr, "scenario: %s\n", r.message.c_str());
       status = 2;

@@ -1,0 +1,142 @@
+#include "app/ScenarioRunner.h"
+#include "support/Probe.h"
+#include "support/TestWorld.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A tiny game: a boot scene with a lasting object and a button, and a second scene.
+class ScenarioRunner : public ::testing::Test {
+protected:
+  ScenarioRunner() {
+    root = fs::temp_directory_path() /
+           ("sc-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    fs::create_directories(root / "assets" / "scenes");
+    write(root / "assets" / "scenes" / "registry.json", R"({ "scenes": [
+      { "file": "boot.json", "index": 0, "names": ["Boot"] },
+      { "file": "level.json", "index": 3, "names": ["gameplay", "GamePlay"] } ] })");
+    write(root / "assets" / "scenes" / "boot.json", R"({ "objects": [
+      { "id": "keep", "name": "Keeper", "survives": true, "components": [ { "type": "Probe", "label": "keep" } ] },
+      { "id": "p", "name": "Board", "components": [ { "type": "Probe", "label": "board" }, { "type": "Text", "text": "hello" } ] },
+      { "name": "BumpButton", "components": [ { "type": "Button", "onClick": [ { "target": "p", "op": "Bump" } ] } ] },
+      { "name": "Hidden", "active": false, "components": [ { "type": "Button", "onClick": [ { "target": "p", "op": "Bump" } ] } ] } ] })");
+    write(root / "assets" / "scenes" / "level.json", R"({ "objects": [ { "name": "Level" } ] })");
+    setenv("SIRENCITY_ASSETS", (root / "assets").c_str(), 1);
+    dataDir = root / "data";
+    sc::Log::setEcho(false);
+  }
+  ~ScenarioRunner() override {
+    setenv("SIRENCITY_ASSETS", SIRENCITY_ASSET_DIR, 1);
+    fs::remove_all(root);
+  }
+
+  static void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+  // Runs the scenario; returns the exit status, with stdout and stderr kept.
+  int run(const std::string& scenario) {
+    write(root / "scenario.json", scenario);
+    app::Options opts;
+    opts.headless = true;
+    opts.dataDir = dataDir.string();
+    opts.scenario = (root / "scenario.json").string();
+    std::stringstream captured;
+    std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
+    ::testing::internal::CaptureStderr();
+    const int status = app::runScenario(opts);
+    err = ::testing::internal::GetCapturedStderr();
+    std::cout.rdbuf(old);
+    out = captured.str();
+    return status;
+  }
+
+  fs::path root, dataDir;
+  std::string out, err;
+};
+
+TEST_F(ScenarioRunner, runs_the_steps_and_reports_the_contract_document) {
+  ASSERT_EQ(run(R"({ "store": { "levelno": 3, "video_unlock": "false" }, "dt": 0.05,
+    "steps": [ { "frames": 4 }, { "press": "BumpButton" }, { "press": "Hidden" },
+               { "call": { "object": "Board", "component": "Probe", "op": "Add", "arg": 10 } },
+               { "move": { "object": "Board", "position": [1, 2, 3] } },
+               { "move": { "object": "Keeper", "to": "Board", "offset": [0, 0, 1] } },
+               { "timescale": 0 }, { "seconds": 1 },
+               { "report": "now", "objects": ["Board"],
+                 "fields": [ { "component": "Probe", "object": "Board", "name": "counter" } ] } ] })"),
+            0)
+      << err;
+  const json doc = json::parse(out);
+  EXPECT_EQ(doc["scene"], "Boot");
+  EXPECT_EQ(doc["frames"], 24);
+  EXPECT_NEAR(doc["time"].get<double>(), 1.2, 1e-9);
+  EXPECT_EQ(doc["timescale"], 0);
+  EXPECT_EQ(doc["store"], json({{"levelno", 3}, {"video_unlock", "false"}}));
+  const json& r = doc["reports"]["now"];
+  EXPECT_EQ(r["fields"]["Board.Probe.counter"], 11);  // one press (the hidden button is ignored) and 10
+  EXPECT_EQ(r["objects"]["Board"]["text"], "hello");
+  EXPECT_EQ(r["objects"]["Board"]["position"], json::array({1.0, 2.0, 3.0}));
+  EXPECT_EQ(r["frames"], 24);
+  for (const char* key : {"log", "analytics", "ads", "toasts"}) EXPECT_TRUE(doc[key].is_array()) << key;
+  // The seeded store is saved in the data directory once the run has finished.
+  EXPECT_NE(slurp(dataDir / "settings.json").find("\"levelno\": 3"), std::string::npos);
+}
+
+TEST_F(ScenarioRunner, starting_elsewhere_first_makes_what_the_boot_scene_keeps) {
+  ASSERT_EQ(run(R"({ "scene": "GamePlay", "steps": [ { "frames": 1 },
+    { "report": "r", "objects": ["Keeper", "Level"] } ] })"), 0) << err;
+  const json doc = json::parse(out);
+  EXPECT_EQ(doc["scene"], "gameplay");
+  EXPECT_EQ(doc["reports"]["r"]["objects"]["Keeper"]["active"], true);
+  EXPECT_FALSE(doc["reports"]["r"]["objects"].contains("Board"));
+}
+
+TEST_F(ScenarioRunner, a_bad_scenario_is_refused_naming_the_step_and_the_data_dir_is_untouched) {
+  fs::create_directories(dataDir);
+  write(dataDir / "settings.json", R"({ "levelno": 7 })");
+  const std::string before = slurp(dataDir / "settings.json");
+  struct Case {
+    const char* scenario;
+    const char* message;
+  } cases[] = {
+      {R"({ "steps": [ )", "is not valid JSON"},
+      {R"({ "steps": [ { "frames": 1 }, { "jump": 3 } ] })", "scenario: step 2: unknown step \"jump\""},
+      {R"({ "steps": [ { "call": { "component": "Nope", "op": "X" } } ] })", "step 1 (call): unknown component \"Nope\""},
+      {R"({ "steps": [ { "call": { "component": "Probe", "op": "Fly" } } ] })", "step 1 (call): Probe has no operation \"Fly\""},
+      {R"({ "store": { "levelno": 1.5 } })", "store.levelno: must be a 32-bit integer or a text"},
+      {R"({ "scene": "Moon" })", "scene: there is no scene \"Moon\""},
+      {R"({ "dt": 0 })", "dt: must be above 0"},
+      {R"({ "steps": [ { "frames": -1 } ] })", "step 1 (frames): must be a whole number"},
+      {R"({ "steps": [ { "report": "r", "fields": [ { "component": "Probe", "name": "nope" } ] } ] })",
+       "step 1 (report): Probe has no field \"nope\""},
+      // Found only while running: the store writes made so far must not reach the data dir.
+      {R"({ "store": { "levelno": 1 }, "steps": [ { "frames": 2 }, { "press": "Ghost" } ] })",
+       "scenario: step 2 (press): no object named \"Ghost\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.scenario), 2) << c.scenario;
+    EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(slurp(dataDir / "settings.json"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dataDir), fs::directory_iterator{}), 1);
+  }
+}
+
+}  // namespace
