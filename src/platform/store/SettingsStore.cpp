@@ -52,6 +52,11 @@ std::string describe(const json& v) {
   return std::string(v.is_array() || v.is_object() ? "an " : "a ") + v.type_name();
 }
 
+// A key as JSON writes it: quoted and escaped, so a log line stays one line.
+std::string quotedKey(std::string_view key) {
+  return json(std::string(key)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 // Why the file's text cannot be the store, or "" when it can (values then filled in).
 std::string parseStore(const std::string& text,
                        std::map<std::string, SettingValue, std::less<>>& values) {
@@ -73,9 +78,9 @@ std::string parseStore(const std::string& text,
                v.get<std::int64_t>() <= hi) {
       values[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
     } else if (v.is_number_integer()) {
-      return "\"" + key + "\" is outside the 32-bit integer range";
+      return quotedKey(key) + " is outside the 32-bit integer range";
     } else {
-      return "\"" + key + "\" is " + describe(v) + ", not an integer or a string";
+      return quotedKey(key) + " is " + describe(v) + ", not an integer or a string";
     }
   }
   return {};
@@ -109,9 +114,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& dir) {
   std::unique_ptr<SettingsStore> store(new SettingsStore);
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec || !fs::is_directory(dir)) {
-    log("store: cannot use the folder " + dir.string() + " (" +
-        (ec ? ec.message() : std::string("not a folder")) +
+  if (ec) {
+    log("store: cannot use the folder " + dir.string() + " (" + ec.message() +
         "); settings will not be saved this session");
     return store;
   }
@@ -199,8 +203,8 @@ void SettingsStore::save(std::string_view changedKey) {
   const std::string err = writeFileAtomically(file_, text);
   unsaved_ = !err.empty();
   if (unsaved_) {
-    log("store: could not save \"" + std::string(changedKey) + "\" to " + file_.string() + " (" +
-        err + "); the value is kept for this session only");
+    log("store: could not save " + quotedKey(changedKey) + " to " + file_.string() + " (" + err +
+        "); the value is kept for this session only");
   }
 }
 

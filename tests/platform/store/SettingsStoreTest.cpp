@@ -229,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"above_int32", R"({"TotalCash": 2147483648})", "outside the 32-bit"},
         Corruption{"below_int32", R"({"TotalCash": -2147483649})", "outside the 32-bit"},
         Corruption{"beyond_int64", R"({"TotalCash": 18446744073709551616})", "\"TotalCash\""},
+        Corruption{"a_key_with_a_line_break", "{\"two\\nlines\": false}", "\"two\\nlines\""},
         Corruption{"one_bad_value_among_good_ones", R"({"a": 1, "b": "x", "c": 1e3})",
                    "\"c\" is a fractional number"}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -286,13 +287,17 @@ TEST_F(SettingsStoreTest, an_unreadable_file_that_cannot_be_moved_is_never_overw
 
 TEST_F(SettingsStoreTest, a_folder_that_cannot_be_made_leaves_a_working_store_in_memory) {
   writeText(dir / "plainfile", "x");
-  auto s = SettingsStore::open(dir / "plainfile" / "sirencity");
-  s->setInt("levelno", 4);
-  EXPECT_EQ(s->getInt("levelno"), 4);
-  EXPECT_TRUE(s->file().empty());
-  const auto lines = storeLines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("will not be saved"), std::string::npos) << lines[0];
+  for (const fs::path& where : {dir / "plainfile", dir / "plainfile" / "sirencity"}) {
+    sc::Log::clear();
+    auto s = SettingsStore::open(where);
+    s->setInt("levelno", 4);
+    EXPECT_EQ(s->getInt("levelno"), 4);
+    EXPECT_TRUE(s->file().empty());
+    const auto lines = storeLines();
+    ASSERT_EQ(lines.size(), 1u) << where;
+    EXPECT_NE(lines[0].find("will not be saved"), std::string::npos) << lines[0];
+  }
+  EXPECT_EQ(readText(dir / "plainfile"), "x");
 }
 
 TEST_F(SettingsStoreTest, writes_leave_no_temp_files_behind) {
@@ -328,7 +333,8 @@ TEST_P(FailedWrite, keeps_the_previous_file_and_the_value_in_memory) {
   EXPECT_EQ(namesIn(dir), std::vector<std::string>{SettingsStore::kFileName});
   const auto lines = storeLines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("could not save \"big\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("could not save \"big\" to " + file().string()), std::string::npos)
+      << lines[0];
 
   // Writing the same value again once the disk is back saves everything held in memory.
   s->setString("big", big);
