@@ -4,6 +4,7 @@
 #include "platform/scene/Reflection.h"
 #include "platform/services/Log.h"
 #include "platform/services/Reachability.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/DataDir.h"
 #include "platform/ui/Widgets.h"
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <set>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -270,16 +272,18 @@ void copyTree(const fs::path& from, const fs::path& to) {
   }
 }
 
-// Writes back the staging copy: each file atomically (copy beside, then rename over).
-void commit(const fs::path& staging, const fs::path& dataDir) {
+// Writes back the staging copy, each file atomically and durably, as the store writes it.
+std::string commit(const fs::path& staging, const fs::path& dataDir) {
   fs::create_directories(dataDir);
   for (const auto& e : fs::directory_iterator(staging)) {
     if (!e.is_regular_file()) continue;
-    const fs::path target = dataDir / e.path().filename();
-    const fs::path temp = dataDir / (e.path().filename().string() + ".scenario-tmp");
-    fs::copy_file(e.path(), temp, fs::copy_options::overwrite_existing);
-    fs::rename(temp, target);
+    std::ifstream in(e.path(), std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    const std::string err = sc::writeFileAtomically(dataDir / e.path().filename(), contents.str());
+    if (!err.empty()) return e.path().filename().string() + ": " + err;
   }
+  return {};
 }
 
 }  // namespace
@@ -370,10 +374,14 @@ int runScenario(const Options& opts) {
   }
   sc::Reachability::setOverride(std::nullopt);
   if (status == 0) {
+    std::string err;
     try {
-      commit(staging, dataDir);
+      err = commit(staging, dataDir);
     } catch (const fs::filesystem_error& e) {
-      std::fprintf(stderr, "scenario: cannot write the data directory back: %s\n", e.what());
+      err = e.what();
+    }
+    if (!err.empty()) {
+      std::fprintf(stderr, "scenario: cannot write the data directory back: %s\n", err.c_str());
       status = 1;
     }
   }

@@ -1,5 +1,7 @@
 #include "support/TestWorld.h"
 
+#include "support/Probe.h"
+
 #include "platform/store/Prefs.h"
 
 #include <algorithm>
@@ -13,6 +15,8 @@ ScopedPrefs::~ScopedPrefs() { sc::Prefs::use(previous_); }
 TestWorld::TestWorld() {
   sc::Log::setEcho(false);
   sc::Log::clear();
+  Probe::journal().clear();
+  Probe::filter().clear();
 }
 
 TestWorld::~TestWorld() { sc::Log::clear(); }
