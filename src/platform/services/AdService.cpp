@@ -10,6 +10,8 @@ namespace sc {
 namespace {
 
 std::unique_ptr<AdService>& slot() {
+  // The handle table is made first so that it outlives the service, which holds handles.
+  (void)HandleTable::liveCount();
   static std::unique_ptr<AdService> s;
   return s;
 }

@@ -14,6 +14,8 @@ namespace sc {
 namespace {
 
 std::unique_ptr<Analytics>& slot() {
+  // The handle table is made first so that it outlives the service, which holds handles.
+  (void)HandleTable::liveCount();
   static std::unique_ptr<Analytics> s;
   return s;
 }

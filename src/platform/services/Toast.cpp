@@ -11,6 +11,8 @@ namespace sc {
 namespace {
 
 std::unique_ptr<Toast>& slot() {
+  // The handle table is made first so that it outlives the service, which holds handles.
+  (void)HandleTable::liveCount();
   static std::unique_ptr<Toast> s;
   return s;
 }
