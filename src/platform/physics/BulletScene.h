@@ -1,0 +1,169 @@
+#pragma once
+// The Bullet side of a physics world: each collider and body as Bullet objects, kept in step
+// with the scene's transforms and fields. For the physics folder's .cpp files only.
+//
+// Each enabled collider has a record. A solid collider that moves with a Rigidbody is a child
+// of that body's compound shape; every other collider (static solid, or trigger) has a Bullet
+// object of its own that follows its transform. Trigger objects take part in no collision
+// pairs: overlaps are found by testing each trigger against the world after the step.
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/Pose.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/TriggerTracker.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCompoundShape;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btRaycastVehicle;
+class btRigidBody;
+class btVehicleRaycaster;
+
+namespace sc {
+
+class Collider;
+class Rigidbody;
+class Transform;
+struct BodyRec;
+struct ShapeData;
+
+struct ColliderRec {
+  ColliderRec();
+  ~ColliderRec();
+  Collider* collider = nullptr;
+  std::unique_ptr<ShapeData> shape;  // null when the collider's data is unusable
+  ColliderShape spec;                // what the shape was built from
+  glm::vec3 scale{1.0f};
+  bool trigger = false;
+  bool movable = false;  // built as part of a body (meshes become hulls)
+  bool built = false;
+  std::string problem;                        // last problem logged, so it is logged once
+  std::unique_ptr<btCollisionObject> object;  // own object: a static solid or a trigger
+  BodyRec* body = nullptr;                    // the body it is part of, or rides on
+  int child = -1;                             // index in that body's compound
+  const Transform* parent = nullptr;          // parent when attachments were last resolved
+  Pose pose;                                  // pose last given to the own object
+  // Wanted state, worked out at the start of a sync.
+  ColliderShape wantSpec;
+  glm::vec3 wantScale{1.0f};
+  bool wantTrigger = false;
+};
+
+struct BodySettings {
+  bool kinematic = false;
+  float mass = 1.0f;
+  float drag = 0.0f;
+  float angularDrag = 0.0f;
+  bool gravity = true;
+  glm::vec3 com{0.0f};
+  bool keepAwake = false;
+  friend bool operator==(const BodySettings&, const BodySettings&) = default;
+};
+
+struct BodyRec {
+  BodyRec();
+  ~BodyRec();
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderRec*> solids;  // compound children, in order
+  Pose pose;                         // object pose last read or written
+  glm::vec3 velocity{0.0f};          // the field values last exchanged with Bullet
+  glm::vec3 angular{0.0f};
+  BodySettings applied;
+  bool inWorld = false;
+  bool dirty = true;  // the compound must be rebuilt
+  bool warnedMass = false;
+  bool keepAwake = false;  // vehicles never sleep
+  // A raycast vehicle riding on this body, removed with it.
+  std::unique_ptr<btVehicleRaycaster> raycaster;
+  std::unique_ptr<btRaycastVehicle> vehicle;
+  const void* vehicleOwner = nullptr;
+};
+
+class BulletScene {
+public:
+  BulletScene();
+  ~BulletScene();
+  BulletScene(const BulletScene&) = delete;
+  BulletScene& operator=(const BulletScene&) = delete;
+
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void addBody(Rigidbody& rb);
+  void removeBody(Rigidbody& rb);
+
+  bool structureChanged() const { return structureDirty_ || rebuildPending_; }
+  // Takes the game's changes: shapes, attachments, body settings, poses, velocities.
+  void sync();
+  void applyPushes();
+  void step(float dt);
+  // Dynamic bodies' poses and every body's velocity back into the scene.
+  void writeBack();
+  // Trigger objects that ride on bodies follow them; then every trigger is tested.
+  void collectOverlaps(std::vector<TriggerTracker::Contact>& out);
+
+  bool raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance, const QueryOptions& o,
+               RaycastHit& hit) const;
+  std::vector<RaycastHit> raycastAll(glm::vec3 origin, glm::vec3 dir, float maxDistance,
+                                     const QueryOptions& o) const;
+  bool sweepCapsule(glm::vec3 from, glm::vec3 dir, float distance, float radius, float height,
+                    const QueryOptions& o, RaycastHit& hit) const;
+  std::vector<Collider*> overlapSphere(glm::vec3 center, float radius,
+                                       const QueryOptions& o) const;
+
+  glm::vec3 gravity() const;
+  void setGravity(glm::vec3 g);
+  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t bodyCount() const { return bodies_.size(); }
+  btDiscreteDynamicsWorld& world() { return *world_; }
+
+  // The collider behind a Bullet object (child: compound index for bodies).
+  ColliderRec* recAt(const btCollisionObject* obj, int child) const;
+  // Whether a query with these options skips the object.
+  bool skips(const btCollisionObject* obj, const QueryOptions& o) const;
+
+private:
+  void resolve();
+  void detach(ColliderRec& rec);
+  void attach(ColliderRec& rec, BodyRec* body);
+  void rebuildShape(ColliderRec& rec, bool movable);
+  void takeOut(BodyRec& b);
+  void rebuildBody(BodyRec& b);
+  void configure(BodyRec& b, const BodySettings& s);
+  void putIn(BodyRec& b);
+  void syncBody(BodyRec& b);
+  void syncObject(ColliderRec& rec);
+  BodySettings settingsOf(BodyRec& b);
+  BodyRec* bodyFor(const Collider& c) const;
+  Pose colliderPose(const ColliderRec& rec) const;
+
+  std::unique_ptr<btCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btCompoundShape> emptyShape_;  // bodies between rebuilds
+  std::vector<std::unique_ptr<ColliderRec>> colliders_;  // creation order
+  std::vector<std::unique_ptr<BodyRec>> bodies_;
+  bool structureDirty_ = true;   // attachments must be worked out again
+  bool rebuildPending_ = false;  // some body is out of the world until rebuilt
+};
+
+// Collision groups: triggers pair with nothing; statics only meet dynamic bodies.
+enum CollisionGroup : int {
+  kGroupDynamic = 1 << 0,
+  kGroupKinematic = 1 << 1,
+  kGroupStatic = 1 << 2,
+  kGroupTrigger = 1 << 3,
+  kGroupSolid = kGroupDynamic | kGroupKinematic | kGroupStatic,
+};
+
+}  // namespace sc
