@@ -2,7 +2,10 @@
 
 #include "app/Session.h"
 #include "platform/scene/Reflection.h"
+#include "platform/services/AdService.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/Log.h"
+#include "platform/services/Toast.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DataDir.h"
@@ -21,6 +24,7 @@
 
 namespace app {
 using nlohmann::json;
+using nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 namespace {
@@ -79,7 +83,8 @@ void validate(const json& doc, Session& session) {
       } else if (k == "latency" || k == "watch") {
         requireNumber(*it, "ads." + k, "the value", 0.0);
       } else if (k == "error") {
-        if (!it->is_string()) refuse("ads.error", "must be an error name");
+        if (!it->is_string() || !sc::AdError::named(it->get<std::string>()))
+          refuse("ads.error", "must be a known error name such as \"NO_FILL\"");
       } else {
         refuse("ads", "unknown key \"" + k + "\"");
       }
@@ -157,7 +162,6 @@ void validate(const json& doc, Session& session) {
       if (!v.is_object() || !v.contains("format") || !v.contains("event")) refuse(at, "needs \"format\" and \"event\"");
       if (!v["format"].is_string() || !kAdFormats.count(v["format"].get<std::string>())) refuse(at, "unknown ad format");
       if (!v["event"].is_string() || !kAdEvents.count(v["event"].get<std::string>())) refuse(at, "unknown ad event");
-      refuse(at, "the advertising service is not available yet");
     } else if (kind == "timescale") {
       requireNumber(v, at, "the time scale", 0.0);
     } else {
@@ -182,7 +186,7 @@ public:
     ++frames_;
   }
 
-  json summary() {
+  ordered_json summary() {
     sc::World& w = session_.world();
     return {{"scene", session_.scenes().currentName()},
             {"timescale", w.clock().timeScale()},
@@ -210,7 +214,7 @@ public:
     refuse(at, "no " + t.name + " in the loaded scenes");
   }
 
-  void step(const json& s, const std::string& at, json& reports) {
+  void step(const json& s, const std::string& at, ordered_json& reports) {
     const std::string kind = stepKind(s);
     const json& v = s[kind];
     sc::World& w = session_.world();
@@ -242,12 +246,15 @@ public:
       o.transform().setPosition(p);
     } else if (kind == "timescale") {
       w.clock().setTimeScale(v.get<double>());
+    } else if (kind == "ad") {
+      sc::AdService::current().inject(*sc::adFormatNamed(v["format"].get<std::string>()),
+                                      *sc::adEventNamed(v["event"].get<std::string>()));
     } else if (kind == "report") {
-      json r = summary();
-      r["objects"] = json::object();
+      ordered_json r = summary();
+      r["objects"] = ordered_json::object();
       if (s.contains("objects"))
         for (const json& n : s["objects"]) r["objects"][n.get<std::string>()] = sc::describeObject(object(n.get<std::string>(), at));
-      r["fields"] = json::object();
+      r["fields"] = ordered_json::object();
       if (s.contains("fields"))
         for (const json& f : s["fields"]) {
           sc::Component& c = component(f, at);
@@ -311,7 +318,7 @@ int runScenario(const Options& opts) {
   fs::remove_all(staging, ec);
 
   sc::Log::clear();
-  json out;
+  ordered_json out;
   int status = 0;
   {
     Session session;
@@ -335,6 +342,13 @@ int runScenario(const Options& opts) {
     }
 
     sc::Reachability::setOverride(doc.value("network", true));
+    if (doc.contains("ads")) {
+      const json& a = doc["ads"];
+      session.adSettings.fill = a.value("fill", session.adSettings.fill);
+      session.adSettings.latency = a.value("latency", session.adSettings.latency);
+      session.adSettings.watch = a.value("watch", session.adSettings.watch);
+      session.adSettings.error = a.value("error", session.adSettings.error);
+    }
     const sc::SceneEntry* start = nullptr;
     if (doc.contains("scene"))
       start = session.resolve(doc["scene"].is_string() ? doc["scene"].get<std::string>() : std::to_string(doc["scene"].get<long long>()));
@@ -354,7 +368,7 @@ int runScenario(const Options& opts) {
     }
 
     Run run(session, doc.value("dt", opts.dt));
-    json reports = json::object();
+    ordered_json reports = ordered_json::object();
     try {
       const json steps = doc.value("steps", json::array());
       for (std::size_t i = 0; i < steps.size(); ++i)
@@ -367,8 +381,13 @@ int runScenario(const Options& opts) {
       out = run.summary();
       out["log"] = sc::Log::lines();
       out["analytics"] = json::array();
-      out["ads"] = json::array();
-      out["toasts"] = json::array();
+      for (const sc::AnalyticsEvent& e : sc::Analytics::current().events()) {
+        ordered_json entry = ordered_json::object();
+        for (const auto& [k, val] : e.fields()) entry[k] = val;
+        out["analytics"].push_back(entry);
+      }
+      out["ads"] = sc::AdService::current().calls();
+      out["toasts"] = sc::Toast::current().texts();
       out["reports"] = reports;
     }
   }

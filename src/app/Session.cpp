@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "platform/services/Analytics.h"
+#include "platform/services/Toast.h"
 #include "platform/store/Prefs.h"
 
 #include <cstdlib>
@@ -36,6 +38,10 @@ const sc::SceneEntry* Session::resolve(const std::string& nameOrIndex) const {
 bool Session::start(const std::filesystem::path& dataDir, const sc::SceneEntry* startScene, std::string& error) {
   store_ = sc::SettingsStore::open(dataDir);
   sc::Prefs::use(store_.get());
+  // Fresh services for this run: analytics lines go beside the settings.
+  sc::Analytics::install(std::make_unique<sc::Analytics>(dataDir));
+  sc::AdService::install(std::make_unique<sc::SimulatedAdNetwork>(adSettings));
+  sc::Toast::install(std::make_unique<sc::Toast>());
   sc::SceneManager& sm = scenes();
   if (!startScene) startScene = sm.registry().byIndex(0);
   if (startScene->index != 0 && !sm.createSurvivorsOf(0)) {

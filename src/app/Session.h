@@ -3,6 +3,7 @@
 // The window loop, the headless loop and the scenario runner all start the game through here.
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/store/SettingsStore.h"
 
 #include <filesystem>
@@ -24,6 +25,9 @@ public:
   // Opens the store in dataDir (installing it for the game), then loads the start scene; when
   // that is not the boot scene, first creates what the boot scene keeps across loads.
   bool start(const std::filesystem::path& dataDir, const sc::SceneEntry* startScene, std::string& error);
+
+  // The simulated ad network's settings, used by start() (a scenario's "ads" object).
+  sc::SimulatedAdSettings adSettings;
 
   sc::World& world() { return *world_; }
   sc::SceneManager& scenes() { return world_->system<sc::SceneManager>(); }

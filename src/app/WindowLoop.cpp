@@ -1,0 +1,149 @@
+#include "app/WindowLoop.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "platform/services/App.h"
+#include "platform/services/Log.h"
+#include "platform/ui/UiInputSystem.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace app {
+namespace {
+
+std::string timestampName() {
+  const std::time_t t = std::time(nullptr);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "sirencity-%Y%m%d-%H%M%S.png", std::localtime(&t));
+  return buf;
+}
+
+bool capture(const sc::Window& window, const std::string& path) {
+  glm::ivec2 size;
+  const auto pixels = window.readPixels(size);
+  if (!sc::Screenshot::writePng(path, size.x, size.y, pixels)) return false;
+  sc::log("render: screenshot written to " + path);
+  return true;
+}
+
+}  // namespace
+
+struct WindowLoop::Impl {
+  sc::World& world;
+  WindowOptions opts;
+  std::unique_ptr<sc::Window> window;
+  std::unique_ptr<sc::SdlInput> input;
+  sc::RenderSystem* render = nullptr;
+  sc::AudioSystem* audio = nullptr;
+  bool away = false;  // focus lost or minimised
+};
+
+WindowLoop::WindowLoop(sc::World& world, WindowOptions options)
+    : impl_(std::make_unique<Impl>(Impl{world, std::move(options), nullptr, nullptr})) {}
+
+WindowLoop::~WindowLoop() {
+  // The render system lives on in the world; its GL objects must go while the context exists.
+  if (impl_->render) impl_->render->detach();
+  impl_->input.reset();
+  impl_->window.reset();
+}
+
+bool WindowLoop::open(std::string& error) {
+  Impl& m = *impl_;
+  sc::WindowConfig cfg;
+  cfg.title = m.opts.title;
+  cfg.width = m.opts.width;
+  cfg.height = m.opts.height;
+  cfg.fullscreen = m.opts.fullscreen;
+  cfg.vsync = m.opts.vsync && m.opts.screenshot.empty();
+  cfg.gles = m.opts.gles;
+  cfg.samples = m.opts.samples;
+  m.window = sc::Window::open(cfg, error);
+  if (!m.window) return false;
+  sc::log("render: " + m.window->description());
+  m.input = std::make_unique<sc::SdlInput>();
+  m.render = &m.world.system<sc::RenderSystem>();
+  if (!m.render->attach(m.window->pixelSize(), m.window->gles())) {
+    error = "render: the shaders do not build on this GL (see the log)";
+    return false;
+  }
+  m.world.system<sc::UiInputSystem>();
+  if (m.opts.sound) m.audio = &m.world.system<sc::AudioSystem>();
+  sc::Pointer::setScreenSize(m.window->pixelSize());
+  return true;
+}
+
+int WindowLoop::run() {
+  Impl& m = *impl_;
+  if (!m.window) return 1;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  const auto start = last;
+  const bool shooting = !m.opts.screenshot.empty();
+  while (!sc::App::quitRequested()) {
+    const sc::WindowEvents ev = m.input->poll(m.window->size(), m.window->pixelSize());
+    if (ev.quit) break;
+    if (ev.resized) {
+      m.render->resize(m.window->pixelSize());
+      sc::Pointer::setScreenSize(m.window->pixelSize());
+    }
+    // The game hears about the background through its pause hooks, as on the phone.
+    if (ev.focusLost && !m.away && !shooting) {
+      m.away = true;
+      m.world.setPaused(true);
+      if (m.audio) m.audio->setPaused(true);
+    } else if (ev.focusGained && m.away) {
+      m.away = false;
+      m.world.setPaused(false);
+      if (m.audio) m.audio->setPaused(false);
+    }
+
+    const auto now = Clock::now();
+    const double measured = std::chrono::duration<double>(now - last).count();
+    last = now;
+    m.world.step(m.opts.fixedDt > 0 ? m.opts.fixedDt : measured);
+    ++frames_;
+
+    if (sc::Input::keyDown(sc::Key::F12)) {
+      const std::filesystem::path dir = m.opts.screenshotDir.empty() ? "." : m.opts.screenshotDir;
+      capture(*m.window, (dir / timestampName()).string());
+    }
+    if (shooting) {
+      const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+      const bool due = m.opts.screenshotFrames > 0 ? frames_ >= m.opts.screenshotFrames
+                                                   : elapsed >= m.opts.screenshotAfter;
+      if (due) return capture(*m.window, m.opts.screenshot) ? 0 : 1;
+    }
+    m.window->swap();
+
+    if (m.opts.fpsLimit > 0) {
+      const auto budget = std::chrono::duration<double>(1.0 / m.opts.fpsLimit);
+      const auto spent = Clock::now() - now;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    } else if (m.away) {
+      // Minimised windows do not block on swap; do not spin.
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+  }
+  return 0;
+}
+
+int runWindow(sc::World& world, const WindowOptions& options) {
+  WindowLoop loop(world, options);
+  std::string error;
+  if (!loop.open(error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  return loop.run();
+}
+
+}  // namespace app

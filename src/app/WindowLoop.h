@@ -1,0 +1,57 @@
+#pragma once
+// The game a player plays: a window that renders, sounds and takes input, running the world on
+// measured frame times. Construct it, open() it before the first scene loads (so sounds that
+// play on awake reach the mixer), then run() until the player quits.
+#include "platform/scene/World.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace app {
+
+struct WindowOptions {
+  int width = 1280, height = 720;
+  bool fullscreen = false;  // borderless, at the desktop's size
+  bool vsync = true;
+  int fpsLimit = 0;         // frames per second at most; 0 for no limit
+  bool gles = false;        // ask for GLES 3.0 rather than OpenGL 3.3
+  int samples = 4;          // multisampling (smooth edges); 0 for none
+  bool sound = true;        // false keeps the silent backend (tests)
+  // --screenshot FILE: write the frame to FILE and exit, after screenshotFrames frames or
+  // screenshotAfter seconds, whichever is given (frames win when both are).
+  std::string screenshot;
+  long screenshotFrames = 0;
+  double screenshotAfter = 0.0;
+  // Every frame takes this many seconds of game time instead of the measured time (> 0), so
+  // that screenshots of moving scenes come out the same each run.
+  double fixedDt = 0.0;
+  std::filesystem::path screenshotDir;  // where F12 writes; the working folder when empty
+  std::string title = "Siren City";
+};
+
+class WindowLoop {
+public:
+  WindowLoop(sc::World& world, WindowOptions options);
+  ~WindowLoop();
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+
+  // Opens the window and installs the render, UI input and audio systems into the world.
+  // False and one line in error when there is no display or no usable GL.
+  bool open(std::string& error);
+  // Runs frames until the window is closed, the game quits, or the screenshot is taken.
+  // Returns the exit status: 0, or 1 when the screenshot could not be written.
+  int run();
+  long framesRun() const { return frames_; }
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  long frames_ = 0;
+};
+
+// open() and run() in one go; the error goes to stderr. Returns the exit status.
+int runWindow(sc::World& world, const WindowOptions& options);
+
+}  // namespace app
