@@ -324,7 +324,9 @@ struct Builder {
     }
   }
 
-  bool fill(const ObjSpec& s, GameObject& g) {
+  // Every object gets its components before any field is set, so that a reference may name a
+  // component on any object of the scene (a panel's child slider, a later sibling).
+  bool addComponents(const ObjSpec& s, GameObject& g) {
     if (!s.obj.contains("components")) return true;
     const json& comps = s.obj["components"];
     for (std::size_t i = 0; i < comps.size(); ++i) {
@@ -340,7 +342,20 @@ struct Builder {
         error = where + ": unknown component class \"" + typeName + "\"";
         return false;
       }
-      Component& comp = g.addComponent(*type);
+      g.addComponent(*type);
+    }
+    return true;
+  }
+
+  bool fill(const ObjSpec& s, GameObject& g) {
+    if (!s.obj.contains("components")) return true;
+    const json& comps = s.obj["components"];
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      const json& c = comps[i];
+      const std::string where = s.where + " > components[" + std::to_string(i) + "]";
+      const std::string typeName = c["type"].get<std::string>();
+      const ComponentType* type = &g.components()[i]->type();
+      Component& comp = *g.components()[i];
       const ObjectResolver resolver = [this, &s](const std::string& id) { return resolve(s.scope, id); };
       for (auto it = c.begin(); it != c.end(); ++it) {
         if (it.key() == "type") continue;
@@ -389,6 +404,9 @@ std::vector<GameObject*> SceneData::instantiate(World& world, std::string& error
     if (survivorsOnly && !(root.obj.contains("survives") && root.obj["survives"] == true)) continue;
     if (!b.create(root, nullptr)) break;
   }
+  if (b.error.empty())
+    for (auto& [spec, obj] : b.made)
+      if (!b.addComponents(*spec, *obj)) break;
   if (b.error.empty())
     for (auto& [spec, obj] : b.made)
       if (!b.fill(*spec, *obj)) break;

@@ -1,4 +1,5 @@
 #include "platform/scenes/SceneFile.h"
+#include "platform/ui/Widgets.h"
 #include "support/Probe.h"
 #include "support/TestWorld.h"
 
@@ -33,6 +34,20 @@ TEST_F(SceneFiles, objects_components_fields_and_references_by_id) {
   EXPECT_FALSE(world.findAny("Beta")->activeSelf());
   // Fields are all set before the first hook runs.
   EXPECT_EQ(Probe::journal().front(), "A:load");
+}
+
+TEST_F(SceneFiles, references_reach_components_of_children_and_later_objects) {
+  std::string error;
+  build(R"({ "objects": [
+    { "id": "panel", "name": "Panel",
+      "components": [ { "type": "Button", "onClick": [ { "target": "child", "op": "Bump" },
+                                                       { "target": "later", "op": "Bump" } ] } ],
+      "children": [ { "id": "child", "name": "Child", "components": [ { "type": "Probe" } ] } ] },
+    { "id": "later", "name": "Later", "components": [ { "type": "Probe" } ] } ] })", error);
+  ASSERT_EQ(error, "");
+  ASSERT_TRUE(world.findAny("Panel")->getComponent<sc::Button>()->press());
+  EXPECT_EQ(world.findAny("Child")->getComponent<Probe>()->counter, 1);
+  EXPECT_EQ(world.findAny("Later")->getComponent<Probe>()->counter, 1);
 }
 
 TEST_F(SceneFiles, templates_merge_overrides_and_scope_their_ids) {
