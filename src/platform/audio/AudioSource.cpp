@@ -20,8 +20,7 @@ void AudioSource::Play() {
   if (!clip) return;
   wantPlaying_ = true;
   startedAt_ = world().clock().realTime();
-  Audio::backend().play(voice(), clip.name, loop,
-                        mute ? 0.0f : volume);
+  Audio::backend().play(voice(), clip.name, loop, mute ? 0.0f : volume);
 }
 
 void AudioSource::Stop() {

@@ -1,0 +1,28 @@
+#pragma once
+// Sound for the window build: while this system exists, every audio source plays through
+// SDL2_mixer. Made only in window mode (world.system<AudioSystem>()); headless runs keep the
+// silent recording backend.
+#include "platform/scene/World.h"
+
+#include <memory>
+
+namespace sc {
+
+class MixerAudio;
+
+class AudioSystem : public WorldSystem {
+public:
+  explicit AudioSystem(World& world);
+  ~AudioSystem() override;
+
+  // Holds every sound while the app is in the background.
+  void setPaused(bool paused);
+  // Volume changes made to playing sources reach the mixer once a frame.
+  void endFrame() override;
+
+private:
+  World& world_;
+  std::unique_ptr<MixerAudio> mixer_;
+};
+
+}  // namespace sc

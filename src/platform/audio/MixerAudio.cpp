@@ -1,0 +1,159 @@
+#include "platform/audio/MixerAudio.h"
+
+#include "platform/audio/ClipSynth.h"
+#include "platform/services/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace sc {
+namespace {
+
+constexpr int kChannels = 32;
+
+int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+struct MixerAudio::Impl {
+  struct Sound {
+    std::vector<std::int16_t> pcm;  // interleaved, in the device's channel count
+    Mix_Chunk* chunk = nullptr;
+  };
+
+  bool open = false;
+  int rate = 44100;
+  int outChannels = 2;
+  std::map<std::string, Sound> sounds;  // by built-in name: one buffer per sound
+  std::vector<std::uint64_t> owner = std::vector<std::uint64_t>(kChannels, 0);  // 0: a one-shot
+  std::map<std::uint64_t, int> channelOf;
+
+  Mix_Chunk* chunk(const std::string& clip) {
+    const std::string name = ClipSynth::canonicalName(clip);
+    auto it = sounds.find(name);
+    if (it != sounds.end()) return it->second.chunk;
+    Sound& s = sounds[name];
+    const ClipSynth::Clip c = ClipSynth::make(name, rate);
+    s.pcm.resize(c.samples.size() * std::size_t(outChannels));
+    for (std::size_t i = 0; i < c.samples.size(); ++i) {
+      const auto v = std::int16_t(std::lround(std::clamp(c.samples[i], -1.0f, 1.0f) * 32767.0f));
+      for (int ch = 0; ch < outChannels; ++ch)
+        s.pcm[i * std::size_t(outChannels) + std::size_t(ch)] = v;
+    }
+    s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
+                                Uint32(s.pcm.size() * sizeof(std::int16_t)));
+    return s.chunk;
+  }
+
+  // A channel with nothing playing, so its volume can be set before the sound starts.
+  int freeChannel() const {
+    for (int ch = 0; ch < kChannels; ++ch)
+      if (!Mix_Playing(ch)) return ch;
+    return -1;
+  }
+
+  int start(Mix_Chunk* c, bool loop, float volume, std::uint64_t voice) {
+    const int ch = freeChannel();
+    if (ch < 0 || !c) return -1;
+    if (std::uint64_t old = owner[std::size_t(ch)]; old != 0) channelOf.erase(old);
+    Mix_Volume(ch, mixVolume(volume));
+    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return -1;
+    owner[std::size_t(ch)] = voice;
+    if (voice != 0) channelOf[voice] = ch;
+    return ch;
+  }
+
+  int channelFor(std::uint64_t voice) const {
+    auto it = channelOf.find(voice);
+    if (it == channelOf.end() || owner[std::size_t(it->second)] != voice) return -1;
+    return it->second;
+  }
+};
+
+MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log(std::string("audio: no sound system (") + SDL_GetError() + "), playing silently");
+    return;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    log(std::string("audio: no sound device (") + Mix_GetError() + "), playing silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  if (format != AUDIO_S16SYS || channels < 1) {
+    log("audio: the device wants a sample format we do not make, playing silently");
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  impl_->rate = freq;
+  impl_->outChannels = channels;
+  Mix_AllocateChannels(kChannels);
+  impl_->open = true;
+}
+
+MixerAudio::~MixerAudio() {
+  if (!impl_->open) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, s] : impl_->sounds) Mix_FreeChunk(s.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::open() const { return impl_->open; }
+
+void MixerAudio::pauseAll(bool paused) {
+  if (!impl_->open) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+void MixerAudio::play(std::uint64_t voice, const std::string& clip, bool loop, float volume) {
+  if (!impl_->open) return;
+  stop(voice);
+  impl_->start(impl_->chunk(clip), loop, volume, voice);
+}
+
+void MixerAudio::stop(std::uint64_t voice) {
+  if (!impl_->open) return;
+  const int ch = impl_->channelFor(voice);
+  impl_->channelOf.erase(voice);
+  if (ch < 0) return;
+  Mix_HaltChannel(ch);
+  impl_->owner[std::size_t(ch)] = 0;
+}
+
+void MixerAudio::playOneShot(const std::string& clip, float volume) {
+  if (!impl_->open) return;
+  impl_->start(impl_->chunk(clip), false, volume, 0);
+}
+
+void MixerAudio::setVolume(std::uint64_t voice, float volume) {
+  if (!impl_->open) return;
+  if (const int ch = impl_->channelFor(voice); ch >= 0) Mix_Volume(ch, mixVolume(volume));
+}
+
+bool MixerAudio::playing(std::uint64_t voice) const {
+  if (!impl_->open) return false;
+  const int ch = impl_->channelFor(voice);
+  return ch >= 0 && Mix_Playing(ch);
+}
+
+void MixerAudio::setListenerVolume(float volume) {
+  if (impl_->open) Mix_MasterVolume(mixVolume(volume));
+}
+
+double MixerAudio::clipLength(const std::string& clip) const { return ClipSynth::length(clip); }
+
+}  // namespace sc
