@@ -1,0 +1,179 @@
+#include "platform/input/SdlInput.h"
+
+#include "platform/input/Input.h"
+#include "platform/input/Pointer.h"
+#include "platform/services/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace sc {
+namespace {
+
+bool keyFor(SDL_Scancode s, Key& k) {
+  switch (s) {
+    case SDL_SCANCODE_LEFT: k = Key::Left; return true;
+    case SDL_SCANCODE_RIGHT: k = Key::Right; return true;
+    case SDL_SCANCODE_UP: k = Key::Up; return true;
+    case SDL_SCANCODE_DOWN: k = Key::Down; return true;
+    case SDL_SCANCODE_W: k = Key::W; return true;
+    case SDL_SCANCODE_A: k = Key::A; return true;
+    case SDL_SCANCODE_S: k = Key::S; return true;
+    case SDL_SCANCODE_D: k = Key::D; return true;
+    case SDL_SCANCODE_SPACE: k = Key::Space; return true;
+    case SDL_SCANCODE_ESCAPE: k = Key::Escape; return true;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: k = Key::Enter; return true;
+    case SDL_SCANCODE_F1: k = Key::F1; return true;
+    case SDL_SCANCODE_F12: k = Key::F12; return true;
+    default: return false;
+  }
+}
+
+bool padKeyFor(Uint8 button, Key& k) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_START: k = Key::GamepadStart; return true;
+    case SDL_CONTROLLER_BUTTON_A: k = Key::GamepadA; return true;
+    case SDL_CONTROLLER_BUTTON_B: k = Key::GamepadB; return true;
+    default: return false;
+  }
+}
+
+// Sticks rest a little off centre: ignore the middle, then rescale to the full range.
+float axis(Sint16 raw, float dead) {
+  const float v = std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
+  const float m = std::fabs(v);
+  return m < dead ? 0.0f : std::copysign((m - dead) / (1.0f - dead), v);
+}
+
+}  // namespace
+
+struct SdlInput::Pads {
+  std::map<SDL_JoystickID, SDL_GameController*> open;
+};
+
+SdlInput::SdlInput() : pads_(std::make_unique<Pads>()) {
+  // Fingers are read as fingers; SDL must not also turn them into mouse clicks.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    log(std::string("input: no gamepad support (") + SDL_GetError() + ")");
+}
+
+SdlInput::~SdlInput() {
+  for (auto& [id, pad] : pads_->open) SDL_GameControllerClose(pad);
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+WindowEvents SdlInput::poll(glm::ivec2 win, glm::ivec2 px) {
+  WindowEvents out;
+  const glm::vec2 k = win.x > 0 && win.y > 0 ? glm::vec2(px) / glm::vec2(win) : glm::vec2(1.0f);
+  // SDL counts y from the top in screen units; the pointer counts pixels from the bottom.
+  auto mouse = [&](int x, int y) {
+    return glm::vec2(float(x) * k.x, float(px.y) - float(y) * k.y);
+  };
+  auto touch = [&](float x, float y) {
+    return glm::vec2(x * float(px.x), (1.0f - y) * float(px.y));
+  };
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: out.quit = true; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED: out.focusLost = true; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED: out.focusGained = true; break;
+          default: break;
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        Key key;
+        if (!e.key.repeat && keyFor(e.key.keysym.scancode, key))
+          Input::setKey(key, e.type == SDL_KEYDOWN);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && finger_ < 0)
+          Pointer::setPosition(mouse(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+            finger_ < 0)
+          Pointer::set(e.type == SDL_MOUSEBUTTONDOWN, mouse(e.button.x, e.button.y));
+        break;
+      case SDL_FINGERDOWN:
+        if (finger_ < 0) {
+          finger_ = e.tfinger.fingerId;
+          Pointer::set(true, touch(e.tfinger.x, e.tfinger.y));
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (e.tfinger.fingerId == finger_) Pointer::setPosition(touch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (e.tfinger.fingerId == finger_) {
+          Pointer::set(false, touch(e.tfinger.x, e.tfinger.y));
+          finger_ = -1;
+        }
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+          pads_->open[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+          log(std::string("input: gamepad \"") +
+              (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?") + "\" connected");
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads_->open.find(e.cdevice.which); it != pads_->open.end()) {
+          SDL_GameControllerClose(it->second);
+          pads_->open.erase(it);
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        Key key;
+        if (padKeyFor(e.cbutton.button, key))
+          Input::setKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      }
+      default: break;
+    }
+  }
+  if (out.focusLost) {
+    // Keys released while the window was away would otherwise stay down.
+    Input::releaseAll();
+    Pointer::setHeld(false);
+    finger_ = -1;
+  }
+  readDriving();
+  return out;
+}
+
+void SdlInput::readDriving() {
+  auto held = [](Key a, Key b) { return Input::key(a) || Input::key(b) ? 1.0f : 0.0f; };
+  float throttle = held(Key::Up, Key::W) - held(Key::Down, Key::S);
+  float steer = held(Key::Right, Key::D) - held(Key::Left, Key::A);
+  float brake = Input::key(Key::Space) ? 1.0f : 0.0f;
+  for (auto& [id, pad] : pads_->open) {
+    const float stick = axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), 0.15f);
+    const float rt = axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.05f);
+    const float lt = axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.05f);
+    // Whichever control is pushed furthest wins, so keys and pad can be used together.
+    if (std::fabs(stick) > std::fabs(steer)) steer = stick;
+    if (rt > std::fabs(throttle)) throttle = rt;
+    brake = std::max(brake, lt);
+  }
+  throttle_ = std::clamp(throttle, -1.0f, 1.0f);
+  steer_ = std::clamp(steer, -1.0f, 1.0f);
+  brake_ = std::clamp(brake, 0.0f, 1.0f);
+}
+
+}  // namespace sc
