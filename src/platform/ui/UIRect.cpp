@@ -13,17 +13,29 @@ void UIRect::describe(TypeBuilder<UIRect>& t) {
 }
 
 Rect UIRect::canvasRect() const {
-  Rect parent{0, 0, 1920, 1080};
-  for (GameObject* p = gameObject().parent(); p; p = p->parent()) {
-    if (auto* r = p->getComponent<UIRect>()) {
-      parent = r->canvasRect();
+  glm::vec2 size{1920.0f, 1080.0f};
+  for (GameObject* p = gameObject().parent(); p; p = p->parent())
+    if (auto* c = p->getComponent<Canvas>()) {
+      size = c->referenceSize;
       break;
     }
-    if (auto* c = p->getComponent<Canvas>()) {
-      parent = {0, 0, c->referenceSize.x, c->referenceSize.y};
+  return canvasRect(size);
+}
+
+Rect UIRect::canvasRect(glm::vec2 canvasSize) const {
+  Rect parent{0, 0, canvasSize.x, canvasSize.y};
+  // The canvas is the root even when its object also carries a UI rectangle.
+  for (GameObject* p = gameObject().parent(); p; p = p->parent()) {
+    if (p->getComponent<Canvas>()) break;
+    if (auto* r = p->getComponent<UIRect>()) {
+      parent = r->canvasRect(canvasSize);
       break;
     }
   }
+  return rectIn(parent);
+}
+
+Rect UIRect::rectIn(const Rect& parent) const {
   const float ax0 = parent.x + parent.w * anchorMin.x, ay0 = parent.y + parent.h * anchorMin.y;
   const float ax1 = parent.x + parent.w * anchorMax.x, ay1 = parent.y + parent.h * anchorMax.y;
   Rect r;
@@ -42,7 +54,9 @@ Rect UIRect::canvasRect() const {
 }
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-  t.field("referenceSize", &Canvas::referenceSize).field("sortOrder", &Canvas::sortOrder);
+  t.field("referenceSize", &Canvas::referenceSize)
+      .field("sortOrder", &Canvas::sortOrder)
+      .field("match", &Canvas::match);
 }
 
 SC_REGISTER_COMPONENT(UIRect)

@@ -26,6 +26,11 @@ public:
 
   // The rectangle in canvas units, walking up through parent UI rectangles.
   Rect canvasRect() const;
+  // The same with the canvas itself spanning canvasSize units (a window whose shape differs
+  // from the reference gives the canvas more width or height; anchors follow it).
+  Rect canvasRect(glm::vec2 canvasSize) const;
+  // This rectangle inside a parent rectangle: the anchor arithmetic of one level.
+  Rect rectIn(const Rect& parent) const;
 };
 
 // The root of a UI tree: its rectangle is the whole reference resolution.
@@ -33,6 +38,8 @@ class Canvas : public Component {
 public:
   glm::vec2 referenceSize{1920.0f, 1080.0f};
   int sortOrder = 0;
+  // How the canvas follows a window of another shape: 0 keeps its width, 1 its height.
+  float match = 0.5f;
 
   static void describe(TypeBuilder<Canvas>& t);
 };

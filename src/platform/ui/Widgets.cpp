@@ -19,7 +19,8 @@ void Image::describe(TypeBuilder<Image>& t) {
   t.field("color", &Image::color)
       .field("fillAmount", &Image::fillAmount)
       .field("shape", &Image::shape)
-      .field("fillMethod", &Image::fillMethod);
+      .field("fillMethod", &Image::fillMethod)
+      .field("raycastTarget", &Image::raycastTarget);
 }
 
 void Image::setFillAmount(float f) { fillAmount = std::clamp(f, 0.0f, 1.0f); }
@@ -45,6 +46,7 @@ void Button::describe(TypeBuilder<Button>& t) {
   t.field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)
       .field("normalColor", &Button::normalColor)
+      .field("highlightedColor", &Button::highlightedColor)
       .field("pressedColor", &Button::pressedColor)
       .field("disabledColor", &Button::disabledColor)
       .op("Press", &Button::pressOp);

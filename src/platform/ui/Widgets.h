@@ -28,6 +28,8 @@ public:
   std::string shape = "rect";
   // 0: not filled (fillAmount ignored), 1: horizontal, 2: vertical, 3: radial.
   int fillMethod = 0;
+  // Whether the image takes pointer clicks (and so blocks buttons beneath it).
+  bool raycastTarget = true;
 
   static void describe(TypeBuilder<Image>& t);
   void setFillAmount(float f);
@@ -60,6 +62,7 @@ public:
   bool interactable = true;
   std::vector<Binding> onClick;
   Color normalColor{1, 1, 1, 1};
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};  // the pointer is over it
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 

@@ -1,0 +1,267 @@
+#include "platform/ui/Font.h"
+
+#include "platform/services/Log.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace sc {
+namespace {
+
+constexpr int kPadding = 5;
+constexpr unsigned char kOnEdge = 180;
+constexpr float kDistScale = float(kOnEdge) / kPadding;
+constexpr int kAtlasWidth = 1024;
+
+struct Glyph {
+  float x0, y0, x1, y1;  // quad at bake size, y up from the baseline
+  float u0, v0, u1, v1;
+  float advance;
+};
+
+// Decodes one UTF-8 sequence; a broken one reads as U+FFFD and moves on by a byte.
+char32_t nextCodepoint(std::string_view s, std::size_t& i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + std::size_t(len) > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = len == 1 ? c : c & (0x7F >> len);
+  for (int k = 1; k < len; ++k) {
+    const auto cc = static_cast<unsigned char>(s[i + std::size_t(k)]);
+    if ((cc >> 6) != 2) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  i += std::size_t(len);
+  return cp;
+}
+
+std::vector<char32_t> wantedCodepoints() {
+  std::vector<char32_t> v;
+  for (char32_t c = 32; c < 127; ++c) v.push_back(c);
+  for (char32_t c = 160; c < 256; ++c) v.push_back(c);
+  for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x20B9,
+                     0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0xFFFD})
+    v.push_back(c);
+  return v;
+}
+
+}  // namespace
+
+struct Font::Impl {
+  std::vector<unsigned char> ttf;
+  stbtt_fontinfo info{};
+  float bake = 48.0f;
+  float scale = 1.0f;                          // font units to bake pixels
+  float ascent = 0, descent = 0, lineGap = 0;  // bake pixels
+  std::map<char32_t, Glyph> glyphs;
+  std::vector<std::uint8_t> atlas;
+  int atlasHeight = 0;
+  bool ok = false;
+
+  const Glyph* glyph(char32_t c) const {
+    auto it = glyphs.find(c);
+    if (it != glyphs.end()) return &it->second;
+    it = glyphs.find(U'?');
+    return it == glyphs.end() ? nullptr : &it->second;
+  }
+
+  float kern(char32_t a, char32_t b) const {
+    return float(stbtt_GetCodepointKernAdvance(&info, int(a), int(b))) * scale;
+  }
+};
+
+Font::Font() : impl_(std::make_unique<Impl>()) {}
+Font::~Font() = default;
+Font::Font(Font&&) noexcept = default;
+Font& Font::operator=(Font&&) noexcept = default;
+
+bool Font::loaded() const { return impl_->ok; }
+const std::vector<std::uint8_t>& Font::atlas() const { return impl_->atlas; }
+int Font::atlasWidth() const { return kAtlasWidth; }
+int Font::atlasHeight() const { return impl_->atlasHeight; }
+float Font::edgeValue() { return kOnEdge / 255.0f; }
+
+std::string Font::systemFontPath(bool bold) {
+  const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
+                          "/usr/local/share/fonts/"}) {
+    std::error_code ec;
+    const std::string p = std::string(dir) + name;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return {};
+}
+
+bool Font::load(const std::string& path, float bakePixels) {
+  Impl& m = *impl_;
+  m = Impl{};
+  std::ifstream in(path, std::ios::binary);
+  m.ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (m.ttf.empty() ||
+      !stbtt_InitFont(&m.info, m.ttf.data(), stbtt_GetFontOffsetForIndex(m.ttf.data(), 0))) {
+    log("ui: cannot read the font \"" + path + "\", text will not show");
+    m.ttf.clear();
+    return false;
+  }
+  m.bake = bakePixels;
+  m.scale = stbtt_ScaleForMappingEmToPixels(&m.info, bakePixels);
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&m.info, &asc, &desc, &gap);
+  m.ascent = float(asc) * m.scale;
+  m.descent = float(desc) * m.scale;
+  m.lineGap = float(gap) * m.scale;
+
+  // Shelf packing, row by row; the atlas grows downwards as rows fill.
+  struct Bitmap {
+    char32_t cp;
+    unsigned char* data;
+    int w, h, xoff, yoff, x, y;
+  };
+  std::vector<Bitmap> bitmaps;
+  int penX = 0, penY = 0, rowH = 0;
+  for (char32_t cp : wantedCodepoints()) {
+    if (cp != U' ' && stbtt_FindGlyphIndex(&m.info, int(cp)) == 0) continue;
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&m.info, int(cp), &adv, &lsb);
+    Bitmap b{cp, nullptr, 0, 0, 0, 0, 0, 0};
+    b.data = stbtt_GetCodepointSDF(&m.info, m.scale, int(cp), kPadding, kOnEdge, kDistScale, &b.w,
+                                   &b.h, &b.xoff, &b.yoff);
+    if (b.data) {
+      if (penX + b.w + 1 > kAtlasWidth) {
+        penX = 0;
+        penY += rowH + 1;
+        rowH = 0;
+      }
+      b.x = penX;
+      b.y = penY;
+      penX += b.w + 1;
+      rowH = std::max(rowH, b.h);
+    }
+    m.glyphs[cp] = Glyph{float(b.xoff),
+                         float(-(b.yoff + b.h)),
+                         float(b.xoff + b.w),
+                         float(-b.yoff),
+                         0,
+                         0,
+                         0,
+                         0,
+                         float(adv) * m.scale};
+    bitmaps.push_back(b);
+  }
+  m.atlasHeight = 1;
+  while (m.atlasHeight < penY + rowH + 1) m.atlasHeight *= 2;
+  m.atlas.assign(std::size_t(kAtlasWidth) * std::size_t(m.atlasHeight), 0);
+  for (const Bitmap& b : bitmaps) {
+    if (!b.data) continue;
+    for (int row = 0; row < b.h; ++row)
+      std::copy_n(b.data + row * b.w, b.w,
+                  m.atlas.begin() + std::ptrdiff_t((b.y + row) * kAtlasWidth + b.x));
+    Glyph& g = m.glyphs[b.cp];
+    g.u0 = float(b.x) / kAtlasWidth;
+    g.u1 = float(b.x + b.w) / kAtlasWidth;
+    g.v0 = float(b.y) / float(m.atlasHeight);
+    g.v1 = float(b.y + b.h) / float(m.atlasHeight);
+    stbtt_FreeSDF(b.data, nullptr);
+  }
+  m.ok = true;
+  return true;
+}
+
+float Font::lineHeight(float px) const {
+  const Impl& m = *impl_;
+  if (!m.ok) return px;
+  return (m.ascent - m.descent + m.lineGap) * px / m.bake;
+}
+
+float Font::measure(std::string_view line, float px) const {
+  const Impl& m = *impl_;
+  if (!m.ok) return 0.0f;
+  float x = 0.0f;
+  char32_t prev = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const char32_t cp = nextCodepoint(line, i);
+    if (prev) x += m.kern(prev, cp);
+    if (const Glyph* g = m.glyph(cp)) x += g->advance;
+    prev = cp;
+  }
+  return x * px / m.bake;
+}
+
+std::vector<std::string> Font::wrap(std::string_view text, float px, float maxWidth) const {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t nl = text.find('\n', start);
+    const std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
+    std::string line;
+    std::size_t i = 0;
+    bool first = true;
+    while (true) {
+      // Take the next word with the spaces in front of it.
+      std::size_t j = para.find(' ', first ? 0 : i + 1);
+      first = false;
+      if (j == std::string_view::npos) j = para.size();
+      const std::string_view word = para.substr(i, j - i);
+      const std::string candidate = line + std::string(word);
+      if (maxWidth > 0 && !line.empty() && measure(candidate, px) > maxWidth) {
+        lines.push_back(line);
+        const std::size_t skip = word.find_first_not_of(' ');
+        line = skip == std::string_view::npos ? std::string() : std::string(word.substr(skip));
+      } else {
+        line = candidate;
+      }
+      if (j >= para.size()) break;
+      i = j;
+    }
+    lines.push_back(line);
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+std::vector<Font::Quad> Font::layout(std::string_view text, float px, const Rect& box,
+                                     int align) const {
+  std::vector<Quad> quads;
+  const Impl& m = *impl_;
+  if (!m.ok || px <= 0.0f) return quads;
+  const float k = px / m.bake;
+  const std::vector<std::string> lines = wrap(text, px, box.w);
+  const float lh = lineHeight(px);
+  const float blockH = lh * float(lines.size());
+  // Baseline of the first line: the block is centred, ascent above the baseline.
+  float baseline = box.y + box.h * 0.5f + blockH * 0.5f - (m.ascent + m.lineGap * 0.5f) * k;
+  for (const std::string& line : lines) {
+    const float w = measure(line, px);
+    float x = align == 0 ? box.x : align == 2 ? box.x + box.w - w : box.x + (box.w - w) * 0.5f;
+    char32_t prev = 0;
+    for (std::size_t i = 0; i < line.size();) {
+      const char32_t cp = nextCodepoint(line, i);
+      if (prev) x += m.kern(prev, cp) * k;
+      prev = cp;
+      const Glyph* g = m.glyph(cp);
+      if (!g) continue;
+      if (g->u1 > g->u0)
+        quads.push_back(
+            {{x + g->x0 * k, baseline + g->y0 * k, (g->x1 - g->x0) * k, (g->y1 - g->y0) * k},
+             {g->u0, g->v0, g->u1, g->v1}});
+      x += g->advance * k;
+    }
+    baseline -= lh;
+  }
+  return quads;
+}
+
+}  // namespace sc
