@@ -1,0 +1,73 @@
+#include "platform/render/GlMesh.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace sc {
+namespace {
+
+int floatsPerVertex(GlMesh::Layout l) {
+  switch (l) {
+    case GlMesh::Layout::Lit: return 8;
+    case GlMesh::Layout::Ui: return 4;
+    case GlMesh::Layout::Particle: return 9;
+  }
+  return 8;
+}
+
+std::vector<int> attributeSizes(GlMesh::Layout l) {
+  switch (l) {
+    case GlMesh::Layout::Lit: return {3, 3, 2};
+    case GlMesh::Layout::Ui: return {2, 2};
+    case GlMesh::Layout::Particle: return {3, 2, 4};
+  }
+  return {3, 3, 2};
+}
+
+}  // namespace
+
+GlMesh::GlMesh(Layout layout) : layout_(layout) {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = GLsizei(floatsPerVertex(layout) * sizeof(float));
+  GLuint index = 0;
+  std::size_t offset = 0;
+  for (int size : attributeSizes(layout)) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset * sizeof(float)));
+    ++index;
+    offset += std::size_t(size);
+  }
+  glBindVertexArray(0);
+}
+
+GlMesh::~GlMesh() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void GlMesh::upload(const MeshData& mesh) {
+  static_assert(sizeof(MeshVertex) == 8 * sizeof(float), "MeshVertex must be tightly packed");
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
+  count_ = int(mesh.vertices.size());
+}
+
+void GlMesh::stream(const float* data, std::size_t floats) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(floats * sizeof(float)), data, GL_STREAM_DRAW);
+  count_ = int(floats / std::size_t(floatsPerVertex(layout_)));
+}
+
+void GlMesh::draw() const {
+  if (count_ == 0) return;
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, count_);
+}
+
+}  // namespace sc

@@ -1,0 +1,31 @@
+#pragma once
+// Vertex buffers on the GPU: a primitive's triangles, or a stream rewritten every draw (UI quads,
+// particles). Lives while the GL context does; the renderer owns every one.
+#include "platform/render/MeshBuilder.h"
+
+#include <cstddef>
+
+namespace sc {
+
+class GlMesh {
+public:
+  // What the vertices hold, in attribute order 0, 1, 2, ...
+  enum class Layout { Lit, Ui, Particle };
+
+  explicit GlMesh(Layout layout);
+  ~GlMesh();
+  GlMesh(const GlMesh&) = delete;
+  GlMesh& operator=(const GlMesh&) = delete;
+
+  void upload(const MeshData& mesh);
+  // A stream of floats in the layout's vertex format, replacing what was there.
+  void stream(const float* data, std::size_t floats);
+  void draw() const;
+
+private:
+  Layout layout_;
+  unsigned vao_ = 0, vbo_ = 0;
+  int count_ = 0;
+};
+
+}  // namespace sc

@@ -1,0 +1,53 @@
+#pragma once
+// Draws the 3D world: every active camera in depth order into its viewport (so a map camera can
+// sit in a corner), with its clear mode, the scene's directional light, ambient and fog, the
+// mesh renderers and the particles. Needs a current GL context for its whole life.
+#include "platform/render/GlMesh.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlTexture.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace sc {
+
+class World;
+class Camera;
+class ParticleSim;
+struct SceneLight;
+
+class SceneRenderer {
+public:
+  explicit SceneRenderer(bool gles);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // False when a shader failed to build (already logged); render then only clears.
+  bool ready() const { return ready_; }
+  void render(World& world, glm::ivec2 framebuffer, const ParticleSim& particles);
+  int drawCalls() const { return drawCalls_; }
+
+private:
+  void drawView(World& world, const Camera& cam, glm::ivec4 viewport, const SceneLight& light,
+                const ParticleSim& particles);
+  void drawSky(const glm::mat4& viewProj, glm::vec3 camPos, const SceneLight& light);
+  void drawParticles(const ParticleSim& particles, const glm::mat4& viewProj, const Camera& cam);
+  GlMesh& mesh(const std::string& name);
+  const GlTexture& texture(const std::string& name);
+  void warnOnce(const std::string& line);
+
+  bool ready_ = false;
+  GlProgram lit_, sky_, particle_;
+  std::map<std::string, std::unique_ptr<GlMesh>> meshes_;
+  std::map<std::string, std::unique_ptr<GlTexture>> textures_;
+  GlTexture white_;
+  std::unique_ptr<GlMesh> particleStream_;
+  unsigned skyVao_ = 0;
+  std::set<std::string> warned_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace sc

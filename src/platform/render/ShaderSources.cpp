@@ -1,0 +1,311 @@
+#include "platform/render/ShaderSources.h"
+
+namespace sc::shaders {
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform vec4 uUvTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform float uEmissive;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCamPos;
+layout(location = 0) out vec4 oColor;
+void main() {
+  vec4 albedo = texture(uTex, vUv) * uColor;
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  // Sky light from above, bounce from below: faces turned from the sun still read clearly.
+  vec3 ambient = uAmbient * mix(0.7, 1.15, 0.5 + 0.5 * n.y);
+  vec3 lit = albedo.rgb * (ambient + uLightColor * diffuse);
+  vec3 c = mix(lit, albedo.rgb, uEmissive);
+  float d = length(vWorld - uCamPos) * uFogDensity;
+  float fog = 1.0 - exp(-d * d);
+  oColor = vec4(mix(c, uFogColor, clamp(fog, 0.0, 1.0)), albedo.a);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+layout(location = 0) out vec4 oColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  float up = dir.y;
+  vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(smoothstep(0.0, 0.8, up), 0.7))
+                     : mix(uHorizon, uGround, smoothstep(0.0, 0.25, -up));
+  float sun = max(dot(dir, -uLightDir), 0.0);
+  c += vec3(1.0, 0.95, 0.8) * (pow(sun, 900.0) * 1.5 + pow(sun, 12.0) * 0.15);
+  oColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+// uv.x beyond 1 marks a hard-edged piece (confetti); otherwise a soft round puff.
+const char* const kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform float uAdditive;
+layout(location = 0) out vec4 oColor;
+void main() {
+  float a;
+  if (vUv.x > 1.5) {
+    a = 1.0;
+  } else {
+    float r = length(vUv * 2.0 - 1.0);
+    a = 1.0 - smoothstep(0.35, 1.0, r);
+  }
+  a *= vColor.a;
+  if (a < 0.003) discard;
+  oColor = uAdditive > 0.5 ? vec4(vColor.rgb * a, 1.0) : vec4(vColor.rgb, a);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Every shape and icon is a signed distance in pixels, so edges stay crisp at any size.
+// Icons are drawn in a unit square (-1..1) centred in the rectangle.
+const char* const kUiShapeFragment = R"(
+in vec2 vUv;
+uniform vec2 uSize;
+uniform vec4 uColor;
+uniform int uShape;
+uniform float uRadius;
+uniform float uSoft;
+uniform int uFillMethod;
+uniform float uFill;
+layout(location = 0) out vec4 oColor;
+
+float sdBox(vec2 p, vec2 b) {
+  vec2 d = abs(p) - b;
+  return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
+}
+float sdRound(vec2 p, vec2 b, float r) { return sdBox(p, b - r) - r; }
+float sdSeg(vec2 p, vec2 a, vec2 b) {
+  vec2 pa = p - a, ba = b - a;
+  float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+  return length(pa - ba * h);
+}
+float sdTri(vec2 p, vec2 a, vec2 b, vec2 c) {
+  vec2 e0 = b - a, e1 = c - b, e2 = a - c;
+  vec2 v0 = p - a, v1 = p - b, v2 = p - c;
+  vec2 q0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+  vec2 q1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+  vec2 q2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+  float s = sign(e0.x * e2.y - e0.y * e2.x);
+  vec2 d = min(min(vec2(dot(q0, q0), s * (v0.x * e0.y - v0.y * e0.x)),
+                   vec2(dot(q1, q1), s * (v1.x * e1.y - v1.y * e1.x))),
+               vec2(dot(q2, q2), s * (v2.x * e2.y - v2.y * e2.x)));
+  return -sqrt(d.x) * sign(d.y);
+}
+// A five-pointed star: fold the plane into one tenth, then measure to one edge.
+float sdStar(vec2 p, float r, float inner) {
+  const float an = 3.14159265 / 5.0;
+  float a = atan(p.x, p.y);
+  float sector = mod(a + an, 2.0 * an) - an;
+  vec2 q = length(p) * vec2(abs(sin(sector)), cos(sector));
+  vec2 tip = vec2(0.0, r);
+  vec2 valley = inner * r * vec2(sin(an), cos(an));
+  vec2 e = valley - tip;
+  float h = clamp(dot(q - tip, e) / dot(e, e), 0.0, 1.0);
+  float d = length(q - tip - e * h);
+  float side = (q.x - tip.x) * e.y - (q.y - tip.y) * e.x;
+  return side > 0.0 ? -d : d;
+}
+float sdArc(vec2 p, float r, float th) { return abs(length(p) - r) - th; }
+vec2 rot(vec2 p, float a) { float c = cos(a), s = sin(a); return vec2(c * p.x - s * p.y, s * p.x + c * p.y); }
+
+float speaker(vec2 q) {
+  return min(sdBox(q - vec2(-0.55, 0.0), vec2(0.17, 0.22)),
+             sdTri(q, vec2(-0.55, 0.0), vec2(-0.1, 0.55), vec2(-0.1, -0.55)));
+}
+
+float icon(int s, vec2 q) {
+  if (s == 3) return sdArc(q, 0.75, 0.15);                                     // ring
+  if (s == 4) {                                                                // lock
+    float body = sdRound(q - vec2(0.0, -0.3), vec2(0.62, 0.5), 0.12);
+    body = max(body, -(length(q - vec2(0.0, -0.25)) - 0.12));
+    vec2 c = q - vec2(0.0, 0.2);
+    float arc = c.y > 0.0 ? abs(length(c) - 0.36) : abs(abs(c.x) - 0.36) + max(-c.y - 0.2, 0.0);
+    return min(body, arc - 0.1);
+  }
+  if (s == 5) return sdStar(q, 0.95, 0.45);                                     // star
+  if (s == 6) {                                                                // siren
+    float dome = max(length(q - vec2(0.0, -0.25)) - 0.55, -(q.y + 0.25));
+    float base = sdRound(q - vec2(0.0, -0.42), vec2(0.75, 0.15), 0.05);
+    float rays = min(sdSeg(q, vec2(0.0, 0.5), vec2(0.0, 0.85)),
+                     min(sdSeg(q, vec2(0.5, 0.3), vec2(0.78, 0.55)),
+                         sdSeg(q, vec2(-0.5, 0.3), vec2(-0.78, 0.55)))) - 0.07;
+    return min(min(dome, base), rays);
+  }
+  if (s >= 7 && s <= 10) {                                                     // arrows
+    vec2 r = rot(q, -1.5707963 * float(s - 7));
+    return min(sdBox(r - vec2(-0.3, 0.0), vec2(0.45, 0.17)),
+               sdTri(r, vec2(0.85, 0.0), vec2(0.05, 0.6), vec2(0.05, -0.6)));
+  }
+  if (s == 11) return sdTri(q, vec2(-0.45, 0.65), vec2(-0.45, -0.65), vec2(0.7, 0.0)) - 0.04;  // play
+  if (s == 12) return min(sdRound(q - vec2(-0.3, 0.0), vec2(0.17, 0.62), 0.05),             // pause
+                          sdRound(q - vec2(0.3, 0.0), vec2(0.17, 0.62), 0.05));
+  if (s == 13) {                                                               // home
+    float roof = sdTri(q, vec2(0.0, 0.85), vec2(-0.9, 0.02), vec2(0.9, 0.02));
+    float body = sdBox(q - vec2(0.0, -0.38), vec2(0.58, 0.42));
+    return max(min(roof, body), -sdBox(q - vec2(0.0, -0.55), vec2(0.15, 0.26)));
+  }
+  if (s == 14) {                                                               // restart
+    float a = atan(q.y, q.x);
+    float ring = sdArc(q, 0.6, 0.13);
+    ring = (a > 0.35 && a < 1.35) ? 1.0 : ring;
+    vec2 e = 0.6 * vec2(cos(0.35), sin(0.35));
+    return min(ring, sdTri(q, e + vec2(-0.32, 0.05), e + vec2(0.32, 0.05), e + vec2(0.05, -0.35)));
+  }
+  if (s == 15) {                                                               // gear
+    float a = atan(q.y, q.x);
+    float teeth = 0.62 + 0.2 * clamp(cos(a * 8.0) * 2.5, -1.0, 1.0);
+    return max((length(q) - teeth) * 0.8, -(length(q) - 0.25));
+  }
+  if (s == 16 || s == 17) {                                                    // sound, mute
+    float d = speaker(q);
+    if (s == 16) {
+      float a = abs(atan(q.y, q.x));
+      float waves = min(sdArc(q - vec2(-0.1, 0.0), 0.4, 0.07), sdArc(q - vec2(-0.1, 0.0), 0.7, 0.07));
+      d = min(d, a < 0.8 ? waves : 1.0);
+    } else {
+      d = min(d, min(sdSeg(q, vec2(0.2, -0.3), vec2(0.8, 0.3)), sdSeg(q, vec2(0.2, 0.3), vec2(0.8, -0.3))) - 0.08);
+    }
+    return d;
+  }
+  if (s == 18) {                                                               // music
+    float head = length((q - vec2(-0.3, -0.55)) * vec2(1.0, 1.3)) - 0.27;
+    float stem = sdBox(q - vec2(-0.07, 0.08), vec2(0.07, 0.62));
+    return min(min(head, stem), sdSeg(q, vec2(-0.07, 0.68), vec2(0.45, 0.3)) - 0.09);
+  }
+  if (s == 19) return min(sdSeg(q, vec2(-0.6), vec2(0.6)), sdSeg(q, vec2(-0.6, 0.6), vec2(0.6, -0.6))) - 0.14;  // close
+  if (s == 20) return min(sdSeg(q, vec2(-0.62, 0.0), vec2(-0.18, -0.45)),
+                          sdSeg(q, vec2(-0.18, -0.45), vec2(0.65, 0.5))) - 0.14;              // check
+  if (s == 21) return max(length(q) - 0.9, -sdArc(q, 0.65, 0.05));                            // coin
+  if (s == 22) return min(sdBox(q, vec2(0.65, 0.14)), sdBox(q, vec2(0.14, 0.65)));            // plus
+  if (s == 23) return sdBox(q, vec2(0.65, 0.14));                                             // minus
+  if (s == 24) {                                                                               // wheel
+    float spokes = min(sdSeg(q, vec2(-0.7, 0.0), vec2(0.7, 0.0)), sdSeg(q, vec2(0.0), vec2(0.0, -0.7))) - 0.09;
+    return min(min(sdArc(q, 0.72, 0.13), length(q) - 0.2), spokes);
+  }
+  if (s == 25) return min(sdRound(q - vec2(-0.18, 0.0), vec2(0.5, 0.4), 0.1),                  // video
+                          sdTri(q, vec2(0.25, 0.0), vec2(0.85, 0.4), vec2(0.85, -0.4)));
+  if (s == 26) return sdTri(q, vec2(0.0, 0.85), vec2(-0.92, -0.72), vec2(0.92, -0.72));         // triangle
+  if (s == 27) {                                                                               // pin
+    float d = min(length(q - vec2(0.0, 0.25)) - 0.55, sdTri(q, vec2(-0.48, 0.0), vec2(0.48, 0.0), vec2(0.0, -0.9)));
+    return max(d, -(length(q - vec2(0.0, 0.25)) - 0.22));
+  }
+  return sdBox(q, vec2(1.0));
+}
+
+void main() {
+  vec2 p = vUv * uSize;
+  vec2 c = uSize * 0.5;
+  float d;
+  if (uShape == 0) {
+    d = sdBox(p - c, c);
+  } else if (uShape == 1) {
+    d = sdRound(p - c, c, min(uRadius, min(c.x, c.y)));
+  } else if (uShape == 2) {
+    float r = min(c.x, c.y);
+    d = (length((p - c) / c) - 1.0) * r;
+  } else {
+    float r = min(c.x, c.y);
+    d = icon(uShape, (p - c) / r) * r;
+  }
+  float a = 1.0 - smoothstep(-uSoft, uSoft, d);
+  if (uFillMethod == 1 && vUv.x > uFill) a = 0.0;
+  if (uFillMethod == 2 && vUv.y > uFill) a = 0.0;
+  if (uFillMethod == 3) {
+    // Radial: from twelve o'clock, clockwise.
+    vec2 v = p - c;
+    float turn = atan(v.x, v.y) / 6.2831853;
+    if (turn < 0.0) turn += 1.0;
+    if (turn > uFill) a = 0.0;
+  }
+  a *= uColor.a;
+  if (a < 0.002) discard;
+  oColor = vec4(uColor.rgb, a);
+}
+)";
+
+const char* const kUiTextFragment = R"(
+in vec2 vUv;
+uniform sampler2D uAtlas;
+uniform vec4 uColor;
+uniform float uEdge;
+layout(location = 0) out vec4 oColor;
+void main() {
+  float dist = texture(uAtlas, vUv).r;
+  float w = max(fwidth(dist) * 0.75, 0.004);
+  float a = smoothstep(uEdge - w, uEdge + w, dist) * uColor.a;
+  if (a < 0.002) discard;
+  oColor = vec4(uColor.rgb, a);
+}
+)";
+
+}  // namespace sc::shaders

@@ -1,0 +1,172 @@
+#include "platform/render/UiRenderer.h"
+
+#include "platform/render/ShaderSources.h"
+#include "platform/render/UiShapes.h"
+#include "platform/scene/World.h"
+#include "platform/services/Log.h"
+#include "platform/ui/ButtonRouter.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/Widgets.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace sc {
+namespace {
+
+// A button with no image of its own still has to look like one.
+constexpr Color kButtonFace{0.16f, 0.52f, 0.94f, 1.0f};
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.28f};
+
+Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color buttonTint(const Button& b, const ButtonRouter* router) {
+  if (!b.interactable || !b.isActiveAndEnabled()) return b.disabledColor;
+  if (router && router->pressedOn() == &b && router->hovered() == &b) return b.pressedColor;
+  if (router && router->hovered() == &b) return b.highlightedColor;
+  return b.normalColor;
+}
+
+void pushQuad(std::vector<float>& v, const Rect& r, glm::vec4 uv) {
+  const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+  // uv.y is the top of the quad, uv.w its bottom.
+  const float q[6][4] = {{x0, y0, uv.x, uv.w}, {x1, y0, uv.z, uv.w}, {x1, y1, uv.z, uv.y},
+                         {x0, y0, uv.x, uv.w}, {x1, y1, uv.z, uv.y}, {x0, y1, uv.x, uv.y}};
+  for (const auto& p : q) v.insert(v.end(), p, p + 4);
+}
+
+void loadFont(Font& font, GlTexture& atlas, bool bold) {
+  const std::string path = Font::systemFontPath(bold);
+  if (path.empty()) {
+    log(std::string("ui: DejaVu Sans") + (bold ? " Bold" : "") +
+        " is not installed (fonts-dejavu-core), text will not show");
+    return;
+  }
+  if (font.load(path)) atlas.uploadAlpha(font.atlasWidth(), font.atlasHeight(), font.atlas());
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(bool gles) {
+  ready_ = shape_.build("ui shape", shaders::kUiVertex, shaders::kUiShapeFragment, gles) &&
+           text_.build("ui text", shaders::kUiVertex, shaders::kUiTextFragment, gles);
+  loadFont(regular_, regularAtlas_, false);
+  loadFont(bold_, boldAtlas_, true);
+}
+
+void UiRenderer::warnOnce(const std::string& line) {
+  if (warned_.insert(line).second) log(line);
+}
+
+void UiRenderer::drawShape(const Rect& px, const Color& c, const Shape& s) {
+  if (c.a <= 0.0f || px.w <= 0.0f || px.h <= 0.0f) return;
+  // Pad the quad so soft edges and shadows are not cut at the rectangle.
+  const float pad = s.soft + 1.0f;
+  const Rect r{px.x - pad, px.y - pad, px.w + 2 * pad, px.h + 2 * pad};
+  std::vector<float> v;
+  const float u0 = -pad / px.w, u1 = 1.0f + pad / px.w, v0 = -pad / px.h, v1 = 1.0f + pad / px.h;
+  pushQuad(v, r, {u0, v1, u1, v0});
+  shape_.use();
+  shape_.set("uScreen", screen_);
+  shape_.set("uSize", glm::vec2(px.w, px.h));
+  shape_.set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
+  shape_.set("uShape", s.id);
+  shape_.set("uRadius", s.radius);
+  shape_.set("uSoft", s.soft);
+  shape_.set("uFillMethod", s.fillMethod);
+  shape_.set("uFill", std::clamp(s.fill, 0.0f, 1.0f));
+  quads_.stream(v.data(), v.size());
+  quads_.draw();
+  ++drawCalls_;
+}
+
+void UiRenderer::drawText(const Text& t, const Rect& px, float scale) {
+  const Font& font = t.bold && bold_.loaded() ? bold_ : regular_;
+  const GlTexture& atlas = t.bold && bold_.loaded() ? boldAtlas_ : regularAtlas_;
+  if (!font.loaded() || t.text.empty() || t.color.a <= 0.0f) return;
+  std::vector<float> v;
+  for (const Font::Quad& q : font.layout(t.text, t.fontSize * scale, px, std::clamp(t.align, 0, 2)))
+    pushQuad(v, q.pixels, q.uv);
+  if (v.empty()) return;
+  text_.use();
+  text_.set("uScreen", screen_);
+  text_.set("uColor", glm::vec4(t.color.r, t.color.g, t.color.b, t.color.a));
+  text_.set("uEdge", Font::edgeValue());
+  text_.set("uAtlas", 0);
+  atlas.bind(0);
+  quads_.stream(v.data(), v.size());
+  quads_.draw();
+  ++drawCalls_;
+}
+
+void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router) {
+  drawCalls_ = 0;
+  if (!ready_ || fb.x <= 0 || fb.y <= 0) return;
+  screen_ = glm::vec2(fb);
+  glViewport(0, 0, fb.x, fb.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  for (const UiElement& el : UiLayout::collect(world, glm::vec2(fb))) {
+    const GameObject& o = *el.object;
+    const Button* button = o.getComponent<Button>();
+    const Image* image = o.getComponent<Image>();
+    const Slider* slider = o.getComponent<Slider>();
+    const Text* text = o.getComponent<Text>();
+    const float corner = std::min(18.0f * el.scale, std::min(el.pixels.w, el.pixels.h) * 0.3f);
+
+    if (image && image->isActiveAndEnabled()) {
+      Shape s;
+      s.id = UiShapes::id(image->shape);
+      if (s.id < 0) {
+        warnOnce("ui: there is no image shape \"" + image->shape + "\", drawing a rounded box");
+        s.id = 1;
+      }
+      s.radius = corner;
+      s.fillMethod = image->fillMethod;
+      s.fill = image->fillAmount;
+      const Color tint = button ? buttonTint(*button, router) : Color{};
+      if (button && s.id <= 2) {
+        Shape shadow = s;
+        shadow.soft = 5.0f * el.scale + 1.0f;
+        drawShape({el.pixels.x, el.pixels.y - 5.0f * el.scale, el.pixels.w, el.pixels.h}, kShadow,
+                  shadow);
+      }
+      drawShape(el.pixels, times(image->color, tint), s);
+    } else if (button) {
+      Shape s;
+      s.id = 1;
+      s.radius = corner;
+      Shape shadow = s;
+      shadow.soft = 5.0f * el.scale + 1.0f;
+      drawShape({el.pixels.x, el.pixels.y - 5.0f * el.scale, el.pixels.w, el.pixels.h}, kShadow,
+                shadow);
+      drawShape(el.pixels, times(kButtonFace, buttonTint(*button, router)), s);
+    }
+
+    if (slider && slider->isActiveAndEnabled()) {
+      Shape s;
+      s.id = 1;
+      s.radius = std::min(el.pixels.w, el.pixels.h) * 0.5f;
+      drawShape(el.pixels, slider->backColor, s);
+      const float span = slider->maxValue - slider->minValue;
+      const float frac =
+          span != 0.0f ? std::clamp((slider->value() - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
+      if (frac > 0.0f) {
+        // The fill keeps its round ends; a sliver narrower than the bar's height shows as a dot.
+        const float w = std::max(el.pixels.w * frac, std::min(el.pixels.h, el.pixels.w));
+        drawShape({el.pixels.x, el.pixels.y, w, el.pixels.h}, slider->fillColor, s);
+      }
+    }
+
+    if (text && text->isActiveAndEnabled()) drawText(*text, el.pixels, el.scale);
+  }
+  glDisable(GL_BLEND);
+}
+
+}  // namespace sc

@@ -1,0 +1,53 @@
+#pragma once
+// Draws the UI canvases over the 3D view: images (colour, fill, shapes and icons), sliders,
+// buttons in their normal / hover / pressed / not-interactable looks, and text in DejaVu Sans.
+// Needs a current GL context for its whole life.
+#include "platform/render/GlMesh.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlTexture.h"
+#include "platform/ui/Font.h"
+
+#include <set>
+#include <string>
+
+namespace sc {
+
+class World;
+class ButtonRouter;
+class Text;
+struct Color;
+
+class UiRenderer {
+public:
+  explicit UiRenderer(bool gles);
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  bool ready() const { return ready_; }
+  // router gives the hover and pressed looks; nullptr draws every button in its normal look.
+  void render(World& world, glm::ivec2 framebuffer, const ButtonRouter* router);
+  int drawCalls() const { return drawCalls_; }
+
+private:
+  struct Shape {
+    int id = 0;
+    float radius = 0.0f;
+    float soft = 0.75f;  // edge softness in pixels
+    int fillMethod = 0;
+    float fill = 1.0f;
+  };
+  void drawShape(const Rect& px, const Color& c, const Shape& s);
+  void drawText(const Text& text, const Rect& px, float scale);
+  void warnOnce(const std::string& line);
+
+  bool ready_ = false;
+  GlProgram shape_, text_;
+  GlMesh quads_{GlMesh::Layout::Ui};
+  Font regular_, bold_;
+  GlTexture regularAtlas_, boldAtlas_;
+  glm::vec2 screen_{1.0f};
+  std::set<std::string> warned_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace sc

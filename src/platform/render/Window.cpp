@@ -1,0 +1,136 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace sc {
+namespace {
+
+struct Attempt {
+  bool gles;
+  int samples;
+};
+
+void setAttributes(const Attempt& a) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      a.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
+}
+
+std::string glString(GLenum name) {
+  const auto* s = reinterpret_cast<const char*>(glGetString(name));
+  return s ? s : "?";
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("window: no display (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  std::vector<Attempt> attempts;
+  for (bool gles : {config.gles, !config.gles}) {
+    if (config.samples > 0) attempts.push_back({gles, config.samples});
+    attempts.push_back({gles, 0});
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+
+  std::unique_ptr<Window> w(new Window());
+  std::string last = "no attempt made";
+  for (const Attempt& a : attempts) {
+    setAttributes(a);
+    w->window_ =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, config.width), std::max(1, config.height), flags);
+    if (!w->window_) {
+      last = SDL_GetError();
+      continue;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) {
+      w->gles_ = !epoxy_is_desktop_gl();
+      // A desktop context below 3.3 cannot run the shaders: try the next kind.
+      if (w->gles_ || epoxy_gl_version() >= 33) break;
+      SDL_GL_DeleteContext(w->context_);
+      w->context_ = nullptr;
+      last = "OpenGL " + glString(GL_VERSION) + " is older than 3.3";
+    } else {
+      last = SDL_GetError();
+    }
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+  }
+  if (!w->context_) {
+    error = "window: cannot make an OpenGL 3.3 or GLES 3.0 context (" + last + ")";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  w->setVsync(config.vsync);
+  w->description_ =
+      (w->gles_ ? "" : "OpenGL ") + glString(GL_VERSION) + " on " + glString(GL_RENDERER);
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 Window::pixelSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+std::uint32_t Window::id() const { return SDL_GetWindowID(window_); }
+
+void Window::setVsync(bool on) {
+  // Adaptive sync first where the driver has it; no sync at all when asked.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+std::vector<std::uint8_t> Window::readPixels(glm::ivec2& size) const {
+  size = pixelSize();
+  std::vector<std::uint8_t> rgba(std::size_t(size.x) * std::size_t(size.y) * 4);
+  if (rgba.empty()) return rgba;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  if (!gles_) glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL's rows run from the bottom; image files run from the top.
+  const std::size_t row = std::size_t(size.x) * 4;
+  std::vector<std::uint8_t> tmp(row);
+  for (int y = 0; y < size.y / 2; ++y) {
+    std::uint8_t* a = rgba.data() + std::size_t(y) * row;
+    std::uint8_t* b = rgba.data() + std::size_t(size.y - 1 - y) * row;
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return rgba;
+}
+
+}  // namespace sc

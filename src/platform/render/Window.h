@@ -1,0 +1,54 @@
+#pragma once
+// The game's window and its GL context (SDL2). OpenGL 3.3 core is asked for first, GLES 3.0
+// when that fails or when asked for. Sizes: the window in screen units, the framebuffer in
+// pixels (larger on a high-DPI screen). Lives for the window loop; closing it ends SDL video.
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace sc {
+
+struct WindowConfig {
+  std::string title = "Siren City";
+  int width = 1280, height = 720;
+  bool fullscreen = false;  // borderless, at the desktop's size
+  bool vsync = true;
+  bool gles = false;  // ask for GLES 3.0 first
+  int samples = 4;    // multisampling; falls back to none
+  bool hidden = false;
+};
+
+class Window {
+public:
+  // nullptr and a one-line reason when there is no display or no usable GL.
+  static std::unique_ptr<Window> open(const WindowConfig& config, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  glm::ivec2 size() const;
+  glm::ivec2 pixelSize() const;
+  bool gles() const { return gles_; }
+  // "OpenGL 4.5 (Core Profile) Mesa 22.3.6 on llvmpipe", for the start-up log line.
+  const std::string& description() const { return description_; }
+  std::uint32_t id() const;
+
+  void setVsync(bool on);
+  void swap();
+  // The frame just drawn (call before swap), as RGBA rows from the top.
+  std::vector<std::uint8_t> readPixels(glm::ivec2& size) const;
+
+private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool gles_ = false;
+  std::string description_;
+};
+
+}  // namespace sc
