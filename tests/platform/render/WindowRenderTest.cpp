@@ -1,0 +1,171 @@
+// Runs under xvfb-run (see CMakeLists.txt): opens a real window, renders a tiny scene and reads
+// the screenshot back. Colour checks, not a golden image: drivers differ in the last bits.
+#include "app/WindowLoop.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/World.h"
+#include "platform/services/Log.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/Widgets.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class Picture {
+public:
+  explicit Picture(const std::string& path) {
+    unsigned char* p = stbi_load(path.c_str(), &w, &h, nullptr, 3);
+    if (p) pixels.assign(p, p + std::size_t(w) * std::size_t(h) * 3);
+    stbi_image_free(p);
+  }
+  // x, y in pixels from the top-left corner, as image files count.
+  Rgb at(int x, int y) const {
+    const std::size_t i = (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  int w = 0, h = 0;
+  std::vector<unsigned char> pixels;
+};
+
+class WindowRender : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      GTEST_SKIP() << "no display (run under xvfb-run)";
+    sc::Log::setEcho(false);
+    sc::Log::clear();
+    shot = (std::filesystem::temp_directory_path() /
+            ("sirencity-window-test-" + std::to_string(::getpid()) + ".png"))
+               .string();
+  }
+  void TearDown() override { std::filesystem::remove(shot); }
+
+  sc::GameObject& object(const char* name, glm::vec3 pos, sc::GameObject* parent = nullptr) {
+    sc::GameObject& o = world.createObject(name, parent);
+    o.transform().setPosition(pos);
+    return o;
+  }
+  sc::UIRect& ui(const char* name, sc::GameObject& parent, glm::vec2 anchor, glm::vec2 size) {
+    auto& r = world.createObject(name, &parent).addComponent<sc::UIRect>();
+    r.anchorMin = r.anchorMax = r.pivot = anchor;
+    r.size = size;
+    return r;
+  }
+  // A red box straight ahead under a sky, a magenta map view in the top-right corner, a green
+  // square in the bottom-left corner and white text on a dark bar across the bottom.
+  void buildScene() {
+    sc::GameObject& cam = object("Main Camera", {0, 1, -6});
+    cam.transform().lookAt({0, 1, 0});
+    cam.addComponent<sc::Camera>();
+    sc::GameObject& map = object("MapCamera", {0, 50, 0});
+    map.transform().lookAt({0, 100, 0});
+    auto& mc = map.addComponent<sc::Camera>();
+    mc.clearMode = sc::Camera::SolidColor;
+    mc.background = {1, 0, 1, 1};
+    mc.viewport = {0.75f, 0.7f, 0.25f, 0.3f};
+    mc.depth = 1;
+    object("Sun", {0, 0, 0}).transform().setEulerAngles({50, -30, 0});
+    world.findAny("Sun")->addComponent<sc::Light>();
+    sc::GameObject& box = object("Crate", {0, 1, 0});
+    box.transform().setLocalScale({3, 3, 3});
+    auto& m = box.addComponent<sc::MeshRenderer>();
+    m.color = {0.9f, 0.1f, 0.1f, 1};
+
+    sc::GameObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<sc::Canvas>();
+    ui("Green", canvas, {0, 0}, {300, 300}).gameObject().addComponent<sc::Image>().color = {
+        0.1f, 0.9f, 0.2f, 1};
+    sc::UIRect& bar = ui("Bar", canvas, {0.5f, 0}, {1200, 200});
+    bar.gameObject().addComponent<sc::Image>().color = {0.05f, 0.05f, 0.1f, 1};
+    auto& label = ui("Label", bar.gameObject(), {0.5f, 0.5f}, {1200, 200})
+                      .gameObject()
+                      .addComponent<sc::Text>();
+    label.text = "MISSION COMPLETE";
+    label.fontSize = 90;
+    label.bold = true;
+  }
+
+  int render(bool gles) {
+    app::WindowOptions o;
+    o.width = 320;
+    o.height = 180;
+    o.samples = 0;
+    o.sound = false;
+    o.gles = gles;
+    o.screenshot = shot;
+    o.screenshotFrames = 3;
+    o.fixedDt = 0.02;
+    app::WindowLoop loop(world, o);
+    std::string error;
+    if (!loop.open(error)) {
+      ADD_FAILURE() << error;
+      return -1;
+    }
+    return loop.run();
+  }
+
+  sc::World world;
+  std::string shot;
+};
+
+TEST_F(WindowRender, a_small_scene_renders_its_sky_mesh_map_view_and_ui_to_a_png) {
+  buildScene();
+  ASSERT_EQ(render(false), 0);
+  const Picture p(shot);
+  ASSERT_EQ(p.w, 320);
+  ASSERT_EQ(p.h, 180);
+
+  const Rgb sky = p.at(40, 8);
+  EXPECT_GT(sky.b, sky.r + 20) << "sky at the top";
+  EXPECT_GT(sky.b, 120);
+  const Rgb crate = p.at(160, 80);
+  EXPECT_GT(crate.r, 100) << "the crate in the middle";
+  EXPECT_LT(crate.g, crate.r / 2);
+  EXPECT_LT(crate.b, crate.r / 2);
+  const Rgb map = p.at(300, 15);
+  EXPECT_GT(map.r, 240);
+  EXPECT_LT(map.g, 15);
+  EXPECT_GT(map.b, 240);
+  const Rgb green = p.at(10, 170);
+  EXPECT_GT(green.g, 200);
+  EXPECT_LT(green.r, 60);
+
+  // The label: bright pixels on the dark bar (rows 163..179 at this size).
+  int bright = 0, dark = 0;
+  for (int y = 164; y < 179; ++y)
+    for (int x = 70; x < 250; ++x) {
+      const Rgb c = p.at(x, y);
+      (c.r > 200 && c.g > 200 && c.b > 200 ? bright : dark) += c.r < 40 || c.r > 200;
+    }
+  EXPECT_GT(bright, 150) << "text shows";
+  EXPECT_GT(dark, 300) << "on its bar";
+}
+
+TEST_F(WindowRender, every_shader_also_builds_on_a_gles_context) {
+  buildScene();
+  ASSERT_EQ(render(true), 0);
+  const auto& lines = sc::Log::lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("render: OpenGL ES", 0) == 0;
+  })) << "no GLES context was made";
+  EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("shader") != std::string::npos;
+  }));
+  const Picture p(shot);
+  const Rgb crate = p.at(160, 80);
+  EXPECT_GT(crate.r, 100);
+  EXPECT_LT(crate.g, crate.r / 2);
+}
+
+}  // namespace
