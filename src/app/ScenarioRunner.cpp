@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include "app/Session.h"
+#include "platform/input/Pointer.h"
 #include "platform/scene/Reflection.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
@@ -154,7 +155,15 @@ void validate(const json& doc, Session& session) {
       } else refuse(at, "needs a \"position\" or a \"to\" object");
     } else if (kind == "pointer") {
       if (!v.is_object()) refuse(at, "must be an object");
-      refuse(at, "pointer input is not available yet");
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it.key() == "held") {
+          if (!it->is_boolean()) refuse(at, "\"held\" must be true or false");
+        } else if (it.key() == "x" || it.key() == "y") {
+          requireNumber(*it, at, "\"x\" and \"y\"");
+        } else {
+          refuse(at, "unknown key \"" + it.key() + "\"");
+        }
+      }
     } else if (kind == "drive") {
       if (!v.is_object()) refuse(at, "must be an object");
       refuse(at, "driving input is not available yet");
@@ -246,6 +255,10 @@ public:
       o.transform().setPosition(p);
     } else if (kind == "timescale") {
       w.clock().setTimeScale(v.get<double>());
+    } else if (kind == "pointer") {
+      const glm::vec2 at2 = sc::Pointer::position();
+      sc::Pointer::set(v.value("held", sc::Pointer::held()),
+                       {v.value("x", static_cast<double>(at2.x)), v.value("y", static_cast<double>(at2.y))});
     } else if (kind == "ad") {
       sc::AdService::current().inject(*sc::adFormatNamed(v["format"].get<std::string>()),
                                       *sc::adEventNamed(v["event"].get<std::string>()));
