@@ -55,6 +55,8 @@ void Toast::show(std::string text, double seconds, Color color, ScreenPosition p
   const float width = std::min(1800.0f, 120 + kFontSize * 0.55f * static_cast<float>(text.size()));
   GameObject& box = ui::box(root, "ToastBox", anchor, {width, 100}, color, offset);
   box.getComponent<Image>()->shape = "rounded";
+  // A toast only informs: taps go through it to whatever is beneath.
+  box.getComponent<Image>()->raycastTarget = false;
   const float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
   const Color ink = luminance < 0.5f ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1};
   ui::label(box, "ToastText", std::move(text), kFontSize, ink);

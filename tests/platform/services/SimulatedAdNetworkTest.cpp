@@ -1,6 +1,9 @@
 #include "platform/services/AdScreen.h"
 #include "platform/services/SimulatedAdNetwork.h"
+#include "platform/services/UiBuild.h"
+#include "platform/ui/ButtonRouter.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 #include "support/TestWorld.h"
 
@@ -176,6 +179,39 @@ TEST_F(SimulatedAdNetworkTest, once_watched_an_ad_rewards_only_rewarded_formats_
     EXPECT_FALSE(sim->showing());
     EXPECT_EQ(heard, c.after);
   }
+}
+
+TEST_F(SimulatedAdNetworkTest,
+       a_shown_overlay_takes_every_tap_and_its_close_control_the_ones_on_it) {
+  sc::SimulatedAdSettings s;
+  s.autoClose = false;
+  start(s);
+  listenToAll();
+  // A game button in the middle of the screen, on the game's own canvas.
+  sc::GameObject& gameCanvas = world.createObject("GameCanvas");
+  gameCanvas.addComponent<sc::Canvas>();
+  sc::GameObject& play = sc::ui::box(gameCanvas, "Play", {0.5f, 0.5f}, {400, 200}, sc::Color{});
+  sc::Button& playButton = play.addComponent<sc::Button>();
+  const glm::vec2 screen{1920, 1080};
+  const glm::vec2 middle{960, 540}, closeSpot{1920 - 40 - 55, 1080 - 40 - 55};
+  EXPECT_EQ(sc::ButtonRouter::buttonAt(sc::UiLayout::collect(world, screen), middle), &playButton);
+
+  loadAndWait(AdFormat::Interstitial, "i");
+  sim->show(AdFormat::Interstitial, "i");
+  sc::Button* overlayButton = world.findAny("AdOverlay")->getComponent<sc::Button>();
+  EXPECT_EQ(sc::ButtonRouter::buttonAt(sc::UiLayout::collect(world, screen), middle),
+            overlayButton);
+  EXPECT_EQ(sc::ButtonRouter::buttonAt(sc::UiLayout::collect(world, screen), closeSpot),
+            overlayButton)
+      << "the close control is not there before the watch time";
+  runFor(5.05);
+  EXPECT_EQ(sc::ButtonRouter::buttonAt(sc::UiLayout::collect(world, screen), closeSpot),
+            world.findAny("AdClose")->getComponent<sc::Button>());
+
+  heard.clear();
+  overlayButton->press();
+  frames(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"interstitial clicked"}));
 }
 
 TEST_F(SimulatedAdNetworkTest, a_shown_overlay_survives_a_scene_load) {

@@ -1,5 +1,8 @@
 #include "platform/services/Toast.h"
+#include "platform/services/UiBuild.h"
+#include "platform/ui/ButtonRouter.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 #include "support/TestWorld.h"
 
@@ -45,6 +48,17 @@ TEST_F(ToastTest, a_new_toast_replaces_the_one_on_screen_and_every_text_is_kept)
   ASSERT_EQ(world.findComponents<sc::Text>().size(), 1u);
   EXPECT_EQ(world.findComponents<sc::Text>()[0]->text, "second");
   EXPECT_EQ(world.findComponents<sc::Text>()[0]->color, (sc::Color{0, 0, 0, 1})) << "dark on white";
+}
+
+TEST_F(ToastTest, taps_go_through_a_toast_to_the_button_beneath) {
+  sc::GameObject& canvas = world.createObject("GameCanvas");
+  canvas.addComponent<sc::Canvas>();
+  sc::GameObject& watch = sc::ui::box(canvas, "WatchVideo", {0.5f, 0.5f}, {400, 200}, sc::Color{});
+  sc::Button& button = watch.addComponent<sc::Button>();
+  toast().show("Video Ad not Available", 2, sc::Color{0, 0, 0, 1},
+               sc::ScreenPosition::MiddleCentre);
+  EXPECT_EQ(sc::ButtonRouter::buttonAt(sc::UiLayout::collect(world, {1920, 1080}), {960, 540}),
+            &button);
 }
 
 TEST_F(ToastTest, a_toast_stays_up_through_a_scene_load) {
