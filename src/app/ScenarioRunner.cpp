@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "platform/input/Pointer.h"
+#include "platform/motion/DriveInput.h"
 #include "platform/scene/Reflection.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
@@ -166,7 +167,11 @@ void validate(const json& doc, Session& session) {
       }
     } else if (kind == "drive") {
       if (!v.is_object()) refuse(at, "must be an object");
-      refuse(at, "driving input is not available yet");
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it.key() != "throttle" && it.key() != "steer" && it.key() != "brake")
+          refuse(at, "unknown key \"" + it.key() + "\"");
+        requireNumber(*it, at, "each input");
+      }
     } else if (kind == "ad") {
       if (!v.is_object() || !v.contains("format") || !v.contains("event")) refuse(at, "needs \"format\" and \"event\"");
       if (!v["format"].is_string() || !kAdFormats.count(v["format"].get<std::string>())) refuse(at, "unknown ad format");
@@ -259,6 +264,9 @@ public:
       const glm::vec2 at2 = sc::Pointer::position();
       sc::Pointer::set(v.value("held", sc::Pointer::held()),
                        {v.value("x", static_cast<double>(at2.x)), v.value("y", static_cast<double>(at2.y))});
+    } else if (kind == "drive") {
+      const sc::DriveState d = sc::DriveInput::get();
+      sc::DriveInput::set(v.value("throttle", d.throttle), v.value("steer", d.steer), v.value("brake", d.brake));
     } else if (kind == "ad") {
       sc::AdService::current().inject(*sc::adFormatNamed(v["format"].get<std::string>()),
                                       *sc::adEventNamed(v["event"].get<std::string>()));
@@ -331,6 +339,8 @@ int runScenario(const Options& opts) {
   fs::remove_all(staging, ec);
 
   sc::Log::clear();
+  sc::DriveInput::reset();
+  sc::Pointer::reset();
   ordered_json out;
   int status = 0;
   {
