@@ -16,7 +16,10 @@ int parseOptions(int argc, char** argv, Options& opts) {
       ->check(CLI::Range(0.0001, 1.0));
   cli.add_option("--network", opts.network, "Network reachability: on, off or auto (ask the machine)")
       ->check(CLI::IsMember({"on", "off", "auto"}));
-  cli.add_option("--screenshot", opts.screenshot, "Window mode: write the last frame to this PNG file and quit");
+  cli.add_option("--screenshot", opts.screenshot,
+                 "Window mode: write a frame to this PNG file and quit (after --frames frames, or --after seconds)");
+  cli.add_option("--after", opts.screenshotAfter, "Seconds of game time before --screenshot is taken")
+      ->check(CLI::Range(0.0, 3600.0));
   cli.add_option("--width", opts.width, "Window width in pixels")->check(CLI::Range(320, 7680));
   cli.add_option("--height", opts.height, "Window height in pixels")->check(CLI::Range(240, 4320));
   cli.add_flag("--fullscreen", opts.fullscreen, "Start in full screen");

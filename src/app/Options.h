@@ -14,6 +14,7 @@ struct Options {
   double dt = 0.02;
   std::string network = "auto";  // on, off or auto
   std::optional<std::string> screenshot;
+  double screenshotAfter = 0.0;  // seconds of game time before the screenshot
   int width = 1280;
   int height = 720;
   bool fullscreen = false;

@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/Session.h"
+#include "app/WindowLoop.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/DataDir.h"
 
@@ -32,14 +33,37 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!opts.headless) {
-    std::fprintf(stderr, "sirencity: no window is available yet; run with --headless\n");
+  if (opts.headless) {
+    if (!session.start(sc::dataDirectory(opts.dataDir), start, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    app::runHeadless(session, opts.frames, opts.dt);
+    return 0;
+  }
+
+  app::WindowOptions wo;
+  wo.width = opts.width;
+  wo.height = opts.height;
+  wo.fullscreen = opts.fullscreen;
+  if (opts.screenshot) {
+    wo.screenshot = *opts.screenshot;
+    wo.screenshotFrames = opts.frames.value_or(0);
+    wo.screenshotAfter = opts.screenshotAfter;
+    // Screenshots come out the same each run: every frame is one fixed step of game time.
+    wo.fixedDt = opts.dt;
+  }
+  // A player closes a full-screen ad with its close control.
+  session.adSettings.autoClose = false;
+  app::WindowLoop window(session.world(), wo);
+  // The window opens first, so sounds that play as the first scene wakes reach the mixer.
+  if (!window.open(error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
   if (!session.start(sc::dataDirectory(opts.dataDir), start, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  app::runHeadless(session, opts.frames, opts.dt);
-  return 0;
+  return window.run();
 }
