@@ -1,8 +1,7 @@
 // Scene files set, and the scenario runner reports, the ambient components' fields by these
 // names; a field missing from a table would silently drop a scene value.
-#include "support/TestWorld.h"
-
 #include "platform/scene/ComponentType.h"
+#include "support/TestWorld.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +26,12 @@ TEST_F(AmbientFieldTablesTest, every_component_declares_each_of_its_fields_and_o
       {"TurretController",
        {"rocket", "rocketSpawn", "rocketSpeed", "delay", "nextFire", "rocketIndex"},
        {}},
-      {"CameraRotationHandler", {"cameraParentPivot", "targetObject", "cameraSpeed", "prevPos"}, {}},
+      {"CarRouteController",
+       {"WaypointGroup", "thisAgent", "Waypoints", "wheelsRoration", "pointer", "distance"},
+       {}},
+      {"CameraRotationHandler",
+       {"cameraParentPivot", "targetObject", "cameraSpeed", "prevPos"},
+       {}},
   };
   for (const Case& c : cases) {
     const sc::ComponentType* t = sc::ComponentRegistry::get().find(c.type);
