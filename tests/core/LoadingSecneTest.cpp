@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Boot, BootTimeline,
                                            Timeline{"offline_at_double_speed", false, 2.0},
                                            Timeline{"online", true, 1.0},
                                            Timeline{"online_at_double_speed", true, 2.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct Change {
   const char* name;
@@ -135,7 +135,7 @@ TEST_P(ReachabilityReadOnce, a_change_during_the_splash_does_not_change_the_path
 INSTANTIATE_TEST_SUITE_P(Boot, ReachabilityReadOnce,
                          ::testing::Values(Change{"comes_up", false, true},
                                            Change{"goes_down", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BootScreen, held_load_shows_the_button_again_every_frame_until_the_press) {
   startIn(0);
@@ -160,8 +160,8 @@ TEST_P(SecondPress, opens_the_gate_again_and_asks_for_one_more_ad) {
   EXPECT_EQ(logCount(kNoAdShown), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boot, SecondPress, ::testing::Values(0, 1), [](const auto& info) {
-  return info.param == 0 ? std::string("in_the_same_frame") : std::string("in_the_next_frame");
+INSTANTIATE_TEST_SUITE_P(Boot, SecondPress, ::testing::Values(0, 1), [](const auto& p) {
+  return p.param == 0 ? std::string("in_the_same_frame") : std::string("in_the_next_frame");
 });
 
 class ClickSwitch : public BootScreen, public ::testing::WithParamInterface<int> {};
@@ -176,7 +176,7 @@ TEST_P(ClickSwitch, the_button_plays_the_whole_click_whatever_the_sound_switch_s
 }
 
 INSTANTIATE_TEST_SUITE_P(Boot, ClickSwitch, ::testing::Values(0, 1),
-                         [](const auto& info) { return "sound_" + std::to_string(info.param); });
+                         [](const auto& p) { return "sound_" + std::to_string(p.param); });
 
 TEST_F(BootScreen, load_scene_gates_the_named_scene) {
   startIn(0);

@@ -1,8 +1,10 @@
 #include "core/SceneFlowWorld.h"
 
+#include "frontend/MainMenu.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/App.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/Toast.h"
 #include "platform/ui/Widgets.h"
@@ -16,6 +18,9 @@ namespace sctest {
 namespace fs = std::filesystem;
 
 SceneFlowWorld::SceneFlowWorld() {
+  // Each test is a fresh start of the game: the cross-scene flags begin at their initial values.
+  game::MainMenu::isvechile = false;
+  game::MainMenu::appOpenAdsCall = true;
   sc::Reachability::setOverride(true);
   sc::Analytics::install(std::make_unique<sc::Analytics>());
   sc::Toast::install(std::make_unique<sc::Toast>());
@@ -24,6 +29,7 @@ SceneFlowWorld::SceneFlowWorld() {
 }
 
 SceneFlowWorld::~SceneFlowWorld() {
+  sc::App::resetQuit();
   sc::Reachability::setOverride(std::nullopt);
   sc::AdService::install(nullptr);
   sc::Analytics::install(nullptr);

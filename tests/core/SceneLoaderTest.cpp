@@ -98,6 +98,6 @@ TEST_P(PanelClick,
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, PanelClick, ::testing::Values(0, 1),
-                         [](const auto& info) { return "sound_" + std::to_string(info.param); });
+                         [](const auto& p) { return "sound_" + std::to_string(p.param); });
 
 }  // namespace
