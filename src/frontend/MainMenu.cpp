@@ -11,6 +11,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/App.h"
 #include "platform/services/Log.h"
+#include "platform/services/UrlOpener.h"
 
 #include <sstream>
 
@@ -191,7 +192,7 @@ sc::Sequence MainMenu::ShowBanner() {
   }
 }
 
-void MainMenu::openLink(std::string_view url) { sc::log("links: " + std::string(url)); }
+void MainMenu::openLink(std::string_view url) { sc::UrlOpener::open(url); }
 
 SC_REGISTER_COMPONENT(MainMenu)
 

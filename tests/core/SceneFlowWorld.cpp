@@ -7,6 +7,7 @@
 #include "platform/services/App.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/Toast.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/ui/Widgets.h"
 
 #include <algorithm>
@@ -22,6 +23,11 @@ SceneFlowWorld::SceneFlowWorld() {
   game::MainMenu::isvechile = false;
   game::MainMenu::appOpenAdsCall = true;
   sc::Reachability::setOverride(true);
+  // Links are recorded, never handed to the desktop.
+  previousLauncher_ = sc::UrlOpener::setLauncher([this](const std::vector<std::string>& argv) {
+    opened_.push_back(argv.back());
+    return std::string();
+  });
   sc::Analytics::install(std::make_unique<sc::Analytics>());
   sc::Toast::install(std::make_unique<sc::Toast>());
   useAdNetwork({});
@@ -30,6 +36,7 @@ SceneFlowWorld::SceneFlowWorld() {
 
 SceneFlowWorld::~SceneFlowWorld() {
   sc::App::resetQuit();
+  sc::UrlOpener::setLauncher(previousLauncher_);
   sc::Reachability::setOverride(std::nullopt);
   sc::AdService::install(nullptr);
   sc::Analytics::install(nullptr);

@@ -4,6 +4,7 @@
 // and helpers to start in a scene, press buttons by object name and wait for scene changes.
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/SimulatedAdNetwork.h"
+#include "platform/services/UrlOpener.h"
 #include "support/TestWorld.h"
 
 #include <filesystem>
@@ -52,6 +53,8 @@ protected:
   const std::vector<std::string>& adCalls() const { return net_->calls(); }
   long adCallCount(const std::string& call) const;
   long logCount(const std::string& line) const;
+  // Addresses the game asked to open, in order.
+  const std::vector<std::string>& openedUrls() const { return opened_; }
   // Sounds the silent backend recorded since the test began ("play click", "oneshot click").
   std::vector<std::string> soundsPlayed() const;
 
@@ -59,6 +62,8 @@ private:
   std::filesystem::path dir_;
   sc::SimulatedAdNetwork* net_ = nullptr;
   std::size_t soundsBefore_ = 0;
+  std::vector<std::string> opened_;
+  sc::UrlOpener::Launcher previousLauncher_;
 };
 
 }  // namespace sctest

@@ -1,5 +1,7 @@
 #include "core/SceneFlowWorld.h"
 #include "frontend/MainMenu.h"
+#include "core/StoreLinks.h"
+#include "frontend/LinkSettings.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
@@ -247,6 +249,22 @@ TEST_F(MainMenuTest, each_visit_asks_for_the_banner_at_the_first_frame_and_two_r
   EXPECT_EQ(adCallCount("show banner"), 2);
   visitAgain();
   EXPECT_EQ(adCallCount("show banner"), 3) << "the count is per visit";
+}
+
+TEST_F(MainMenuTest, links_open_their_build_setting_addresses) {
+  open();
+  const std::pair<const char*, std::string> table[] = {
+      {"Rateus", std::string(game::StoreLinks::ownStorePage())},
+      {"Moregame", std::string(game::LinkSettings::developerPage())},
+      {"PrivacyPolicy", std::string(game::LinkSettings::homePage())},
+      {"Privacy", std::string(game::LinkSettings::privacyPolicy())}};
+  for (const auto& [op, url] : table) {
+    menu().call(op);
+    ASSERT_FALSE(openedUrls().empty()) << op;
+    EXPECT_EQ(openedUrls().back(), url) << op;
+  }
+  EXPECT_EQ(openedUrls().size(), 4u);
+  EXPECT_EQ(game::StoreLinks::ownStorePage().substr(0, 20), "market://details?id=");
 }
 
 }  // namespace
