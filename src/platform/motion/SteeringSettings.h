@@ -1,0 +1,18 @@
+#pragma once
+// The two process-wide steering settings of the player's vehicles, as the how-to-play panel
+// sets them: tilt (accelerometer) steering and on-screen wheel steering. Both off means the
+// on-screen left and right buttons; if both are on, tilt wins.
+namespace sc {
+
+enum class SteeringMode { Buttons, Wheel, Tilt };
+
+class SteeringSettings {
+public:
+  static bool accelerometer();
+  static void setAccelerometer(bool on);
+  static bool steeringWheel();
+  static void setSteeringWheel(bool on);
+  static SteeringMode mode();
+};
+
+}  // namespace sc
