@@ -2,6 +2,8 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
+#include "platform/motion/DriveInput.h"
+#include "platform/motion/WalkInput.h"
 #include "platform/services/Log.h"
 
 #include <SDL.h>
@@ -159,21 +161,28 @@ WindowEvents SdlInput::poll(glm::ivec2 win, glm::ivec2 px) {
 
 void SdlInput::readDriving() {
   auto held = [](Key a, Key b) { return Input::key(a) || Input::key(b) ? 1.0f : 0.0f; };
-  float throttle = held(Key::Up, Key::W) - held(Key::Down, Key::S);
-  float steer = held(Key::Right, Key::D) - held(Key::Left, Key::A);
+  const float forward = held(Key::Up, Key::W) - held(Key::Down, Key::S);
+  const float right = held(Key::Right, Key::D) - held(Key::Left, Key::A);
+  float throttle = forward, steer = right;
   float brake = Input::key(Key::Space) ? 1.0f : 0.0f;
+  glm::vec2 walk{right, forward};
   for (auto& [id, pad] : pads_->open) {
-    const float stick = axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), 0.15f);
+    const float sx = axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), 0.15f);
+    const float sy = -axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY), 0.15f);
     const float rt = axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.05f);
     const float lt = axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.05f);
     // Whichever control is pushed furthest wins, so keys and pad can be used together.
-    if (std::fabs(stick) > std::fabs(steer)) steer = stick;
+    if (std::fabs(sx) > std::fabs(steer)) steer = sx;
     if (rt > std::fabs(throttle)) throttle = rt;
     brake = std::max(brake, lt);
+    if (glm::length(glm::vec2(sx, sy)) > glm::length(walk)) walk = {sx, sy};
   }
-  throttle_ = std::clamp(throttle, -1.0f, 1.0f);
-  steer_ = std::clamp(steer, -1.0f, 1.0f);
-  brake_ = std::clamp(brake, 0.0f, 1.0f);
+  // Only changes are written: the on-screen pedals and wheel write the same input, and an idle
+  // keyboard must not overwrite them every frame.
+  if (throttle != throttle_) DriveInput::setThrottle(throttle_ = throttle);
+  if (steer != steer_) DriveInput::setSteer(steer_ = steer);
+  if (brake != brake_) DriveInput::setBrake(brake_ = brake);
+  if (walk != walk_) WalkInput::set(walk_ = walk);
 }
 
 }  // namespace sc

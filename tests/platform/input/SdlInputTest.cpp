@@ -1,0 +1,130 @@
+#include "platform/input/Input.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/SdlInput.h"
+#include "platform/motion/DriveInput.h"
+#include "platform/motion/WalkInput.h"
+#include "support/TestWorld.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace {
+
+// Events pushed into SDL's queue, as a window would deliver them; no display is needed.
+class SdlInputTest : public sctest::TestWorld {
+protected:
+  SdlInputTest() {
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    sc::Pointer::reset();
+    sc::Input::reset();
+    sc::DriveInput::reset();
+    sc::WalkInput::reset();
+    input = std::make_unique<sc::SdlInput>();
+  }
+  ~SdlInputTest() override {
+    input.reset();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    sc::Pointer::reset();
+    sc::Input::reset();
+    sc::DriveInput::reset();
+    sc::WalkInput::reset();
+  }
+  // A 640x360 window on a high-DPI screen: 1280x720 pixels.
+  sc::WindowEvents poll() { return input->poll({640, 360}, {1280, 720}); }
+  void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  void finger(Uint32 type, float x, float y, SDL_FingerID id) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  }
+  void key(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+  }
+  void window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
+  std::unique_ptr<sc::SdlInput> input;
+};
+
+TEST_F(SdlInputTest, mouse_and_touch_become_framebuffer_pixels_from_the_bottom_left) {
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+  poll();
+  frames(1);
+  EXPECT_TRUE(sc::Pointer::pressed());
+  EXPECT_EQ(sc::Pointer::position(), glm::vec2(200, 620));
+  mouse(SDL_MOUSEBUTTONUP, 100, 50);
+  poll();
+
+  finger(SDL_FINGERDOWN, 0.25f, 0.75f, 11);
+  finger(SDL_FINGERDOWN, 0.9f, 0.9f, 12);             // a second finger is not the pointer
+  mouse(SDL_MOUSEBUTTONUP, 0, 0, SDL_TOUCH_MOUSEID);  // nor is SDL's mouse made from a touch
+  poll();
+  EXPECT_TRUE(sc::Pointer::held());
+  EXPECT_EQ(sc::Pointer::position(), glm::vec2(320, 180));
+  finger(SDL_FINGERUP, 0.9f, 0.9f, 12);
+  poll();
+  EXPECT_TRUE(sc::Pointer::held());
+  finger(SDL_FINGERUP, 0.5f, 0.5f, 11);
+  poll();
+  EXPECT_FALSE(sc::Pointer::held());
+  EXPECT_EQ(sc::Pointer::position(), glm::vec2(640, 360));
+}
+
+TEST_F(SdlInputTest, driving_keys_feed_the_driving_and_walking_input_only_when_they_change) {
+  key(SDL_SCANCODE_UP, true);
+  key(SDL_SCANCODE_SPACE, true);
+  key(SDL_SCANCODE_A, true);
+  poll();
+  EXPECT_EQ(sc::DriveInput::get().throttle, 1.0f);
+  EXPECT_EQ(sc::DriveInput::get().brake, 1.0f);
+  EXPECT_EQ(sc::DriveInput::get().steer, -1.0f);
+  EXPECT_EQ(sc::WalkInput::get(), glm::vec2(-1, 1) / std::sqrt(2.0f));
+  key(SDL_SCANCODE_A, false);
+  key(SDL_SCANCODE_UP, false);
+  key(SDL_SCANCODE_S, true);
+  poll();
+  EXPECT_EQ(sc::DriveInput::get().throttle, -1.0f) << "down reverses";
+  EXPECT_EQ(sc::DriveInput::get().steer, 0.0f);
+  // The on-screen wheel writes the steering; an idle keyboard leaves it be.
+  sc::DriveInput::setSteer(0.6f);
+  poll();
+  EXPECT_EQ(sc::DriveInput::get().steer, 0.6f);
+}
+
+TEST_F(SdlInputTest, losing_focus_lets_go_of_keys_and_pointer_and_closing_asks_to_quit) {
+  key(SDL_SCANCODE_RIGHT, true);
+  mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  EXPECT_FALSE(poll().focusLost);
+  EXPECT_TRUE(sc::Input::key(sc::Key::Right));
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(poll().focusLost);
+  EXPECT_FALSE(sc::Input::key(sc::Key::Right));
+  EXPECT_FALSE(sc::Pointer::held());
+  EXPECT_EQ(sc::DriveInput::get().steer, 0.0f);
+  window(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_TRUE(poll().focusGained);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_TRUE(poll().quit);
+}
+
+}  // namespace
