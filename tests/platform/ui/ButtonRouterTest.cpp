@@ -1,10 +1,12 @@
 #include "platform/input/Pointer.h"
+#include "platform/motion/Joystick.h"
 #include "platform/ui/ButtonRouter.h"
 #include "platform/ui/UiInputSystem.h"
 #include "support/Probe.h"
 #include "support/TestWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -137,6 +139,35 @@ TEST_F(ButtonRouterTest, pointer_steps_between_frames_tap_a_button_through_the_u
   frames(3);
   const auto& j = sctest::Probe::journal();
   EXPECT_EQ(std::count(j.begin(), j.end(), "probe:say PauseButton"), 1) << "one tap, one press";
+}
+
+TEST_F(ButtonRouterTest, a_press_on_the_joystick_drags_its_knob_until_the_pointer_lets_go) {
+  sc::GameObject& pad = box("Joystick", {300, 300}, {300, 300});
+  pad.addComponent<sc::Image>().shape = "ring";
+  auto& stick = pad.addComponent<sc::Joystick>();
+  stick.radius = 100;
+  stick.deadZone = 0;
+  button("Fire", {1500, 300}, {200, 200});
+  world.system<sc::UiInputSystem>();
+
+  sc::Pointer::set(true, {300, 300});
+  frames(1);
+  sc::Pointer::setPosition({350, 400});  // right and up on screen: right and forward
+  frames(1);
+  // (0.5, 1) knob radii out, held to one radius.
+  EXPECT_NEAR(stick.axes().x, 0.5f / std::sqrt(1.25f), 1e-4f);
+  EXPECT_NEAR(stick.axes().y, 1.0f / std::sqrt(1.25f), 1e-4f);
+  sc::Pointer::setHeld(false);
+  frames(1);
+  EXPECT_EQ(stick.axes(), glm::vec2(0.0f));
+  EXPECT_EQ(probe_->lastArg, "") << "the drag presses no button";
+
+  // A press that starts off the joystick leaves it alone.
+  sc::Pointer::set(true, {1500, 300});
+  frames(1);
+  sc::Pointer::setPosition({300, 300});
+  frames(1);
+  EXPECT_FALSE(stick.held());
 }
 
 }  // namespace
