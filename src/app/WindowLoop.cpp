@@ -44,6 +44,7 @@ struct WindowLoop::Impl {
   sc::RenderSystem* render = nullptr;
   sc::AudioSystem* audio = nullptr;
   bool away = false;  // focus lost or minimised
+  std::vector<double> frameTimes;
 };
 
 WindowLoop::WindowLoop(sc::World& world, WindowOptions options)
@@ -109,6 +110,7 @@ int WindowLoop::run() {
     const auto now = Clock::now();
     const double measured = std::chrono::duration<double>(now - last).count();
     last = now;
+    if (frames_ > 0 && m.frameTimes.size() < 100000) m.frameTimes.push_back(measured);
     m.world.step(m.opts.fixedDt > 0 ? m.opts.fixedDt : measured);
     ++frames_;
 
@@ -135,6 +137,8 @@ int WindowLoop::run() {
   }
   return 0;
 }
+
+const std::vector<double>& WindowLoop::frameTimes() const { return impl_->frameTimes; }
 
 int runWindow(sc::World& world, const WindowOptions& options) {
   WindowLoop loop(world, options);

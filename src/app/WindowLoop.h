@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,10 +15,10 @@ struct WindowOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;  // borderless, at the desktop's size
   bool vsync = true;
-  int fpsLimit = 0;         // frames per second at most; 0 for no limit
-  bool gles = false;        // ask for GLES 3.0 rather than OpenGL 3.3
-  int samples = 4;          // multisampling (smooth edges); 0 for none
-  bool sound = true;        // false keeps the silent backend (tests)
+  int fpsLimit = 0;   // frames per second at most; 0 for no limit
+  bool gles = false;  // ask for GLES 3.0 rather than OpenGL 3.3
+  int samples = 4;    // multisampling (smooth edges); 0 for none
+  bool sound = true;  // false keeps the silent backend (tests)
   // --screenshot FILE: write the frame to FILE and exit, after screenshotFrames frames or
   // screenshotAfter seconds, whichever is given (frames win when both are).
   std::string screenshot;
@@ -44,6 +45,9 @@ public:
   // Returns the exit status: 0, or 1 when the screenshot could not be written.
   int run();
   long framesRun() const { return frames_; }
+  // Seconds each frame took, from one frame start to the next (input, step, draw and swap), for
+  // frame-time measurements. Kept for the last 100000 frames.
+  const std::vector<double>& frameTimes() const;
 
 private:
   struct Impl;
