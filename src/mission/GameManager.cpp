@@ -1,0 +1,342 @@
+#include "mission/GameManager.h"
+
+#include "core/ProgressKeys.h"
+#include "core/StoredIndex.h"
+#include "mission/BoardingZoneLink.h"
+#include "mission/MissionTables.h"
+#include "mission/ObjectivePanelController.h"
+#include "mission/UIManager.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/motion/SteeringSettings.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/scene/World.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kOwner = "GameManager";
+
+void activate(const sc::Ref<sc::GameObject>& o, bool on) {
+  if (sc::GameObject* g = o.get()) g->setActive(on);
+}
+
+// The byte length of the UTF-8 character that starts with lead, so typing never splits one.
+std::size_t charLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+void GameManager::describe(sc::TypeBuilder<GameManager>& t) {
+  t.field("Earning", &GameManager::Earning)
+      .field("Earning1", &GameManager::Earning1)
+      .field("Earning2", &GameManager::Earning2)
+      .field("GameCompletePanel", &GameManager::GameCompletePanel)
+      .field("GameOverPanel", &GameManager::GameOverPanel)
+      .field("GamePausePanel", &GameManager::GamePausePanel)
+      .field("HowToPlayPanel", &GameManager::HowToPlayPanel)
+      .field("RateNowPanel", &GameManager::RateNowPanel)
+      .field("TimeUpPanel", &GameManager::TimeUpPanel)
+      .field("blackimg", &GameManager::blackimg)
+      .field("Trucks", &GameManager::Trucks)
+      .field("Levels", &GameManager::Levels)
+      .field("arrows1", &GameManager::arrows1)
+      .field("arrows2", &GameManager::arrows2)
+      .field("EndPoint", &GameManager::EndPoint)
+      .field("thisSources", &GameManager::thisSources)
+      .field("Points", &GameManager::Points)
+      .field("ClickSound", &GameManager::ClickSound)
+      .field("ObjText", &GameManager::ObjText)
+      .field("siranBtnOn", &GameManager::siranBtnOn)
+      .field("siranBtn0ff", &GameManager::siranBtn0ff)
+      .field("levelNo", &GameManager::levelNo)
+      .field("allCutScenes", &GameManager::allCutScenes)
+      .field("allLevelsProps", &GameManager::allLevelsProps)
+      .field("mainBrainCam", &GameManager::mainBrainCam)
+      .field("truckCamera", &GameManager::truckCamera)
+      .field("mapCam", &GameManager::mapCam)
+      .field("breakingNews", &GameManager::breakingNews)
+      .field("RainFall", &GameManager::RainFall)
+      .field("RainFall2", &GameManager::RainFall2)
+      .field("building1", &GameManager::building1)
+      .field("building2", &GameManager::building2)
+      .field("building3", &GameManager::building3)
+      .field("dirLight", &GameManager::dirLight)
+      .field("traffic", &GameManager::traffic)
+      .field("drvCanvas", &GameManager::drvCanvas)
+      .field("bannercounter", &GameManager::bannercounter)
+      .op("BtnAction", &GameManager::BtnAction)
+      .op("OkHowToPlay", &GameManager::OkHowToPlay)
+      .op("SiranSoundoff", &GameManager::SiranSoundoff)
+      .op("SiranSoundOn", &GameManager::SiranSoundOn)
+      .op("PointsIncrement", &GameManager::PointsIncrement)
+      .op("PlayClick", &GameManager::PlayClick)
+      .op("enableAmbulance", &GameManager::enableAmbulance)
+      .op("Objective2", &GameManager::Objective2)
+      .op("MessageWait", &GameManager::MessageWait)
+      // Not called by the game; a scene may bind them.
+      .op("GameComplete", &GameManager::GameComplete)
+      .op("GameOver", &GameManager::GameOver);
+}
+
+void GameManager::onLoad() {
+  for (auto& cut : allCutScenes) activate(cut, false);
+  const int mission = keys::levelno.get();
+  if (const CutSceneEntry* entry = MissionTables::cutScene(mission)) {
+    if (entry->logLine) sc::log(entry->logLine);
+    const int index = mission - 1;
+    if (auto* cut = StoredIndex::entry(allCutScenes, index,
+                                       {kOwner, "allCutScenes", keys::levelno.name, mission}))
+      activate(*cut, true);
+    startSequence(PlayCutScene(entry->seconds, index));
+  }
+  sc::Analytics::current().progressionEvent(sc::ProgressionStatus::Start, "GamePlay_Start");
+}
+
+void GameManager::onEnable() {
+  if (sc::GameObject* truck = equippedTruck()) truck->setActive(true);
+}
+
+void GameManager::onStart() {
+  activate(mainBrainCam, true);
+  activate(siranBtnOn, true);
+  if (!instance) instance = this;
+  thisSources.clear();
+  for (sc::AudioSource* s : gameObject().getComponents<sc::AudioSource>()) thisSources.emplace_back(s);
+  if (keys::Music.get() == 1 && !thisSources.empty() && thisSources[0]) thisSources[0]->Play();
+
+  const int stored = keys::levelnoForLevelIndex.get();
+  levelNo = stored - 1;
+  sc::log("Level Number: " + std::to_string(levelNo));
+  if (auto* level = StoredIndex::entry(Levels, levelNo, {kOwner, "Levels", keys::levelno.name, stored}))
+    activate(*level, true);
+
+  const int mission = keys::levelno.get();
+  if (MissionTables::rains(mission)) {
+    activate(RainFall, true);
+    activate(RainFall2, true);
+    // A dull sky: solid (80, 80, 65) on the 8-bit scale behind both cameras.
+    const sc::Color sky{80.0f / 255.0f, 80.0f / 255.0f, 65.0f / 255.0f, 1.0f};
+    for (const auto& camObject : {mainBrainCam, truckCamera})
+      if (camObject)
+        if (auto* cam = camObject->getComponent<sc::Camera>()) {
+          cam->clearMode = sc::Camera::SolidColor;
+          cam->background = sky;
+        }
+    if (dirLight) dirLight->gameObject().setActive(false);
+  }
+  setSteering(false, false);
+}
+
+void GameManager::onUpdate() {
+  for (const auto& label : {Earning, Earning1, Earning2})
+    if (label) label->text = std::to_string(keys::TotalCash.get());
+}
+
+void GameManager::BtnAction(std::string name) {
+  if (TimeUpPanel && TimeUpPanel->activeInHierarchy()) {
+    if (name == "next") {
+      PlayClick();
+      activate(TimeUpPanel, false);
+    }
+    return;
+  }
+  // Only the switches that play sound bring the listener back, and only with sound on.
+  auto soundBack = [] {
+    if (keys::Sound.get() == 1) sc::Audio::setListenerVolume(1.0f);
+  };
+  if (name == "home" || name == "next" || name == "restart") {
+    sc::Time::setTimeScale(1);
+    PlayClick();
+    sc::Scenes::load(name == "restart" ? "GamePlay" : "MainMenu");
+  } else if (name == "resume") {
+    sc::Time::setTimeScale(1);
+    PlayClick();
+    activate(GamePausePanel, false);
+  } else if (name == "pause") {
+    sc::Time::setTimeScale(0);
+    PlayClick();
+    activate(GamePausePanel, true);
+  } else if (name == "steering") {
+    sc::Time::setTimeScale(1);
+    soundBack();
+    PlayClick();
+    setSteering(false, true);
+  } else if (name == "buttons") {
+    sc::Time::setTimeScale(1);
+    soundBack();
+    PlayClick();
+    setSteering(false, false);
+    activate(HowToPlayPanel, false);
+  } else if (name == "tilt") {
+    PlayClick();
+    sc::Time::setTimeScale(1);
+    soundBack();
+    setSteering(true, false);
+  } else if (name == "now") {
+    PlayClick();
+    activate(RateNowPanel, false);
+    keys::Rated.set(1);
+  } else if (name == "later") {
+    PlayClick();
+    activate(RateNowPanel, false);
+  }
+}
+
+void GameManager::OkHowToPlay() {
+  activate(HowToPlayPanel, false);
+  sc::Time::setTimeScale(1);
+}
+
+void GameManager::SiranSoundoff() {
+  if (sc::GameObject* siren = world().find("SirenSource"))
+    if (auto* source = siren->getComponent<sc::AudioSource>()) source->Play();
+  activate(siranBtnOn, true);
+  activate(siranBtn0ff, false);
+}
+
+void GameManager::SiranSoundOn() {
+  activate(siranBtnOn, false);
+  activate(siranBtn0ff, true);
+  if (sc::GameObject* siren = world().find("SirenSource"))
+    if (auto* source = siren->getComponent<sc::AudioSource>()) source->Stop();
+}
+
+void GameManager::PointsIncrement() {
+  const bool first = Points == 0;
+  ++Points;
+  if (!first) return;
+  activate(EndPoint, true);
+  // "levelno" is read afresh for each array, as the two swaps are separate steps.
+  int stored = keys::levelno.get();
+  if (auto* a = StoredIndex::entry(arrows1, stored - 1, {kOwner, "arrows1", keys::levelno.name, stored}))
+    activate(*a, false);
+  stored = keys::levelno.get();
+  if (auto* a = StoredIndex::entry(arrows2, stored - 1, {kOwner, "arrows2", keys::levelno.name, stored}))
+    activate(*a, true);
+}
+
+void GameManager::PlayClick() {
+  if (keys::Sound.get() != 1 || !ClickSound) return;
+  // One-shots play over the music without stopping it, so the last own source serves both.
+  if (!thisSources.empty() && thisSources.back()) thisSources.back()->PlayOneShot(ClickSound);
+}
+
+void GameManager::enableAmbulance() {
+  if (BoardingZoneLink* zone = BoardingZoneLink::current())
+    for (auto& o : zone->vehicleObjects()) activate(o, true);
+}
+
+void GameManager::Objective2(std::string text) { startSequence(ObjectiveTextCharbyChar(std::move(text))); }
+
+void GameManager::GameComplete() {
+  keys::TotalCash.set(keys::TotalCash.get() + 500);
+  stopMusic();
+  activate(GameCompletePanel, true);
+  if (keys::levelno.get() == keys::LevelCompleted.get())
+    keys::LevelCompleted.set(keys::LevelCompleted.get() + 1);
+  sc::Time::setTimeScale(0);
+  sc::log("GC1");
+}
+
+void GameManager::GameOver() {
+  sc::Time::setTimeScale(0);
+  activate(TimeUpPanel, true);
+  stopMusic();
+  activate(GameOverPanel, true);
+}
+
+sc::Sequence GameManager::PlayCutScene(float time, int scene) {
+  co_await sc::seconds(time);
+  if (sc::GameObject* truck = equippedTruck()) truck->setActive(true);
+  enableAmbulance();
+  const StoredIndex::Where where{kOwner, "allCutScenes", keys::levelno.name, scene + 1};
+  if (auto* cut = StoredIndex::entry(allCutScenes, scene, where)) activate(*cut, false);
+  if (auto* props = StoredIndex::entry(allLevelsProps, scene,
+                                       {kOwner, "allLevelsProps", keys::levelno.name, scene + 1}))
+    activate(*props, true);
+  activate(mainBrainCam, false);
+  UIManager* results = UIManager::instance.get();
+  if (results) activate(results->timepenel, true);
+  activate(mapCam, true);
+  activate(breakingNews, false);
+  for (const auto& building : {building1, building2})
+    if (building)
+      if (auto* animator = building->getComponent<sc::Animator>()) animator->setEnabled(false);
+  // The siren starts whatever the "Sound" switch says.
+  if (sc::GameObject* siren = world().find("SirenSource"))
+    if (auto* source = siren->getComponent<sc::AudioSource>()) source->Play();
+  if (results) activate(results->pausebutton, true);
+  activate(building1, false);
+
+  co_await sc::seconds(2.0);
+  activate(building3, true);
+  sc::log("game shuru");
+  startSequence(ShowBanner());
+}
+
+sc::Sequence GameManager::ShowBanner() {
+  for (int pass = 0; pass < 3; ++pass) {
+    sc::log("loop bahr");
+    if (bannercounter <= 2) {
+      sc::log("loop ander");
+      ++bannercounter;
+    }
+    co_await sc::realSeconds(2.0);
+  }
+}
+
+sc::Sequence GameManager::ObjectiveTextCharbyChar(std::string msg) {
+  sc::GameObject* truck = equippedTruck();
+  sc::Ref<sc::Rigidbody> body = truck ? truck->getComponent<sc::Rigidbody>() : nullptr;
+  if (body) body->setKinematic(true);
+  if (ObjText) ObjText->text.clear();
+  // Waits are real, so typing goes on while the game is paused.
+  for (std::size_t i = 0; i < msg.size();) {
+    const std::size_t n = std::min(charLength(static_cast<unsigned char>(msg[i])), msg.size() - i);
+    if (ObjText) ObjText->text += msg.substr(i, n);
+    co_await sc::realSeconds(0.05);
+    i += n;
+  }
+  if (body) body->setKinematic(false);
+}
+
+sc::Sequence GameManager::MessageWait(std::string msg) {
+  if (ObjText) {
+    ObjText->text.clear();
+    ObjText->text = msg;
+  }
+  co_await sc::seconds(2.0);
+  sc::Time::setTimeScale(0);
+  if (ObjectivePanelController* panel = ObjectivePanelController::instance.get())
+    activate(panel->OKButton, true);
+}
+
+sc::GameObject* GameManager::equippedTruck() {
+  const int stored = keys::Equiped.get();
+  auto* truck = StoredIndex::entry(Trucks, stored, {kOwner, "Trucks", keys::Equiped.name, stored});
+  return truck ? truck->get() : nullptr;
+}
+
+void GameManager::stopMusic() {
+  if (!thisSources.empty() && thisSources[0]) thisSources[0]->Stop();
+}
+
+void GameManager::setSteering(bool accelerometer, bool wheel) {
+  sc::SteeringSettings::setAccelerometer(accelerometer);
+  sc::SteeringSettings::setSteeringWheel(wheel);
+}
+
+SC_REGISTER_COMPONENT(GameManager)
+
+}  // namespace game
