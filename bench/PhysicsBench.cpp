@@ -43,6 +43,7 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   const int bodies = static_cast<int>(state.range(0));
   const int triggers = static_cast<int>(state.range(1));
   const int rays = static_cast<int>(state.range(2));
+  const int statics = static_cast<int>(state.range(3));
   sc::Log::setEcho(false);
   sc::World w;
   std::mt19937 rng(7);
@@ -53,6 +54,8 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   box(w, {30.5f, 10, 0}, {1, 20, 62});
   box(w, {0, 10, -30.5f}, {62, 20, 1});
   box(w, {0, 10, 30.5f}, {62, 20, 1});
+  // A city's worth of buildings outside the hall: they cost the per-step check of static poses.
+  for (int i = 0; i < statics; ++i) box(w, {100.0f + (i % 40) * 12.0f, 5, (i / 40) * 12.0f}, {8, 10, 8});
   for (int i = 0; i < triggers; ++i)
     box(w, {u(rng) * 25, 10 + u(rng) * 8, u(rng) * 25}, {4, 4, 4}, true);
   for (int i = 0; i < bodies; ++i) {
@@ -86,8 +89,10 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   state.counters["hits/step"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsFixedStep)
-    ->Args({50, 20, 50})
-    ->Args({300, 60, 50})
+    ->ArgNames({"bodies", "triggers", "rays", "statics"})
+    ->Args({50, 20, 50, 0})
+    ->Args({300, 60, 50, 0})
+    ->Args({50, 20, 50, 1000})
     ->Unit(benchmark::kMicrosecond);
 
 // A crowd crossing a 100 x 100 yard with a grid of blocks; each agent picks a new destination
@@ -120,7 +125,26 @@ void BM_CrowdStep(benchmark::State& state) {
   }
   state.counters["polygons"] = w.system<sc::NavMeshSystem>().polygonCount();
 }
-BENCHMARK(BM_CrowdStep)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdStep)->ArgName("agents")->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// Building the mesh of a district: a square of streets between blocks of buildings.
+void BM_NavMeshBuild(benchmark::State& state) {
+  const float side = static_cast<float>(state.range(0));
+  sc::Log::setEcho(false);
+  sc::World w;
+  sc::GameObject& streets = w.createObject("Streets");
+  streets.transform().setPosition({0, -0.5f, 0});
+  streets.addComponent<sc::BoxCollider>().size = {side, 1, side};
+  streets.addComponent<sc::NavSurface>();
+  const int blocks = static_cast<int>(side / 25.0f);
+  for (int x = 0; x < blocks; ++x)
+    for (int z = 0; z < blocks; ++z)
+      box(w, {(x + 0.5f) * 25.0f - side / 2, 5, (z + 0.5f) * 25.0f - side / 2}, {15, 10, 15});
+  auto& nav = w.system<sc::NavMeshSystem>();
+  for (auto _ : state) benchmark::DoNotOptimize(nav.rebuild());
+  state.counters["polygons"] = nav.polygonCount();
+}
+BENCHMARK(BM_NavMeshBuild)->ArgName("side")->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -34,6 +34,25 @@ btTransform bodyTransform(const Pose& object, glm::vec3 com) {
   return toBt(object.apply(com), object.rotation);
 }
 
+// Wakes the bodies whose boxes touch this one, so nothing sleeps in the air when its support
+// moves away or leaves the world; Bullet does not do this for static objects.
+struct WakeNeighbours : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (auto* body = btRigidBody::upcast(obj); body && !body->isStaticOrKinematicObject())
+      body->activate(true);
+    return true;
+  }
+};
+
+void wakeAround(btCollisionWorld& world, const btCollisionObject& obj) {
+  btVector3 lo, hi;
+  obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
+  const btVector3 pad(0.1f, 0.1f, 0.1f);
+  WakeNeighbours cb;
+  world.getBroadphase()->aabbTest(lo - pad, hi + pad, cb);
+}
+
 std::string nameOf(const Component& c) { return "\"" + c.gameObject().name() + "\""; }
 
 std::string number(float v) {
@@ -107,7 +126,10 @@ void BulletScene::removeBody(Rigidbody& rb) {
   BodyRec* b = rb.rec_;
   if (!b) return;
   if (b->vehicle) world_->removeAction(b->vehicle.get());
-  if (b->inWorld) world_->removeRigidBody(b->body.get());
+  if (b->inWorld) {
+    wakeAround(*world_, *b->body);
+    world_->removeRigidBody(b->body.get());
+  }
   for (auto& r : colliders_)
     if (r->body == b) {
       r->body = nullptr;
@@ -132,12 +154,25 @@ Pose BulletScene::colliderPose(const ColliderRec& rec) const {
   return p;
 }
 
+// A transform holding a non-number (a game bug) must never reach Bullet, which cannot recover.
+bool BulletScene::usablePose(const Pose& p, const Component& owner, bool& warned) const {
+  const bool ok = std::isfinite(p.position.x) && std::isfinite(p.position.y) &&
+                  std::isfinite(p.position.z) && std::isfinite(p.rotation.w) &&
+                  std::isfinite(p.rotation.x) && std::isfinite(p.rotation.y) &&
+                  std::isfinite(p.rotation.z);
+  if (!ok && !warned)
+    log("physics: " + nameOf(owner) + " has a position or rotation that is not a number; it is held where it was");
+  warned = !ok;
+  return ok;
+}
+
 void BulletScene::sync() {
   for (auto& r : colliders_) {
     ColliderRec& rec = *r;
     const Collider& c = *rec.collider;
     rec.wantSpec = c.shape();
-    rec.wantScale = poseOf(c.transform()).scale;
+    rec.now = poseOf(c.transform());
+    rec.wantScale = rec.now.scale;
     rec.wantTrigger = c.isTrigger;
     if (rec.wantTrigger && rec.wantSpec.kind == ColliderShape::Kind::Mesh && !rec.wantSpec.convex) {
       // Concave meshes cannot be tested for overlap; a mesh trigger uses its convex hull.
@@ -153,7 +188,7 @@ void BulletScene::sync() {
   rebuildPending_ = false;
   for (auto& b : bodies_) syncBody(*b);
   for (auto& r : colliders_)
-    if (r->object) syncObject(*r);
+    if (r->object) syncObject(*r, r->now);
 }
 
 void BulletScene::resolve() {
@@ -197,6 +232,7 @@ void BulletScene::detach(ColliderRec& rec) {
   rec.body = nullptr;
   rec.child = -1;
   if (rec.object) {
+    if (!rec.trigger) wakeAround(*world_, *rec.object);
     world_->removeCollisionObject(rec.object.get());
     rec.object.reset();
   }
@@ -218,6 +254,7 @@ void BulletScene::attach(ColliderRec& rec, BodyRec* body) {
   obj->setFriction(std::sqrt(std::max(rec.collider->friction, 0.0f)));
   obj->setRestitution(std::sqrt(std::clamp(rec.collider->bounciness, 0.0f, 1.0f)));
   rec.pose = colliderPose(rec);
+  if (!usablePose(rec.pose, *rec.collider, rec.warnedPose)) rec.pose = Pose{};
   obj->setWorldTransform(toBt(rec.pose.position, rec.pose.rotation));
   if (rec.trigger) {
     obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -226,6 +263,8 @@ void BulletScene::attach(ColliderRec& rec, BodyRec* body) {
     obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     world_->addCollisionObject(obj.get(), kGroupStatic, kGroupDynamic);
   }
+  // As Bullet does for static bodies: asleep, so their boxes are only refreshed when they move.
+  obj->forceActivationState(ISLAND_SLEEPING);
   world_->updateSingleAabb(obj.get());
   rec.object = std::move(obj);
 }
@@ -234,6 +273,7 @@ void BulletScene::attach(ColliderRec& rec, BodyRec* body) {
 // never reads a child shape that is about to be freed.
 void BulletScene::takeOut(BodyRec& b) {
   if (b.inWorld) {
+    wakeAround(*world_, *b.body);
     world_->removeRigidBody(b.body.get());
     b.inWorld = false;
   }
@@ -249,14 +289,16 @@ void BulletScene::rebuildBody(BodyRec& b) {
     return x->collider->serial() < y->collider->serial();
   });
   const BodySettings s = settingsOf(b);
-  b.pose = poseOf(b.rb->transform());
+  if (const Pose now = poseOf(b.rb->transform()); usablePose(now, *b.rb, b.warnedPose)) b.pose = now;
   const btTransform bodyTf = bodyTransform(b.pose, s.com);
   const btTransform toBody = bodyTf.inverse();
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
   for (std::size_t i = 0; i < b.solids.size(); ++i) {
     ColliderRec& child = *b.solids[i];
     const Pose cp = colliderPose(child);
-    compound->addChildShape(toBody * toBt(cp.position, cp.rotation), child.shape->shape.get());
+    const bool ok = usablePose(cp, *child.collider, child.warnedPose);
+    compound->addChildShape(ok ? toBody * toBt(cp.position, cp.rotation) : btTransform::getIdentity(),
+                            child.shape->shape.get());
     child.child = static_cast<int>(i);
   }
   b.compound = std::move(compound);
@@ -365,7 +407,7 @@ void BulletScene::syncBody(BodyRec& b) {
   }
   btRigidBody& body = *b.body;
   const Pose now = poseOf(rb.transform());
-  if (!(now == b.pose)) {
+  if (!(now == b.pose) && usablePose(now, rb, b.warnedPose)) {
     const btTransform tf = bodyTransform(now, s.com);
     const bool jump = glm::length(now.position - b.pose.position) > kTeleportDistance;
     body.setWorldTransform(tf);
@@ -388,11 +430,14 @@ void BulletScene::syncBody(BodyRec& b) {
   }
 }
 
-void BulletScene::syncObject(ColliderRec& rec) {
-  const Pose p = colliderPose(rec);
+void BulletScene::syncObject(ColliderRec& rec, Pose p) {
+  p.position = p.apply(rec.collider->center);
   if (p.position == rec.pose.position && p.rotation == rec.pose.rotation) return;
+  if (!usablePose(p, *rec.collider, rec.warnedPose)) return;
+  if (!rec.trigger) wakeAround(*world_, *rec.object);
   rec.object->setWorldTransform(toBt(p.position, p.rotation));
   world_->updateSingleAabb(rec.object.get());
+  if (!rec.trigger) wakeAround(*world_, *rec.object);
   rec.pose = p;
 }
 

@@ -29,6 +29,7 @@ class btVehicleRaycaster;
 namespace sc {
 
 class Collider;
+class Component;
 class Rigidbody;
 class Transform;
 struct BodyRec;
@@ -45,12 +46,14 @@ struct ColliderRec {
   bool movable = false;  // built as part of a body (meshes become hulls)
   bool built = false;
   std::string problem;                        // last problem logged, so it is logged once
+  bool warnedPose = false;
   std::unique_ptr<btCollisionObject> object;  // own object: a static solid or a trigger
   BodyRec* body = nullptr;                    // the body it is part of, or rides on
   int child = -1;                             // index in that body's compound
   const Transform* parent = nullptr;          // parent when attachments were last resolved
   Pose pose;                                  // pose last given to the own object
   // Wanted state, worked out at the start of a sync.
+  Pose now;  // the object's pose
   ColliderShape wantSpec;
   glm::vec3 wantScale{1.0f};
   bool wantTrigger = false;
@@ -81,6 +84,7 @@ struct BodyRec {
   bool inWorld = false;
   bool dirty = true;  // the compound must be rebuilt
   bool warnedMass = false;
+  bool warnedPose = false;
   bool keepAwake = false;  // vehicles never sleep
   // A raycast vehicle riding on this body, removed with it.
   std::unique_ptr<btVehicleRaycaster> raycaster;
@@ -140,10 +144,11 @@ private:
   void configure(BodyRec& b, const BodySettings& s);
   void putIn(BodyRec& b);
   void syncBody(BodyRec& b);
-  void syncObject(ColliderRec& rec);
+  void syncObject(ColliderRec& rec, Pose objectPose);
   BodySettings settingsOf(BodyRec& b);
   BodyRec* bodyFor(const Collider& c) const;
   Pose colliderPose(const ColliderRec& rec) const;
+  bool usablePose(const Pose& p, const Component& owner, bool& warned) const;
 
   std::unique_ptr<btCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;

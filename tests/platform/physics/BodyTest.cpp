@@ -40,6 +40,19 @@ TEST_F(BodyTest, a_crate_falls_and_comes_to_rest_on_the_ground) {
   EXPECT_LT(glm::length(body(c).velocity), 0.05f);
 }
 
+TEST_F(BodyTest, a_crate_asleep_on_a_shelf_falls_when_the_shelf_goes) {
+  ground();
+  sc::GameObject& shelf = world.createObject("Shelf");
+  shelf.transform().setPosition({0, 2, 0});
+  shelf.addComponent<sc::BoxCollider>().size = {2, 0.2f, 2};
+  sc::GameObject& c = crate("Crate", {0, 3, 0});
+  frames(200);
+  ASSERT_TRUE(body(c).isSleeping());
+  shelf.setActive(false);
+  frames(100);
+  EXPECT_NEAR(c.transform().position().y, 0.5f, 0.02f);
+}
+
 TEST_F(BodyTest, a_kinematic_body_holds_its_place_and_falls_again_when_released) {
   ground();
   sc::GameObject& c = crate("Crate", {0, 3, 0});
@@ -189,6 +202,24 @@ TEST_F(BodyTest, bad_collider_data_is_reported_once_and_left_out) {
   EXPECT_TRUE(logged("physics: Rigidbody on \"Crate\" has mass 0; using 1"));
   EXPECT_EQ(logLines().size(), 2u);
   EXPECT_LT(c.transform().position().y, 3.0f);  // it still falls, with the mass it was given
+}
+
+TEST_F(BodyTest, a_position_that_is_not_a_number_is_reported_and_held) {
+  ground();
+  sc::GameObject& bad = crate("Bad", {0, 0.5f, 0});
+  sc::GameObject& good = crate("Good", {5, 3, 0});
+  frames(5);
+  bad.transform().setPosition({std::nanf(""), 1, 0});
+  frames(100);
+  EXPECT_EQ(logLines(), std::vector<std::string>{
+                            "physics: \"Bad\" has a position or rotation that is not a number; it is held where it was"});
+  EXPECT_NEAR(good.transform().position().y, 0.5f, 0.02f);
+  sc::RaycastHit hit;
+  ASSERT_TRUE(sc::Physics::raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+  EXPECT_EQ(hit.object.get(), &bad);  // still where it stood
+  bad.transform().setPosition({0, 0.5f, 0});
+  frames(5);
+  EXPECT_NEAR(bad.transform().position().y, 0.5f, 0.02f);
 }
 
 TEST_F(BodyTest, the_same_pushes_give_the_same_positions_on_two_runs) {
