@@ -15,10 +15,11 @@ const char* header(bool gles) {
               : "#version 330 core\n";
 }
 
-GLuint compile(GLenum kind, const char* body, bool gles, std::string& error) {
+GLuint compile(GLenum kind, const char* body, bool gles, const std::string& defines,
+               std::string& error) {
   const GLuint s = glCreateShader(kind);
-  const char* parts[] = {header(gles), body};
-  glShaderSource(s, 2, parts, nullptr);
+  const char* parts[] = {header(gles), defines.c_str(), body};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -46,10 +47,10 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::build(const std::string& name, const char* vertexBody, const char* fragmentBody,
-                      bool gles) {
+                      bool gles, const std::string& defines) {
   std::string error;
-  const GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, gles, error);
-  const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentBody, gles, error) : 0;
+  const GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, gles, defines, error);
+  const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentBody, gles, defines, error) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     log("render: the " + name + " shader does not compile: " + firstLine(error));

@@ -16,7 +16,9 @@ public:
   GlProgram& operator=(const GlProgram&) = delete;
 
   // False, with one log line naming the program and the compiler's message, on failure.
-  bool build(const std::string& name, const char* vertexBody, const char* fragmentBody, bool gles);
+  // defines go right after the version line ("#define SHAPE 3\n").
+  bool build(const std::string& name, const char* vertexBody, const char* fragmentBody, bool gles,
+             const std::string& defines = {});
   bool valid() const { return id_ != 0; }
   void use() const;
 

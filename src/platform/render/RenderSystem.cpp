@@ -19,6 +19,8 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
   return scene_->ready() && ui_->ready();
 }
 
+bool RenderSystem::prepareAll() { return ui_ && ui_->prepareAllShapes(); }
+
 void RenderSystem::detach() {
   scene_.reset();
   ui_.reset();

@@ -22,6 +22,8 @@ public:
 
   // Builds the GL resources in the current context. False (and log lines) when a shader fails.
   bool attach(glm::ivec2 framebuffer, bool gles);
+  // Builds every program now (else some are built when first needed). False if one fails.
+  bool prepareAll();
   // Frees the GL resources (the context is about to go); render() then draws nothing.
   void detach();
   void resize(glm::ivec2 framebuffer) { framebuffer_ = framebuffer; }

@@ -2,7 +2,6 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleEffect.h"
 #include "platform/render/ParticleSim.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/TextureBuilder.h"
@@ -141,7 +140,6 @@ void SceneRenderer::drawView(World& world, const Camera& cam, glm::ivec4 vp,
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (cam.clearMode == Camera::Sky) drawSky(viewProj, camPos, light);
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -183,6 +181,8 @@ void SceneRenderer::drawView(World& world, const Camera& cam, glm::ivec4 vp,
     ++drawCalls_;
   };
   for (MeshRenderer* m : opaque) draw(*m);
+  // The sky goes in after the solid meshes, so it is shaded only where none of them is.
+  if (cam.clearMode == Camera::Sky) drawSky(viewProj, camPos, light);
   if (!blended.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -195,7 +195,9 @@ void SceneRenderer::drawView(World& world, const Camera& cam, glm::ivec4 vp,
 }
 
 void SceneRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 camPos, const SceneLight& light) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   sky_.use();
@@ -208,6 +210,8 @@ void SceneRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 camPos, const S
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::drawParticles(const ParticleSim& sim, const glm::mat4& viewProj,

@@ -55,7 +55,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
@@ -127,12 +127,13 @@ void main() {
 )";
 
 // Every shape and icon is a signed distance in pixels, so edges stay crisp at any size.
-// Icons are drawn in a unit square (-1..1) centred in the rectangle.
+// Icons are drawn in a unit square (-1..1) centred in the rectangle. SHAPE is defined when the
+// program is built, one program per shape, so each keeps only its own branch: a software
+// renderer would otherwise run every icon's code for every pixel.
 const char* const kUiShapeFragment = R"(
 in vec2 vUv;
 uniform vec2 uSize;
 uniform vec4 uColor;
-uniform int uShape;
 uniform float uRadius;
 uniform float uSoft;
 uniform int uFillMethod;
@@ -263,6 +264,7 @@ float icon(int s, vec2 q) {
 }
 
 void main() {
+  const int uShape = SHAPE;
   vec2 p = vUv * uSize;
   vec2 c = uSize * 0.5;
   float d;

@@ -10,7 +10,7 @@ extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
-extern const char* const kUiShapeFragment;
+extern const char* const kUiShapeFragment;  // needs "#define SHAPE n" in front
 extern const char* const kUiTextFragment;
 
 }  // namespace sc::shaders

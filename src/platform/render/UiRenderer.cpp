@@ -49,11 +49,29 @@ void loadFont(Font& font, GlTexture& atlas, bool bold) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(bool gles) {
-  ready_ = shape_.build("ui shape", shaders::kUiVertex, shaders::kUiShapeFragment, gles) &&
-           text_.build("ui text", shaders::kUiVertex, shaders::kUiTextFragment, gles);
+UiRenderer::UiRenderer(bool gles) : gles_(gles) {
+  // The plain shapes are on almost every screen: build them now, the icons when first drawn.
+  ready_ = text_.build("ui text", shaders::kUiVertex, shaders::kUiTextFragment, gles) &&
+           shapeProgram(0) && shapeProgram(1) && shapeProgram(2);
   loadFont(regular_, regularAtlas_, false);
   loadFont(bold_, boldAtlas_, true);
+}
+
+const GlProgram* UiRenderer::shapeProgram(int id) {
+  auto it = shapes_.find(id);
+  if (it == shapes_.end()) {
+    auto p = std::make_unique<GlProgram>();
+    p->build("ui shape " + std::to_string(id), shaders::kUiVertex, shaders::kUiShapeFragment, gles_,
+             "#define SHAPE " + std::to_string(id) + "\n");
+    it = shapes_.emplace(id, std::move(p)).first;
+  }
+  return it->second->valid() ? it->second.get() : nullptr;
+}
+
+bool UiRenderer::prepareAllShapes() {
+  bool ok = true;
+  for (int id = 0; id <= UiShapes::maxId(); ++id) ok = shapeProgram(id) && ok;
+  return ok;
 }
 
 void UiRenderer::warnOnce(const std::string& line) {
@@ -65,18 +83,19 @@ void UiRenderer::drawShape(const Rect& px, const Color& c, const Shape& s) {
   // Pad the quad so soft edges and shadows are not cut at the rectangle.
   const float pad = s.soft + 1.0f;
   const Rect r{px.x - pad, px.y - pad, px.w + 2 * pad, px.h + 2 * pad};
+  const GlProgram* prog = shapeProgram(s.id);
+  if (!prog) return;
   std::vector<float> v;
   const float u0 = -pad / px.w, u1 = 1.0f + pad / px.w, v0 = -pad / px.h, v1 = 1.0f + pad / px.h;
   pushQuad(v, r, {u0, v1, u1, v0});
-  shape_.use();
-  shape_.set("uScreen", screen_);
-  shape_.set("uSize", glm::vec2(px.w, px.h));
-  shape_.set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
-  shape_.set("uShape", s.id);
-  shape_.set("uRadius", s.radius);
-  shape_.set("uSoft", s.soft);
-  shape_.set("uFillMethod", s.fillMethod);
-  shape_.set("uFill", std::clamp(s.fill, 0.0f, 1.0f));
+  prog->use();
+  prog->set("uScreen", screen_);
+  prog->set("uSize", glm::vec2(px.w, px.h));
+  prog->set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
+  prog->set("uRadius", s.radius);
+  prog->set("uSoft", s.soft);
+  prog->set("uFillMethod", s.fillMethod);
+  prog->set("uFill", std::clamp(s.fill, 0.0f, 1.0f));
   quads_.stream(v.data(), v.size());
   quads_.draw();
   ++drawCalls_;

@@ -7,6 +7,8 @@
 #include "platform/render/GlTexture.h"
 #include "platform/ui/Font.h"
 
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -24,6 +26,8 @@ public:
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   bool ready() const { return ready_; }
+  // Builds the program of every shape now rather than on first use. False if one fails.
+  bool prepareAllShapes();
   // router gives the hover and pressed looks; nullptr draws every button in its normal look.
   void render(World& world, glm::ivec2 framebuffer, const ButtonRouter* router);
   int drawCalls() const { return drawCalls_; }
@@ -37,11 +41,15 @@ private:
     float fill = 1.0f;
   };
   void drawShape(const Rect& px, const Color& c, const Shape& s);
+  // One program per shape, built on first use; nullptr when it does not build.
+  const GlProgram* shapeProgram(int id);
   void drawText(const Text& text, const Rect& px, float scale);
   void warnOnce(const std::string& line);
 
   bool ready_ = false;
-  GlProgram shape_, text_;
+  bool gles_ = false;
+  std::map<int, std::unique_ptr<GlProgram>> shapes_;
+  GlProgram text_;
   GlMesh quads_{GlMesh::Layout::Ui};
   Font regular_, bold_;
   GlTexture regularAtlas_, boldAtlas_;

@@ -33,4 +33,10 @@ int UiShapes::id(std::string_view name) {
   return -1;
 }
 
+int UiShapes::maxId() {
+  int m = 0;
+  for (const auto& [n, i] : kShapes) m = i > m ? i : m;
+  return m;
+}
+
 }  // namespace sc

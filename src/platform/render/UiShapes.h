@@ -15,6 +15,8 @@ public:
   static const std::vector<std::string>& names();
   // -1 for a name it does not know.
   static int id(std::string_view name);
+  // The largest shape number.
+  static int maxId();
 };
 
 }  // namespace sc

@@ -3,6 +3,7 @@
 #include "app/WindowLoop.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
 #include "platform/ui/UIRect.h"
@@ -96,7 +97,8 @@ protected:
     label.bold = true;
   }
 
-  int render(bool gles) {
+  // Renders three frames to the screenshot; with allShapes, first builds every UI program.
+  int render(bool gles, bool allShapes = false) {
     app::WindowOptions o;
     o.width = 320;
     o.height = 180;
@@ -110,6 +112,10 @@ protected:
     std::string error;
     if (!loop.open(error)) {
       ADD_FAILURE() << error;
+      return -1;
+    }
+    if (allShapes && !world.findSystem<sc::RenderSystem>()->prepareAll()) {
+      ADD_FAILURE() << "a UI shape program does not build";
       return -1;
     }
     return loop.run();
@@ -154,7 +160,7 @@ TEST_F(WindowRender, a_small_scene_renders_its_sky_mesh_map_view_and_ui_to_a_png
 
 TEST_F(WindowRender, every_shader_also_builds_on_a_gles_context) {
   buildScene();
-  ASSERT_EQ(render(true), 0);
+  ASSERT_EQ(render(true, true), 0);
   const auto& lines = sc::Log::lines();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return l.rfind("render: OpenGL ES", 0) == 0;
