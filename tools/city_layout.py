@@ -121,26 +121,42 @@ class Layout:
         self.gaps.setdefault((block[0], block[1], side), []).append((a, b))
         rect = {"N": (a, z1 - PAVE, b, z1), "S": (a, z0, b, z0 + PAVE),
                 "E": (x1 - PAVE, a, x1, b), "W": (x0, a, x0 + PAVE, b)}[side]
-        return self.lot(name, rect, None, "#a3a6aa", "noise", 4.0)
+        return self.lot(name, rect, None, "#8f9397", None, None)
 
     def floor(self, block, rect, name, color, texture, tile):
         self.holes.setdefault(block, []).append(rect)
         return self.add("Lots", plane(name, rect, color, texture, tile))
 
-    def building(self, name, rect, height, color, roof="#6b7078", texture="windows", group="Buildings",
-                 rooftop=True, tscale=None):
+    def building(self, name, rect, height, color, roof="#8d9096", texture="windows", group="Buildings",
+                 rooftop=True, tscale=None, shop=None):
+        """A block of flats or offices: walls with windows, a roof slab, maybe a plant room, a
+        glazed shopfront under a coloured fascia (shop is the fascia colour), a stepped top."""
         (cx, cz), (w, d) = centre(rect), size(rect)
-        if tscale is None:
-            tscale = [max(1.0, round(max(w, d) / 12.0 * 2) / 2), height / 14.0]
-        body = node("Walls", pos=[0, height / 2, 0], scale=[w, height, d],
-                    comps=[renderer("box", color, texture, tscale), box_collider()])
-        kids = [body, part("Roof", "box", roof, [w + 0.4, 0.5, d + 0.4], [0, height + 0.25, 0])]
-        if rooftop and self.rng.random() < 0.55:
-            uw, ud = max(2.0, w * 0.25), max(2.0, d * 0.2)
-            ox = self.rng.uniform(-(w - uw) / 2 + 1, (w - uw) / 2 - 1) if w > uw + 2 else 0
-            oz = self.rng.uniform(-(d - ud) / 2 + 1, (d - ud) / 2 - 1) if d > ud + 2 else 0
-            kids.append(part("Plant Room", "box", "#a9adb3", [uw, 1.8, ud],
-                             [ox, height + 1.4, oz]))
+        stepped = height > 34 and texture == "windows" and self.rng.random() < 0.6
+        lower = round(height * 0.62 / 3.5) * 3.5 if stepped else height
+
+        def walls(h, ww, dd, y0=0.0, collider=True):
+            ts = tscale or [max(1.0, round(max(ww, dd) / 12.0 * 2) / 2), h / 14.0]
+            comps = [renderer("box", color, texture, ts)] + ([box_collider()] if collider else [])
+            return node("Walls", pos=[0, y0 + h / 2, 0], scale=[ww, h, dd], comps=comps)
+
+        kids = [walls(lower, w, d), part("Roof", "box", roof, [w + 0.4, 0.5, d + 0.4], [0, lower + 0.25, 0])]
+        top, tw, td = lower, w, d
+        if stepped:
+            tw, td = w * 0.68, d * 0.68
+            kids.append(walls(height - lower, tw, td, lower, collider=False))
+            kids[-1]["name"] = "Upper Walls"
+            kids.append(part("Upper Roof", "box", roof, [tw + 0.4, 0.5, td + 0.4], [0, height + 0.25, 0]))
+            top = height
+        if rooftop and self.rng.random() < 0.5:
+            uw, ud = max(2.0, tw * 0.25), max(2.0, td * 0.2)
+            ox = self.rng.uniform(-(tw - uw) / 2 + 1, (tw - uw) / 2 - 1) if tw > uw + 2 else 0
+            oz = self.rng.uniform(-(td - ud) / 2 + 1, (td - ud) / 2 - 1) if td > ud + 2 else 0
+            kids.append(part("Plant Room", "box", "#b4b8bd", [uw, 1.8, ud], [ox, top + 1.4, oz]))
+        if shop:
+            kids.append(part("Shopfront", "box", "#8fb4cf", [w + 0.3, 3.6, d + 0.3], [0, 1.8, 0],
+                             texture="grid", tscale=[max(1, round(w / 3)), 1]))
+            kids.append(part("Fascia", "box", shop, [w + 0.36, 0.7, d + 0.36], [0, 3.95, 0]))
         self.solid(rect, 0, height, name, "building")
         return self.add(group, node(name, pos=[cx, 0, cz], children=kids))
 

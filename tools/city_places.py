@@ -8,9 +8,11 @@ from scenegen import box_collider, renderer
 
 WALLS = ["#f2e8d5", "#e9c9a8", "#d98e73", "#a9c5d9", "#b8d8c4", "#e6b8b8", "#c9c3e6", "#f0d98c",
          "#d4d4cf", "#9fb6c8", "#f4d3b5", "#c7dbe8"]
-ROOFS = ["#6b7078", "#7d746b", "#5f6b73", "#8a8f96"]
-CONCRETE = "#c9c6bf"
-PAVING = "#d9d3c7"
+ROOFS = ["#8d9096", "#a39a8f", "#7f8c95", "#b1a79a", "#9aa5ad", "#a8705c"]
+FASCIAS = ["#d64545", "#2a9d4a", "#2f6fd6", "#f2b51f", "#8a4fd6", "#1f9e9a", "#ef6c1a"]
+CONCRETE = "#8f9397"   # aprons and forecourts: concrete slabs
+YARD = "#a49d90"       # the open ground of the special blocks
+PAVING = "#c4bdb0"
 GRASS = "#ffffff"
 
 DEPOT, SUPERMARKET, HOSPITAL, PARK = (0, 0), (3, 3), (0, 3), (1, 2)
@@ -53,7 +55,9 @@ def cells(L, block, rect, nx, nz, skip=(), courtyard=None):
                     parts = [(lot[0], lot[1], lot[2], m - 0.5), (lot[0], m + 0.5, lot[2], lot[3])]
             for p in parts:
                 n = len(L.items["Buildings"])
-                L.building("Building %d" % n, p, storeys(L, p), L.rng.choice(WALLS), L.rng.choice(ROOFS))
+                h = storeys(L, p)
+                shop = L.rng.choice(FASCIAS) if h >= 10.5 and L.rng.random() < 0.45 else None
+                L.building("Building %d" % n, p, h, L.rng.choice(WALLS), L.rng.choice(ROOFS), shop=shop)
 
 
 def courtyard_garden(L, block):
@@ -69,13 +73,13 @@ def courtyard_garden(L, block):
     return make
 
 
-def floors(L, block):
-    """Pavers over whatever of the block's inside no lot, garden or plaza covers."""
+def floors(L, block, color=YARD, texture=None, tile=None):
+    """Ground over whatever of the block's inside no lot, garden or plaza covers."""
     pieces = [L.interior(*block)]
     for h in L.holes.get(block, []):
         pieces = subtract(pieces, h)
     for k, p in enumerate(pieces):
-        L.add("Lots", plane("Block Floor", p, CONCRETE, "noise", 6.0))
+        L.add("Lots", plane("Block Floor", p, color, texture, tile))
 
 
 def bay_lines(L, x0, x1, z0, z1, width, color="#f4f5f2", along="x"):
@@ -104,7 +108,7 @@ def park_cars(L, slots, chance, facing, length=4.8):
 
 def depot(L):
     b = DEPOT
-    L.lot("Depot Apron", (-176, -205, -129, -155), b, CONCRETE, "noise", 6.0)
+    L.lot("Depot Apron", (-176, -205, -129, -155), b, CONCRETE, None, None)
     L.driveway(b, "E", -200, -160, "Depot Driveway")
     hall = (-206, -210, -176, -150)
     L.building("Emergency Services Depot", hall, 10, "#c2553f", "#5b5f66", texture="brick",
@@ -128,11 +132,21 @@ def depot(L):
                                 "#3a3f45" if name == "Helipad" else "#f4f5f2", s, p))
     L.building("Drill Tower", (-227, -227, -219, -219), 24, "#c2553f", "#5b5f66", texture="brick",
                rooftop=False, tscale=[2, 5])
-    L.add("Landmarks", part("Flagpole", "cylinder", "#d0d4d9", [0.15, 12, 0.15], [-172, 6, -145]))
-    L.add("Landmarks", part("Flag", "box", "#d62828", [0.05, 1.2, 2.0], [-172, 11.3, -144]))
-    L.solid((-172.2, -145.2, -171.8, -144.8), 0, 12, "Flagpole")
-    L.add("Landmarks", node("Flagpole Base", pos=[-172, 0, -145],
+    L.add("Landmarks", part("Flagpole", "cylinder", "#d0d4d9", [0.15, 12, 0.15], [-178.5, 6, -140]))
+    L.add("Landmarks", part("Flag", "box", "#d62828", [0.05, 1.2, 2.0], [-178.5, 11.3, -139]))
+    L.solid((-178.7, -140.2, -178.3, -139.8), 0, 12, "Flagpole")
+    L.add("Landmarks", node("Flagpole Base", pos=[-178.5, 0, -140],
                             comps=[box_collider([0.3, 12, 0.3], [0, 6, 0])]))
+    L.building("Depot Offices", (-172, -229, -134, -213), 10.5, "#ece6da", "#8d9096", rooftop=False)
+    # A driving yard beside the apron with a slalom of cones; off the navigation mesh.
+    L.floor(b, (-176, -155, -129, -131), "Driving Yard", "#ffffff", "asphalt", 10.0)
+    for k in range(5):
+        L.add("Landmarks", {"template": "TrafficCone", "position": [-166 + 7 * k, 0, -143 + (k % 2) * 3]})
+        L.solid((-166.2 + 7 * k, -143.2 + (k % 2) * 3, -165.8 + 7 * k, -142.8 + (k % 2) * 3), 0, 0.74,
+                "Traffic Cone")
+    for k in range(4):
+        L.furniture("Tree" if k % 2 else "TreeDark", -212 + 9 * k, -221, y=0, group="Trees",
+                    footprint=0.5, height=5.5)
     # Staff car park towards Mill Street.
     L.lot("Depot Staff Parking", (-226, -146, -180, -129), b)
     L.driveway(b, "N", -222, -208, "Depot Staff Driveway")
@@ -185,7 +199,7 @@ def supermarket(L):
 
 def hospital(L):
     b = HOSPITAL
-    L.lot("Hospital Forecourt", (-176, 168, -129, 202), b, CONCRETE, "noise", 6.0)
+    L.lot("Hospital Forecourt", (-176, 168, -129, 202), b, CONCRETE, None, None)
     L.driveway(b, "E", 170, 200, "Hospital Driveway")
     L.floor(b, (-188, 164, -176, 206), "Hospital Walkway", PAVING, "tiles", 3.0)
     L.building("Hospital", (-226, 164, -188, 226), 24, "#f4f6f7", "#8a8f96", rooftop=False,
@@ -202,6 +216,8 @@ def hospital(L):
     L.solid((-188, 177, -164, 193), 4.8, 5.2, "Emergency Canopy")
     L.add("Buildings", node("Emergency Canopy Collider", pos=[-176, 5.0, 185],
                             comps=[box_collider([24, 0.45, 16])]))
+    L.add("Buildings", part("Emergency Sign", "box", "#e02424", [0.3, 0.9, 9], [-164.0, 5.7, 185],
+                            emissive=True))
     for z in (177.5, 192.5):
         L.add("Buildings", part("Canopy Post", "box", "#c3c8ce", [0.3, 4.8, 0.3], [-177, 2.4, z]))
         L.solid((-177.15, z - 0.15, -176.85, z + 0.15), 0, 4.8, "Canopy Post")
@@ -368,7 +384,7 @@ def glass_tower(L):
 
 def generic(L, block):
     cells(L, block, L.interior(*block), 3, 3, skip={(1, 1)}, courtyard=courtyard_garden(L, block))
-    floors(L, block)
+    floors(L, block, GRASS, "grass", 8.0)
 
 
 def build_places(L):

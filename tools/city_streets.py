@@ -16,7 +16,7 @@ ROUTES = {
     "Route C": ("routeC", [(-240, 0), (240, 0), (240, 120), (-240, 120)]),
 }
 WAYPOINT_GAP = 40.0
-PAVEMENT = "#d9d5cc"
+PAVEMENT = "#c8c4bb"
 
 
 def road_piece(L, name, rect, along, kind, lanes):

@@ -56,7 +56,7 @@ def preview_document(layout):
                      comps=[{"type": "Camera", "clearMode": 0, "fieldOfView": 50,
                              "farClip": 1600}]))
     objs.append(node("Sun", rot=[52, -30, 0],
-                     comps=[{"type": "Light", "intensity": 1.05, "fogDensity": 0.0016}]))
+                     comps=[{"type": "Light", "intensity": 1.05, "fogDensity": 0.0008}]))
     # The five player vehicles on the depot apron and a staged crash outside the supermarket.
     for i, (x, z) in enumerate(layout.depot_bays):
         objs.append({"template": "Vehicle %d" % i, "id": "vehicle%d" % i, "position": [x, 0, z],
