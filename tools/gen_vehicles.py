@@ -330,8 +330,8 @@ def fire_hydrant():
 
 
 def crashed_car():
-    smoke = {"type": "ParticleEffect", "effect": "smoke", "color": "#5f6368", "rate": 14,
-             "lifetime": 3.5, "speed": 1.4, "size": 0.7, "area": [0.8, 0, 0.6]}
+    smoke = {"type": "ParticleEffect", "effect": "smoke", "color": "#55585d", "rate": 18,
+             "lifetime": 4.0, "speed": 1.6, "size": 0.9, "area": [0.8, 0, 0.6]}
     dented = {"components": [{"type": "MeshRenderer", "color": "#8e2a22"}]}
     return {"template": "Sedan", "name": "Crashed Car",
             "overrides": {"Body": {"rotation": [0, 0, -2.5]}, "Body/Paint": dented, "Body/Roof": dented,
