@@ -15,6 +15,8 @@ public:
   virtual void stop(std::uint64_t voice) = 0;
   virtual void playOneShot(const std::string& clip, float volume) = 0;
   virtual void setVolume(std::uint64_t voice, float volume) = 0;
+  // Playback speed of a looping voice, 1 as made; higher is faster and higher in tone.
+  virtual void setPitch(std::uint64_t voice, float pitch) {}
   virtual bool playing(std::uint64_t voice) const = 0;
   // The global listener volume, 0..1, applied on top of every sound.
   virtual void setListenerVolume(float volume) = 0;

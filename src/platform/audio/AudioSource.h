@@ -11,6 +11,8 @@ public:
   bool loop = false;
   bool playOnAwake = false;
   bool mute = false;
+  // Speed and tone of a looping clip: 1 as made (the engine sound sets it from the car's speed).
+  float pitch = 1.0f;
 
   static void describe(TypeBuilder<AudioSource>& t);
 

@@ -17,7 +17,10 @@ void AudioSystem::setPaused(bool paused) { mixer_->pauseAll(paused); }
 
 void AudioSystem::endFrame() {
   for (AudioSource* s : world_.findComponents<AudioSource>())
-    if (mixer_->playing(s->voice())) mixer_->setVolume(s->voice(), s->mute ? 0.0f : s->volume);
+    if (mixer_->playing(s->voice())) {
+      mixer_->setVolume(s->voice(), s->mute ? 0.0f : s->volume);
+      mixer_->setPitch(s->voice(), s->pitch);
+    }
 }
 
 }  // namespace sc

@@ -1,12 +1,15 @@
 #include "platform/audio/MixerAudio.h"
 
 #include "platform/audio/ClipSynth.h"
+#include "platform/audio/Resampler.h"
 #include "platform/services/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -18,6 +21,25 @@ namespace {
 constexpr int kChannels = 32;
 
 int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// What a channel's pitch effect reads on the audio thread. One per channel, living as long as
+// the mixer, so the audio thread never sees a freed one.
+struct PitchState {
+  std::atomic<float> pitch{1.0f};
+  const std::int16_t* pcm = nullptr;
+  std::size_t frames = 0;
+  int channels = 2;
+  double pos = 0.0;
+};
+
+// Replaces the channel's samples with its clip read at the current pitch.
+void pitchEffect(int, void* stream, int len, void* udata) {
+  auto& st = *static_cast<PitchState*>(udata);
+  const std::size_t outFrames =
+      std::size_t(len) / (sizeof(std::int16_t) * std::size_t(st.channels));
+  Resampler::loop(st.pcm, st.frames, st.channels, st.pos, st.pitch.load(std::memory_order_relaxed),
+                  static_cast<std::int16_t*>(stream), outFrames);
+}
 
 }  // namespace
 
@@ -33,11 +55,14 @@ struct MixerAudio::Impl {
   std::map<std::string, Sound> sounds;  // by built-in name: one buffer per sound
   std::vector<std::uint64_t> owner = std::vector<std::uint64_t>(kChannels, 0);  // 0: a one-shot
   std::map<std::uint64_t, int> channelOf;
+  std::array<PitchState, kChannels> pitch;
+  std::array<const Sound*, kChannels> soundOn{};
+  std::array<bool, kChannels> pitched{};
 
-  Mix_Chunk* chunk(const std::string& clip) {
+  Sound& sound(const std::string& clip) {
     const std::string name = ClipSynth::canonicalName(clip);
     auto it = sounds.find(name);
-    if (it != sounds.end()) return it->second.chunk;
+    if (it != sounds.end()) return it->second;
     Sound& s = sounds[name];
     const ClipSynth::Clip c = ClipSynth::make(name, rate);
     s.pcm.resize(c.samples.size() * std::size_t(outChannels));
@@ -48,7 +73,7 @@ struct MixerAudio::Impl {
     }
     s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
                                 Uint32(s.pcm.size() * sizeof(std::int16_t)));
-    return s.chunk;
+    return s;
   }
 
   // A channel with nothing playing, so its volume can be set before the sound starts.
@@ -58,15 +83,24 @@ struct MixerAudio::Impl {
     return -1;
   }
 
-  int start(Mix_Chunk* c, bool loop, float volume, std::uint64_t voice) {
+  int start(const Sound& snd, bool loop, float volume, std::uint64_t voice) {
     const int ch = freeChannel();
-    if (ch < 0 || !c) return -1;
+    if (ch < 0 || !snd.chunk) return -1;
     if (std::uint64_t old = owner[std::size_t(ch)]; old != 0) channelOf.erase(old);
+    unpitch(ch);
+    soundOn[std::size_t(ch)] = &snd;
     Mix_Volume(ch, mixVolume(volume));
-    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return -1;
+    if (Mix_PlayChannel(ch, snd.chunk, loop ? -1 : 0) < 0) return -1;
     owner[std::size_t(ch)] = voice;
     if (voice != 0) channelOf[voice] = ch;
     return ch;
+  }
+
+  // SDL_mixer drops a channel's effects when it stops; unregistering again is harmless.
+  void unpitch(int ch) {
+    if (!pitched[std::size_t(ch)]) return;
+    Mix_UnregisterEffect(ch, pitchEffect);
+    pitched[std::size_t(ch)] = false;
   }
 
   int channelFor(std::uint64_t voice) const {
@@ -122,7 +156,7 @@ void MixerAudio::pauseAll(bool paused) {
 void MixerAudio::play(std::uint64_t voice, const std::string& clip, bool loop, float volume) {
   if (!impl_->open) return;
   stop(voice);
-  impl_->start(impl_->chunk(clip), loop, volume, voice);
+  impl_->start(impl_->sound(clip), loop, volume, voice);
 }
 
 void MixerAudio::stop(std::uint64_t voice) {
@@ -131,17 +165,35 @@ void MixerAudio::stop(std::uint64_t voice) {
   impl_->channelOf.erase(voice);
   if (ch < 0) return;
   Mix_HaltChannel(ch);
+  impl_->unpitch(ch);
   impl_->owner[std::size_t(ch)] = 0;
 }
 
 void MixerAudio::playOneShot(const std::string& clip, float volume) {
   if (!impl_->open) return;
-  impl_->start(impl_->chunk(clip), false, volume, 0);
+  impl_->start(impl_->sound(clip), false, volume, 0);
 }
 
 void MixerAudio::setVolume(std::uint64_t voice, float volume) {
   if (!impl_->open) return;
   if (const int ch = impl_->channelFor(voice); ch >= 0) Mix_Volume(ch, mixVolume(volume));
+}
+
+void MixerAudio::setPitch(std::uint64_t voice, float pitch) {
+  if (!impl_->open || !std::isfinite(pitch)) return;
+  const int ch = impl_->channelFor(voice);
+  if (ch < 0) return;
+  const auto i = std::size_t(ch);
+  pitch = std::clamp(pitch, 0.25f, 4.0f);
+  PitchState& st = impl_->pitch[i];
+  st.pitch.store(pitch, std::memory_order_relaxed);
+  if (impl_->pitched[i] || std::fabs(pitch - 1.0f) < 1e-3f || !impl_->soundOn[i]) return;
+  // Set up while the effect is not registered, so the audio thread sees it whole.
+  st.pcm = impl_->soundOn[i]->pcm.data();
+  st.channels = impl_->outChannels;
+  st.frames = impl_->soundOn[i]->pcm.size() / std::size_t(impl_->outChannels);
+  st.pos = 0.0;
+  impl_->pitched[i] = Mix_RegisterEffect(ch, pitchEffect, nullptr, &st) != 0;
 }
 
 bool MixerAudio::playing(std::uint64_t voice) const {

@@ -23,6 +23,8 @@ public:
   void stop(std::uint64_t voice) override;
   void playOneShot(const std::string& clip, float volume) override;
   void setVolume(std::uint64_t voice, float volume) override;
+  // Resamples the voice's clip on the audio thread while its pitch is not 1.
+  void setPitch(std::uint64_t voice, float pitch) override;
   bool playing(std::uint64_t voice) const override;
   void setListenerVolume(float volume) override;
   double clipLength(const std::string& clip) const override;

@@ -38,6 +38,21 @@ TEST_F(MixerAudioTest, each_source_voice_plays_and_stops_on_its_own) {
   EXPECT_DOUBLE_EQ(mixer.clipLength("SirenSound"), 2.0);
 }
 
+TEST_F(MixerAudioTest, a_pitched_engine_keeps_playing_through_pitch_changes) {
+  sc::MixerAudio mixer;
+  ASSERT_TRUE(mixer.open());
+  mixer.play(5, "engine", true, 1.0f);
+  for (float p : {1.0f, 1.6f, 0.8f, 2.0f, 1.0f}) {
+    mixer.setPitch(5, p);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));  // let the audio thread run it
+    EXPECT_TRUE(mixer.playing(5)) << "pitch " << p;
+  }
+  mixer.stop(5);
+  mixer.play(6, "siren", true, 1.0f);  // the channel comes free and starts at its own pitch
+  mixer.setPitch(6, 1.2f);
+  EXPECT_TRUE(mixer.playing(6));
+}
+
 TEST_F(MixerAudioTest, a_clip_that_is_not_looped_ends_by_itself) {
   sc::MixerAudio mixer;
   ASSERT_TRUE(mixer.open());
