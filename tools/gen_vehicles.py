@@ -5,7 +5,10 @@ Conventions every model keeps, so the vehicle controller and the scenes can rely
 origin at ground level under the middle of the vehicle, forward +Z, right +X; the four wheels are
 unrotated pivots "Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR" at the wheel centres (spin them
 about local X, steer them about local Y), the tyre inside is a child; one BoxCollider on the root
-for the body; "SirenSource" is an empty child at the light bar for the scene's siren audio."""
+for the body; "SirenSource" is an empty child at the light bar for the scene's siren audio.
+Traffic cars, cones, barriers and the crashed car are tagged "Obstacle" so that traffic brakes
+for them. A car that drives needs a (kinematic) Rigidbody: a collider without one is static
+ground furniture, and the navigation mesh is cut around it where it stood at load."""
 
 from scenegen import box_collider, node, part, r
 
