@@ -73,7 +73,8 @@ def part(name, mesh, color, size, pos, rot=None, texture=None, tscale=None, emis
 def _dump(v, indent, width, lead=0):
     """Writes a value on one line when it fits in the width, else one item per line."""
     flat = json.dumps(v, separators=(", ", ": "))
-    if indent + lead + len(flat) <= width or not isinstance(v, (dict, list)) or not v:
+    numbers = isinstance(v, list) and all(isinstance(x, (int, float)) for x in v)
+    if indent + lead + len(flat) <= width or numbers or not isinstance(v, (dict, list)) or not v:
         return flat
     pad = " " * (indent + 2)
     if isinstance(v, dict):
