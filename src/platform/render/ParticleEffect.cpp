@@ -33,7 +33,10 @@ void ParticleEffect::onEnable() {
 }
 
 void Animator::describe(TypeBuilder<Animator>& t) {
-  t.field("clip", &Animator::clip).field("speed", &Animator::speed).field("amount", &Animator::amount);
+  t.field("clip", &Animator::clip)
+      .field("speed", &Animator::speed)
+      .field("amount", &Animator::amount)
+      .field("alpha", &Animator::alpha);
 }
 
 void Animator::onLateUpdate() {
@@ -52,6 +55,8 @@ void Animator::onLateUpdate() {
     transform().rotate({0, 1, 0}, static_cast<float>(Time::deltaTime() * speed * 360.0));
   else if (clip == "pulse")
     transform().setLocalScale(baseScale_ * (1.0f + 0.1f * s));
+  else if (clip == "fade")
+    alpha = 0.5f + 0.5f * s;
 }
 
 SC_REGISTER_COMPONENT(ParticleEffect)

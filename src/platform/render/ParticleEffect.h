@@ -36,6 +36,8 @@ public:
   std::string clip;       // "bob", "spin", "pulse", "slide", "fade", or empty
   float speed = 1.0f;
   glm::vec3 amount{0.0f, 0.25f, 0.0f};
+  // "fade": the opacity the UI under this object is drawn with, 0..1, set every frame.
+  float alpha = 1.0f;
 
   static void describe(TypeBuilder<Animator>& t);
   void onLateUpdate() override;

@@ -1,5 +1,6 @@
 #include "platform/render/UiRenderer.h"
 
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/UiShapes.h"
 #include "platform/scene/World.h"
@@ -27,6 +28,23 @@ Color buttonTint(const Button& b, const ButtonRouter* router) {
   if (router && router->pressedOn() == &b && router->hovered() == &b) return b.pressedColor;
   if (router && router->hovered() == &b) return b.highlightedColor;
   return b.normalColor;
+}
+
+Color faded(Color c, float alpha) {
+  c.a *= alpha;
+  return c;
+}
+
+// The opacity of fading animators on the object and its parents, up to the canvas.
+float fadeOf(const GameObject& o) {
+  float a = 1.0f;
+  for (const GameObject* p = &o; p; p = p->parent()) {
+    if (const Animator* anim = p->getComponent<Animator>())
+      if (anim->clip == "fade" && anim->isActiveAndEnabled())
+        a *= std::clamp(anim->alpha, 0.0f, 1.0f);
+    if (p->getComponent<Canvas>()) break;
+  }
+  return a;
 }
 
 void pushQuad(std::vector<float>& v, const Rect& r, glm::vec4 uv) {
@@ -101,7 +119,7 @@ void UiRenderer::drawShape(const Rect& px, const Color& c, const Shape& s) {
   ++drawCalls_;
 }
 
-void UiRenderer::drawText(const Text& t, const Rect& px, float scale) {
+void UiRenderer::drawText(const Text& t, const Rect& px, float scale, float fade) {
   const Font& font = t.bold && bold_.loaded() ? bold_ : regular_;
   const GlTexture& atlas = t.bold && bold_.loaded() ? boldAtlas_ : regularAtlas_;
   if (!font.loaded() || t.text.empty() || t.color.a <= 0.0f) return;
@@ -111,7 +129,7 @@ void UiRenderer::drawText(const Text& t, const Rect& px, float scale) {
   if (v.empty()) return;
   text_.use();
   text_.set("uScreen", screen_);
-  text_.set("uColor", glm::vec4(t.color.r, t.color.g, t.color.b, t.color.a));
+  text_.set("uColor", glm::vec4(t.color.r, t.color.g, t.color.b, t.color.a * fade));
   text_.set("uEdge", Font::edgeValue());
   text_.set("uAtlas", 0);
   atlas.bind(0);
@@ -138,6 +156,8 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router)
     const Slider* slider = o.getComponent<Slider>();
     const Text* text = o.getComponent<Text>();
     const float corner = std::min(18.0f * el.scale, std::min(el.pixels.w, el.pixels.h) * 0.3f);
+    const float fade = fadeOf(o);
+    if (fade <= 0.0f) continue;
 
     if (image && image->isActiveAndEnabled()) {
       Shape s;
@@ -172,18 +192,18 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router)
       Shape s;
       s.id = 1;
       s.radius = std::min(el.pixels.w, el.pixels.h) * 0.5f;
-      drawShape(el.pixels, slider->backColor, s);
+      drawShape(el.pixels, faded(slider->backColor, fade), s);
       const float span = slider->maxValue - slider->minValue;
       const float frac =
           span != 0.0f ? std::clamp((slider->value() - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
       if (frac > 0.0f) {
         // The fill keeps its round ends; a sliver narrower than the bar's height shows as a dot.
         const float w = std::max(el.pixels.w * frac, std::min(el.pixels.h, el.pixels.w));
-        drawShape({el.pixels.x, el.pixels.y, w, el.pixels.h}, slider->fillColor, s);
+        drawShape({el.pixels.x, el.pixels.y, w, el.pixels.h}, faded(slider->fillColor, fade), s);
       }
     }
 
-    if (text && text->isActiveAndEnabled()) drawText(*text, el.pixels, el.scale);
+    if (text && text->isActiveAndEnabled()) drawText(*text, el.pixels, el.scale, fade);
   }
   glDisable(GL_BLEND);
 }

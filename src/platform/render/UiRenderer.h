@@ -1,6 +1,7 @@
 #pragma once
 // Draws the UI canvases over the 3D view: images (colour, fill, shapes and icons), sliders,
-// buttons in their normal / hover / pressed / not-interactable looks, and text in DejaVu Sans.
+// buttons in their normal / hover / pressed / not-interactable looks, and text in DejaVu Sans;
+// a "fade" animator on an element or its parents fades it.
 // Needs a current GL context for its whole life.
 #include "platform/render/GlMesh.h"
 #include "platform/render/GlProgram.h"
@@ -43,7 +44,7 @@ private:
   void drawShape(const Rect& px, const Color& c, const Shape& s);
   // One program per shape, built on first use; nullptr when it does not build.
   const GlProgram* shapeProgram(int id);
-  void drawText(const Text& text, const Rect& px, float scale);
+  void drawText(const Text& text, const Rect& px, float scale, float fade);
   void warnOnce(const std::string& line);
 
   bool ready_ = false;
