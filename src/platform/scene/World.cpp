@@ -8,7 +8,14 @@
 namespace sc {
 namespace {
 World* g_world = nullptr;
+
+// A system made during a walk (a hook enabling the scene's first agent) joins at the next one.
+template <class F>
+void eachSystem(const std::vector<WorldSystem*>& systems, F f) {
+  const std::size_t n = systems.size();
+  for (std::size_t i = 0; i < n && i < systems.size(); ++i) f(*systems[i]);
 }
+}  // namespace
 
 World::World() : previous_(g_world) {
   g_world = this;
@@ -137,7 +144,7 @@ void World::runFixedSteps() {
       Component* c = components_[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->onFixedUpdate();
     }
-    for (WorldSystem* s : systems_) s->fixedStep(clock_.fixedDeltaTime());
+    eachSystem(systems_, [this](WorldSystem& s) { s.fixedStep(clock_.fixedDeltaTime()); });
   }
 }
 
@@ -151,7 +158,7 @@ void World::step(double realDt) {
   Scheduler::setCurrent(&scheduler_);
   inFrame_ = true;
   clock_.advance(realDt);
-  for (WorldSystem* s : systems_) s->beginFrame();
+  eachSystem(systems_, [](WorldSystem& s) { s.beginFrame(); });
   runFixedSteps();
   runStarts();
 
@@ -179,7 +186,7 @@ void World::step(double realDt) {
     }
   }
   destroyQueued();
-  for (WorldSystem* s : systems_) s->endFrame();
+  eachSystem(systems_, [](WorldSystem& s) { s.endFrame(); });
 
   // A load requested by the end-of-frame work itself runs at the end of the next frame.
   std::vector<std::function<void()>> work;
@@ -187,7 +194,7 @@ void World::step(double realDt) {
   for (auto& fn : work) fn();
   inFrame_ = false;
 
-  for (WorldSystem* s : systems_) s->render();
+  eachSystem(systems_, [](WorldSystem& s) { s.render(); });
 }
 
 void World::atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
