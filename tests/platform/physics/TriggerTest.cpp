@@ -1,3 +1,5 @@
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -245,5 +247,28 @@ INSTANTIATE_TEST_SUITE_P(
                       HookCase{"car_exit_deactivates_zone", "exit", false, true, false},
                       HookCase{"zone_exit_destroys_car", "exit", true, false, true}),
     [](const auto& c) { return std::string(c.param.name); });
+
+// Another engine system that comes after physics in the frame, as audio or UI input do.
+struct IdleSystem : sc::WorldSystem {
+  explicit IdleSystem(sc::World&) {}
+};
+
+TEST_F(TriggerTest, a_hook_may_wake_objects_whose_engine_systems_do_not_exist_yet) {
+  sc::GameObject& zone = box("Zone", 0, 2, true, false);
+  box("Car", 0, 1, false, true);
+  world.system<IdleSystem>();
+  // The first navigation agent of the scene appears from a trigger hook, as traffic that a
+  // zone switches on would: its system is made in the middle of the physics step.
+  sc::GameObject& traffic = world.createObject("Traffic");
+  traffic.setActive(false);
+  traffic.addComponent<sc::NavAgent>();
+  for (int i = 0; i < 8; ++i) world.createObject("Filler").addComponent<TriggerLog>();
+  log(zone).onEvent = [&](const std::string& hook, sc::Collider&) {
+    if (hook == "enter") traffic.setActive(true);
+  };
+  frames(3);
+  EXPECT_TRUE(traffic.activeInHierarchy());
+  EXPECT_NE(world.findSystem<sc::NavMeshSystem>(), nullptr);
+}
 
 }  // namespace
