@@ -25,6 +25,7 @@ void CharacterController::describe(TypeBuilder<CharacterController>& t) {
   t.field("maxSlope", &CharacterController::maxSlope);
   t.field("grounded", &CharacterController::grounded);
   t.field("velocity", &CharacterController::velocity);
+  t.field("fallSpeed", &CharacterController::fallSpeed_);
   t.op("Reset", &CharacterController::Reset);
 }
 

@@ -19,6 +19,7 @@ void Joystick::describe(TypeBuilder<Joystick>& t) {
   t.field("radius", &Joystick::radius);
   t.field("deadZone", &Joystick::deadZone);
   t.field("value", &Joystick::value);
+  t.field("held", &Joystick::held_);
   t.op("Show", &Joystick::Show);
   t.op("Hide", &Joystick::Hide);
   t.op("Reset", &Joystick::Reset);

@@ -68,7 +68,11 @@ void VehicleController::describe(TypeBuilder<VehicleController>& t) {
 
 void VehicleController::onLoad() {
   // The game finds the engine and effect sounds by this name, so there always is one.
-  if (!soundContainer) soundContainer = &world().createObject("All Audio Sources", &gameObject());
+  if (soundContainer) return;
+  if (Transform* own = transform().find("All Audio Sources"))
+    soundContainer = &own->gameObject();
+  else
+    soundContainer = &world().createObject("All Audio Sources", &gameObject());
 }
 
 bool VehicleController::ready() {

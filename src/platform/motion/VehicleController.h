@@ -3,8 +3,9 @@
 // springs under the object's Rigidbody and box collider. While enabled it reads DriveInput each
 // fixed step; disabled, it lets go of the throttle and holds the brakes, so the car rolls to a
 // stop and stays put. Its chase camera follows behind it, its canvas shows the on-screen
-// controls of the current steering mode, and its sound container ("All Audio Sources", made as
-// a child when the scene gives none) holds the engine and effect sounds.
+// controls of the current steering mode, and its sound container ("All Audio Sources": the
+// child of that name, made when the scene has none) holds the engine and effect sounds. The
+// wheels go on at its first fixed step while enabled.
 //
 // Speeds at this interface are in km/h, accelerations in m/s^2, angles in degrees.
 #include "platform/scene/Component.h"

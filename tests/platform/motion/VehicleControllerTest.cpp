@@ -183,6 +183,14 @@ TEST_F(VehicleControllerTest, the_car_keeps_a_sound_container_for_its_engine) {
   EXPECT_GT(controller().enginePitch, 1.2f);
 }
 
+TEST_F(VehicleControllerTest, a_sound_container_the_scene_gives_is_kept) {
+  sc::GameObject& van = world.createObject("Van");
+  sc::GameObject& sounds = world.createObject("All Audio Sources", &van);
+  van.addComponent<sc::VehicleController>();
+  EXPECT_EQ(van.getComponent<sc::VehicleController>()->soundContainer.get(), &sounds);
+  EXPECT_EQ(van.transform().childCount(), 1u);
+}
+
 TEST(VehicleDeterminism, the_same_inputs_give_the_same_positions_on_two_runs) {
   auto run = [] {
     sc::World w;
