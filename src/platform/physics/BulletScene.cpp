@@ -170,15 +170,15 @@ void BulletScene::sync() {
   for (auto& r : colliders_) {
     ColliderRec& rec = *r;
     const Collider& c = *rec.collider;
-    rec.wantSpec = c.shape();
+    rec.wantShape = c.shape();
     rec.now = poseOf(c.transform());
     rec.wantScale = rec.now.scale;
     rec.wantTrigger = c.isTrigger;
-    if (rec.wantTrigger && rec.wantSpec.kind == ColliderShape::Kind::Mesh && !rec.wantSpec.convex) {
+    if (rec.wantTrigger && rec.wantShape.kind == ColliderShape::Kind::Mesh && !rec.wantShape.convex) {
       // Concave meshes cannot be tested for overlap; a mesh trigger uses its convex hull.
-      rec.wantSpec.convex = true;
+      rec.wantShape.convex = true;
     }
-    if (c.transform().parent() != rec.parent || !rec.built || !rec.wantSpec.sameAs(rec.spec) ||
+    if (c.transform().parent() != rec.parent || !rec.built || !rec.wantShape.sameAs(rec.builtShape) ||
         rec.wantScale != rec.scale || rec.wantTrigger != rec.trigger)
       structureDirty_ = true;
   }
@@ -197,9 +197,9 @@ void BulletScene::resolve() {
     ColliderRec& rec = *r;
     BodyRec* want = bodyFor(*rec.collider);
     const bool movable = want && !rec.wantTrigger;
-    const bool reshape = !rec.built || !rec.wantSpec.sameAs(rec.spec) ||
+    const bool reshape = !rec.built || !rec.wantShape.sameAs(rec.builtShape) ||
                          rec.wantScale != rec.scale || rec.wantTrigger != rec.trigger ||
-                         (movable != rec.movable && rec.wantSpec.kind == ColliderShape::Kind::Mesh);
+                         (movable != rec.movable && rec.wantShape.kind == ColliderShape::Kind::Mesh);
     const bool placed = rec.object || (rec.body && rec.child >= 0) || !rec.shape;
     if (reshape || want != rec.body || !placed) {
       detach(rec);
@@ -211,13 +211,13 @@ void BulletScene::resolve() {
 }
 
 void BulletScene::rebuildShape(ColliderRec& rec, bool movable) {
-  rec.spec = rec.wantSpec;
+  rec.builtShape = rec.wantShape;
   rec.scale = rec.wantScale;
   rec.trigger = rec.wantTrigger;
   rec.movable = movable;
   rec.built = true;
   std::string problem;
-  rec.shape = buildShape(rec.spec, rec.scale, movable, problem);
+  rec.shape = buildShape(rec.builtShape, rec.scale, movable, problem);
   if (!problem.empty() && problem != rec.problem)
     log("physics: " + rec.collider->type().name + " on " + nameOf(*rec.collider) + " " + problem +
         (rec.shape ? "" : "; it is left out"));

@@ -40,7 +40,7 @@ struct ColliderRec {
   ~ColliderRec();
   Collider* collider = nullptr;
   std::unique_ptr<ShapeData> shape;  // null when the collider's data is unusable
-  ColliderShape spec;                // what the shape was built from
+  ColliderShape builtShape;          // what the shape was built from
   glm::vec3 scale{1.0f};
   bool trigger = false;
   bool movable = false;  // built as part of a body (meshes become hulls)
@@ -54,7 +54,7 @@ struct ColliderRec {
   Pose pose;                                  // pose last given to the own object
   // Wanted state, worked out at the start of a sync.
   Pose now;  // the object's pose
-  ColliderShape wantSpec;
+  ColliderShape wantShape;
   glm::vec3 wantScale{1.0f};
   bool wantTrigger = false;
 };
