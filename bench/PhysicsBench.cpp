@@ -55,7 +55,8 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   box(w, {0, 10, -30.5f}, {62, 20, 1});
   box(w, {0, 10, 30.5f}, {62, 20, 1});
   // A city's worth of buildings outside the hall: they cost the per-step check of static poses.
-  for (int i = 0; i < statics; ++i) box(w, {100.0f + (i % 40) * 12.0f, 5, (i / 40) * 12.0f}, {8, 10, 8});
+  for (int i = 0; i < statics; ++i)
+    box(w, {100.0f + (i % 40) * 12.0f, 5, (i / 40) * 12.0f}, {8, 10, 8});
   for (int i = 0; i < triggers; ++i)
     box(w, {u(rng) * 25, 10 + u(rng) * 8, u(rng) * 25}, {4, 4, 4}, true);
   for (int i = 0; i < bodies; ++i) {
@@ -85,8 +86,9 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
     }
   }
   state.counters["hooks/step"] = benchmark::Counter(static_cast<double>(HookCounter::hooks),
-                                                   benchmark::Counter::kAvgIterations);
-  state.counters["hits/step"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+                                                    benchmark::Counter::kAvgIterations);
+  state.counters["hits/step"] =
+      benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsFixedStep)
     ->ArgNames({"bodies", "triggers", "rays", "statics"})

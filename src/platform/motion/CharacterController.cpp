@@ -30,7 +30,8 @@ void CharacterController::describe(TypeBuilder<CharacterController>& t) {
 }
 
 void CharacterController::onLoad() {
-  if (!gameObject().getComponent<Rigidbody>()) gameObject().addComponent<Rigidbody>().isKinematic = true;
+  if (!gameObject().getComponent<Rigidbody>())
+    gameObject().addComponent<Rigidbody>().isKinematic = true;
 }
 
 void CharacterController::Reset() {
@@ -100,7 +101,8 @@ float CharacterController::move(glm::vec3 delta) {
   q.ignore = gameObject().getComponent<Rigidbody>();
   const float r = std::max(radius, 0.01f);
   const float h = std::max(height, 2.0f * r);
-  if (physics && physics->sweepCapsule(at + glm::vec3(0, h * 0.5f, 0), {0, -1, 0}, reach, r, h, ground, q) &&
+  if (physics &&
+      physics->sweepCapsule(at + glm::vec3(0, h * 0.5f, 0), {0, -1, 0}, reach, r, h, ground, q) &&
       walkable(*physics, ground, q)) {
     at.y -= std::max(ground.distance - kSkin, 0.0f);
     grounded = true;
@@ -131,7 +133,8 @@ void CharacterController::onFixedUpdate() {
     const float wanted = std::atan2(walk.x, walk.z);
     const float diff = std::remainder(wanted - current, 2.0f * glm::pi<float>());
     const float most = glm::radians(turnSpeed) * dt;
-    transform().setRotation(glm::angleAxis(current + std::clamp(diff, -most, most), glm::vec3(0, 1, 0)));
+    transform().setRotation(
+        glm::angleAxis(current + std::clamp(diff, -most, most), glm::vec3(0, 1, 0)));
   }
   fallSpeed_ = grounded ? 0.0f : fallSpeed_ + std::max(gravity, 0.0f) * dt;
   const glm::vec3 before = transform().position();

@@ -18,10 +18,10 @@ struct RaycastHit;
 
 class CharacterController : public Component {
 public:
-  Ref<Joystick> joystick;   // empty: the first shown joystick in the world
-  Ref<GameObject> camera;   // stick up walks where this looks; empty: stick up is world +Z
-  float speed = 3.0f;       // units per second at full stick
-  float turnSpeed = 540.0f; // degrees per second
+  Ref<Joystick> joystick;    // empty: the first shown joystick in the world
+  Ref<GameObject> camera;    // stick up walks where this looks; empty: stick up is world +Z
+  float speed = 3.0f;        // units per second at full stick
+  float turnSpeed = 540.0f;  // degrees per second
   float gravity = 9.81f;
   float radius = 0.35f;
   float height = 1.8f;

@@ -6,7 +6,9 @@
 namespace sc {
 namespace {
 DriveState g_state;
-float clamped(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
+float clamped(float v, float lo, float hi) {
+  return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f;
+}
 }  // namespace
 
 DriveState DriveInput::get() { return g_state; }

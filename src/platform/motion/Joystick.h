@@ -9,9 +9,9 @@ namespace sc {
 
 class Joystick : public Component {
 public:
-  float radius = 100.0f;   // knob travel for a full stick, in pixels
-  float deadZone = 0.1f;   // smaller sticks count as none
-  glm::vec2 value{0.0f};   // the stick as last read, for reports
+  float radius = 100.0f;  // knob travel for a full stick, in pixels
+  float deadZone = 0.1f;  // smaller sticks count as none
+  glm::vec2 value{0.0f};  // the stick as last read, for reports
 
   static void describe(TypeBuilder<Joystick>& t);
 

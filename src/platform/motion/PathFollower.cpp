@@ -57,7 +57,8 @@ void PathFollower::arrive() {
     return;
   }
   moving = false;
-  if (auto* target = dynamic_cast<Component*>(HandleTable::get(onEnd.target)); target && !onEnd.op.empty())
+  if (auto* target = dynamic_cast<Component*>(HandleTable::get(onEnd.target));
+      target && !onEnd.op.empty())
     target->call(onEnd.op, onEnd.arg);
 }
 
@@ -93,7 +94,8 @@ void PathFollower::onUpdate() {
       const glm::vec3 f = transform().forward();
       const float current = std::atan2(f.x, f.z);
       const float most = glm::radians(turnSpeed) * static_cast<float>(world().clock().deltaTime());
-      yaw = current + std::clamp(std::remainder(wanted - current, 2.0f * glm::pi<float>()), -most, most);
+      yaw = current +
+            std::clamp(std::remainder(wanted - current, 2.0f * glm::pi<float>()), -most, most);
     }
     transform().setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
   }

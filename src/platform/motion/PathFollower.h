@@ -20,13 +20,13 @@ class PathFollower : public Component {
 public:
   std::vector<glm::vec3> points;
   Ref<GameObject> pathRoot;
-  float speed = 2.0f;         // units per second; 0 or less stands still
+  float speed = 2.0f;  // units per second; 0 or less stands still
   int startIndex = 0;
   bool reverse = false;
   bool loop = false;
   bool faceDirection = true;
-  float turnSpeed = 360.0f;   // degrees per second; 0 turns at once
-  Binding onEnd;              // run when it stops at the end of its way
+  float turnSpeed = 360.0f;  // degrees per second; 0 turns at once
+  Binding onEnd;             // run when it stops at the end of its way
   bool moving = false;
   int currentIndex = -1;
 

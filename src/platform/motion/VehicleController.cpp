@@ -86,9 +86,11 @@ bool VehicleController::ready() {
     s.compression = 0.6f * std::sqrt(s.stiffness);
     s.relaxation = 0.85f * std::sqrt(s.stiffness);
     s.grip = std::max(grip, 0.0f);
-    for (std::size_t i = 0; i < wheelPositions.size(); ++i) s.wheels.push_back({wheelPositions[i], i < 2});
+    for (std::size_t i = 0; i < wheelPositions.size(); ++i)
+      s.wheels.push_back({wheelPositions[i], i < 2});
     if (s.wheels.empty())
-      if (const BoxCollider* box = getComponent<BoxCollider>()) s.wheels = wheelsUnder(*box, s.wheelRadius);
+      if (const BoxCollider* box = getComponent<BoxCollider>())
+        s.wheels = wheelsUnder(*box, s.wheelRadius);
     if (!rb || s.wheels.empty()) {
       if (!warned_)
         log("VehicleController: \"" + gameObject().name() + "\" needs a Rigidbody and " +
@@ -139,7 +141,8 @@ void VehicleController::onFixedUpdate() {
       force = in.throttle * acceleration * 0.6f * mass;
   }
   decel = std::max(decel, in.brake * brakeDeceleration);
-  if (std::abs(v) < 0.3f && std::abs(in.throttle) <= 0.01f) decel = std::max(decel, brakeDeceleration);
+  if (std::abs(v) < 0.3f && std::abs(in.throttle) <= 0.01f)
+    decel = std::max(decel, brakeDeceleration);
 
   const int n = vehicle_->wheelCount();
   for (int i = 0; i < n; ++i) {
@@ -147,7 +150,8 @@ void VehicleController::onFixedUpdate() {
     vehicle_->setBrake(i, mass * std::max(decel, 0.0f) * dt / n);
     vehicle_->setSteering(i, i < 2 ? glm::radians(angle) : 0.0f);
   }
-  if (downforce > 0.0f) rb.addForce(-transform().up() * (downforce * mass * kGravity * share * share));
+  if (downforce > 0.0f)
+    rb.addForce(-transform().up() * (downforce * mass * kGravity * share * share));
   speed = v * 3.6f;
   steering = steerState_;
   enginePitch = 0.8f + 1.2f * share;
@@ -180,7 +184,8 @@ void VehicleController::onUpdate() {
   if (GameObject* w = wheelControls.get(); w && w->activeSelf() != (mode == SteeringMode::Wheel))
     w->setActive(mode == SteeringMode::Wheel);
   if (!vehicle_ || !vehicle_->bound()) return;
-  for (std::size_t i = 0; i < wheelObjects.size() && static_cast<int>(i) < vehicle_->wheelCount(); ++i)
+  for (std::size_t i = 0; i < wheelObjects.size() && static_cast<int>(i) < vehicle_->wheelCount();
+       ++i)
     if (GameObject* w = wheelObjects[i].get()) {
       w->transform().setPosition(vehicle_->wheelPosition(static_cast<int>(i)));
       w->transform().setRotation(vehicle_->wheelRotation(static_cast<int>(i)));
@@ -199,7 +204,8 @@ void VehicleController::onLateUpdate() {
     ct.setPosition(wanted);
     cameraPlaced_ = true;
   } else {
-    const float k = 1.0f - std::exp(-std::max(cameraLag, 0.0f) * static_cast<float>(world().clock().deltaTime()));
+    const float k = 1.0f - std::exp(-std::max(cameraLag, 0.0f) *
+                                    static_cast<float>(world().clock().deltaTime()));
     ct.setPosition(glm::mix(ct.position(), wanted, k));
   }
   ct.lookAt(at + glm::vec3(0, 1.2f, 0));

@@ -26,29 +26,29 @@ public:
 
   float topSpeed = 90.0f;
   float reverseSpeed = 25.0f;
-  float acceleration = 6.0f;        // at full throttle
-  float brakeDeceleration = 11.0f;  // at full brake
-  float coastDeceleration = 0.8f;   // rolling and engine drag with no throttle
-  float maxSteerAngle = 35.0f;      // at a standstill
-  float highSpeedSteerAngle = 6.0f;   // at top speed, so fast turns stay stable
-  float steerSpeed = 3.0f;          // full lock per second with the on-screen buttons
-  float downforce = 0.3f;           // extra grip at top speed, as a share of the weight
+  float acceleration = 6.0f;         // at full throttle
+  float brakeDeceleration = 11.0f;   // at full brake
+  float coastDeceleration = 0.8f;    // rolling and engine drag with no throttle
+  float maxSteerAngle = 35.0f;       // at a standstill
+  float highSpeedSteerAngle = 6.0f;  // at top speed, so fast turns stay stable
+  float steerSpeed = 3.0f;           // full lock per second with the on-screen buttons
+  float downforce = 0.3f;            // extra grip at top speed, as a share of the weight
   float wheelRadius = 0.38f;
   float suspensionRest = 0.3f;
   float suspensionStiffness = 28.0f;
   float grip = 1.4f;
-  std::vector<glm::vec3> wheelPositions;    // local; front pair first; empty: from the box
+  std::vector<glm::vec3> wheelPositions;      // local; front pair first; empty: from the box
   std::vector<Ref<GameObject>> wheelObjects;  // visible wheels, in the same order
-  Ref<GameObject> camera;                  // the chase camera
+  Ref<GameObject> camera;                     // the chase camera
   glm::vec3 cameraOffset{0.0f, 3.2f, -7.5f};  // behind and above, in the car's heading
-  float cameraLag = 4.0f;                  // how fast the camera catches up, per second
-  Ref<GameObject> canvas;                  // the on-screen driving controls
-  Ref<GameObject> buttonControls;          // left and right buttons, shown in button steering
-  Ref<GameObject> wheelControls;           // the on-screen wheel, shown in wheel steering
-  Ref<GameObject> soundContainer;          // "All Audio Sources"
-  float speed = 0.0f;        // km/h along the car, negative in reverse
-  float steering = 0.0f;     // -1..1 as applied to the front wheels
-  float enginePitch = 1.0f;  // 0.8 at rest to 2 at top speed, for the engine sound
+  float cameraLag = 4.0f;                     // how fast the camera catches up, per second
+  Ref<GameObject> canvas;                     // the on-screen driving controls
+  Ref<GameObject> buttonControls;             // left and right buttons, shown in button steering
+  Ref<GameObject> wheelControls;              // the on-screen wheel, shown in wheel steering
+  Ref<GameObject> soundContainer;             // "All Audio Sources"
+  float speed = 0.0f;                         // km/h along the car, negative in reverse
+  float steering = 0.0f;                      // -1..1 as applied to the front wheels
+  float enginePitch = 1.0f;                   // 0.8 at rest to 2 at top speed, for the engine sound
 
   static void describe(TypeBuilder<VehicleController>& t);
 

@@ -17,18 +17,18 @@ class NavAgent : public Component {
 public:
   ~NavAgent() override;
 
-  float speed = 3.5f;          // top speed, units per second
-  float acceleration = 8.0f;   // units per second squared
-  float angularSpeed = 120.0f; // turning, degrees per second
-  float radius = 0.5f;         // kept from other agents
+  float speed = 3.5f;           // top speed, units per second
+  float acceleration = 8.0f;    // units per second squared
+  float angularSpeed = 120.0f;  // turning, degrees per second
+  float radius = 0.5f;          // kept from other agents
   float height = 2.0f;
-  float baseOffset = 0.0f;     // height of the object's origin above the mesh
+  float baseOffset = 0.0f;  // height of the object's origin above the mesh
   float stoppingDistance = 0.1f;
   bool updateRotation = true;
-  bool isStopped = false;      // holds the agent without forgetting its destination
+  bool isStopped = false;  // holds the agent without forgetting its destination
   glm::vec3 destination{0.0f};
   bool hasDestination = false;
-  glm::vec3 velocity{0.0f};    // as the last step moved it
+  glm::vec3 velocity{0.0f};  // as the last step moved it
 
   static void describe(TypeBuilder<NavAgent>& t);
 

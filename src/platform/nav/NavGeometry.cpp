@@ -42,12 +42,14 @@ void addBox(NavInput& in, const Pose& pose, glm::vec3 center, glm::vec3 size, bo
                                    {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};  // -x, +x
   const bool mirrored = pose.scale.x * pose.scale.y * pose.scale.z < 0.0f;
   for (const auto& f : faces) {
-    for (int k : {f[0], mirrored ? f[2] : f[1], mirrored ? f[1] : f[2]}) in.triangles.push_back(base + k);
+    for (int k : {f[0], mirrored ? f[2] : f[1], mirrored ? f[1] : f[2]})
+      in.triangles.push_back(base + k);
     in.walkable.push_back(walkable);
   }
 }
 
-void addMesh(NavInput& in, const Pose& pose, glm::vec3 center, const ColliderShape& s, bool walkable) {
+void addMesh(NavInput& in, const Pose& pose, glm::vec3 center, const ColliderShape& s,
+             bool walkable) {
   if (!s.vertices || !s.indices || s.indices->size() % 3 != 0) return;
   for (int i : *s.indices)
     if (i < 0 || static_cast<std::size_t>(i) >= s.vertices->size()) return;  // reported by physics

@@ -18,8 +18,7 @@ namespace {
 constexpr double kMaxCells = 4.0e6;
 constexpr unsigned short kWalkFlag = 1;
 
-template <class T, void (*Free)(T*)>
-struct Owned {
+template <class T, void (*Free)(T*)> struct Owned {
   T* p;
   ~Owned() { Free(p); }
   T* operator->() const { return p; }
@@ -102,7 +101,8 @@ NavMeshPtr buildNavMesh(const NavInput& in, const NavSettings& s, std::string& e
 
   rcContext ctx(false);
   Owned<rcHeightfield, rcFreeHeightField> solid{rcAllocHeightfield()};
-  if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
+  if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                           cfg.ch) ||
       !rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(in.vertices.size()),
                             in.triangles.data(), areas.data(), static_cast<int>(ntris), *solid,
                             cfg.walkableClimb)) {

@@ -49,7 +49,9 @@ bool sameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
          a.maxSpeed == b.maxSpeed;
 }
 
-float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float flatDistance(glm::vec3 a, glm::vec3 b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 std::string nameOf(const NavAgent& a) { return "\"" + a.gameObject().name() + "\""; }
 
@@ -57,12 +59,12 @@ std::string nameOf(const NavAgent& a) { return "\"" + a.gameObject().name() + "\
 
 struct AgentRec {
   NavAgent* agent = nullptr;
-  int idx = -1;                // in the crowd; -1 while not placed
-  glm::vec3 written{0.0f};     // position this system last gave the transform
+  int idx = -1;             // in the crowd; -1 while not placed
+  glm::vec3 written{0.0f};  // position this system last gave the transform
   dtCrowdAgentParams applied{};
-  bool requested = false;      // a move request for requestedDest has been made
+  bool requested = false;  // a move request for requestedDest has been made
   glm::vec3 requestedDest{0.0f};
-  glm::vec3 target{0.0f};      // requestedDest put on the mesh
+  glm::vec3 target{0.0f};  // requestedDest put on the mesh
   bool reachable = false;
   bool arrived = false;
   bool warnedOff = false;
@@ -124,7 +126,8 @@ bool NavMeshSystem::rebuild() {
   std::string note;
   m.mesh = buildNavMesh(gatherNavInput(world_), m.settings, note);
   if (!m.mesh) {
-    if (note != m.lastError) log("nav: no navigation mesh: " + note + "; agents stay where they are");
+    if (note != m.lastError)
+      log("nav: no navigation mesh: " + note + "; agents stay where they are");
     m.lastError = note;
     return false;
   }
@@ -262,12 +265,14 @@ void NavMeshSystem::Impl::writeBack(AgentRec& r, float dt) {
 
 float NavMeshSystem::remainingDistance(const NavAgent& a) const {
   const AgentRec* r = a.rec_;
-  if (!r || r->idx < 0 || !impl_->crowd || !r->requested || !r->reachable || r->arrived) return 0.0f;
+  if (!r || r->idx < 0 || !impl_->crowd || !r->requested || !r->reachable || r->arrived)
+    return 0.0f;
   const dtCrowdAgent* ag = impl_->crowd->getAgent(r->idx);
   glm::vec3 at(ag->npos[0], ag->npos[1], ag->npos[2]);
   float total = 0.0f;
   for (int i = 0; i < ag->ncorners; ++i) {
-    const glm::vec3 c(ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1], ag->cornerVerts[i * 3 + 2]);
+    const glm::vec3 c(ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1],
+                      ag->cornerVerts[i * 3 + 2]);
     total += glm::length(c - at);
     at = c;
   }

@@ -44,9 +44,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderRec* rec = scene.recAt(r.m_collisionObject, child);
     if (!rec) return m_closestHitFraction;
-    const btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                      : r.m_collisionObject->getWorldTransform().getBasis() *
-                                            r.m_hitNormalLocal;
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (keepAll) {
       hits.push_back({rec, r.m_hitFraction, n});
       return m_closestHitFraction;
@@ -74,9 +74,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     return wanted(scene, proxy, groupsFor(options), options);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-    const btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                            r.m_hitNormalLocal;
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (n.dot(dir) >= -1e-4f) return m_closestHitFraction;
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderRec* hit = scene.recAt(r.m_hitCollisionObject, child);
@@ -127,8 +127,8 @@ RaycastHit toHit(const ColliderRec& rec, glm::vec3 origin, glm::vec3 dir, float 
 
 }  // namespace
 
-bool BulletScene::raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance,
-                          const QueryOptions& o, RaycastHit& hit) const {
+bool BulletScene::raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance, const QueryOptions& o,
+                          RaycastHit& hit) const {
   if (!usable(origin) || !usable(dir) || !(maxDistance > 0.0f) || glm::length(dir) < 1e-9f)
     return false;
   dir = glm::normalize(dir);
@@ -141,16 +141,17 @@ bool BulletScene::raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance,
   return true;
 }
 
-std::vector<RaycastHit> BulletScene::raycastAll(glm::vec3 origin, glm::vec3 dir,
-                                                float maxDistance, const QueryOptions& o) const {
+std::vector<RaycastHit> BulletScene::raycastAll(glm::vec3 origin, glm::vec3 dir, float maxDistance,
+                                                const QueryOptions& o) const {
   std::vector<RaycastHit> out;
   if (!usable(origin) || !usable(dir) || !(maxDistance > 0.0f) || glm::length(dir) < 1e-9f)
     return out;
   dir = glm::normalize(dir);
   RayCollector cb(*this, o, true);
   world_->rayTest(toBt(origin), toBt(origin + dir * maxDistance), cb);
-  std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                   [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
+  std::stable_sort(
+      cb.hits.begin(), cb.hits.end(),
+      [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
   for (const RayHitRecord& r : cb.hits)
     out.push_back(toHit(*r.rec, origin, dir, r.fraction * maxDistance, r.normal));
   return out;
@@ -201,7 +202,7 @@ void BulletScene::collectOverlaps(std::vector<TriggerTracker::Contact>& out) {
     world_->contactTest(trigger.object.get(), cb);
     for (ColliderRec* other : cb.found) {
       if (other == &trigger) continue;
-      if (!trigger.body && !other->body) continue;      // two statics never report
+      if (!trigger.body && !other->body) continue;                // two statics never report
       if (trigger.body && trigger.body == other->body) continue;  // parts of one body
       out.push_back({trigger.collider, other->collider});
     }

@@ -161,7 +161,8 @@ bool BulletScene::usablePose(const Pose& p, const Component& owner, bool& warned
                   std::isfinite(p.rotation.x) && std::isfinite(p.rotation.y) &&
                   std::isfinite(p.rotation.z);
   if (!ok && !warned)
-    log("physics: " + nameOf(owner) + " has a position or rotation that is not a number; it is held where it was");
+    log("physics: " + nameOf(owner) +
+        " has a position or rotation that is not a number; it is held where it was");
   warned = !ok;
   return ok;
 }
@@ -174,12 +175,14 @@ void BulletScene::sync() {
     rec.now = poseOf(c.transform());
     rec.wantScale = rec.now.scale;
     rec.wantTrigger = c.isTrigger;
-    if (rec.wantTrigger && rec.wantShape.kind == ColliderShape::Kind::Mesh && !rec.wantShape.convex) {
+    if (rec.wantTrigger && rec.wantShape.kind == ColliderShape::Kind::Mesh &&
+        !rec.wantShape.convex) {
       // Concave meshes cannot be tested for overlap; a mesh trigger uses its convex hull.
       rec.wantShape.convex = true;
     }
-    if (c.transform().parent() != rec.parent || !rec.built || !rec.wantShape.sameAs(rec.builtShape) ||
-        rec.wantScale != rec.scale || rec.wantTrigger != rec.trigger)
+    if (c.transform().parent() != rec.parent || !rec.built ||
+        !rec.wantShape.sameAs(rec.builtShape) || rec.wantScale != rec.scale ||
+        rec.wantTrigger != rec.trigger)
       structureDirty_ = true;
   }
   if (structureDirty_) resolve();
@@ -197,9 +200,10 @@ void BulletScene::resolve() {
     ColliderRec& rec = *r;
     BodyRec* want = bodyFor(*rec.collider);
     const bool movable = want && !rec.wantTrigger;
-    const bool reshape = !rec.built || !rec.wantShape.sameAs(rec.builtShape) ||
-                         rec.wantScale != rec.scale || rec.wantTrigger != rec.trigger ||
-                         (movable != rec.movable && rec.wantShape.kind == ColliderShape::Kind::Mesh);
+    const bool reshape =
+        !rec.built || !rec.wantShape.sameAs(rec.builtShape) || rec.wantScale != rec.scale ||
+        rec.wantTrigger != rec.trigger ||
+        (movable != rec.movable && rec.wantShape.kind == ColliderShape::Kind::Mesh);
     const bool placed = rec.object || (rec.body && rec.child >= 0) || !rec.shape;
     if (reshape || want != rec.body || !placed) {
       detach(rec);
@@ -289,7 +293,8 @@ void BulletScene::rebuildBody(BodyRec& b) {
     return x->collider->serial() < y->collider->serial();
   });
   const BodySettings s = settingsOf(b);
-  if (const Pose now = poseOf(b.rb->transform()); usablePose(now, *b.rb, b.warnedPose)) b.pose = now;
+  if (const Pose now = poseOf(b.rb->transform()); usablePose(now, *b.rb, b.warnedPose))
+    b.pose = now;
   const btTransform bodyTf = bodyTransform(b.pose, s.com);
   const btTransform toBody = bodyTf.inverse();
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
@@ -297,8 +302,9 @@ void BulletScene::rebuildBody(BodyRec& b) {
     ColliderRec& child = *b.solids[i];
     const Pose cp = colliderPose(child);
     const bool ok = usablePose(cp, *child.collider, child.warnedPose);
-    compound->addChildShape(ok ? toBody * toBt(cp.position, cp.rotation) : btTransform::getIdentity(),
-                            child.shape->shape.get());
+    compound->addChildShape(
+        ok ? toBody * toBt(cp.position, cp.rotation) : btTransform::getIdentity(),
+        child.shape->shape.get());
     child.child = static_cast<int>(i);
   }
   b.compound = std::move(compound);
@@ -317,8 +323,7 @@ BodySettings BulletScene::settingsOf(BodyRec& b) {
   s.mass = rb.mass;
   if (!(std::isfinite(rb.mass) && rb.mass > 0.0f)) {
     if (!b.warnedMass)
-      log("physics: Rigidbody on " + nameOf(rb) + " has mass " + number(rb.mass) +
-          "; using 1");
+      log("physics: Rigidbody on " + nameOf(rb) + " has mass " + number(rb.mass) + "; using 1");
     b.warnedMass = true;
     s.mass = 1.0f;
   }

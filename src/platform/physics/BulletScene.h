@@ -45,7 +45,7 @@ struct ColliderRec {
   bool trigger = false;
   bool movable = false;  // built as part of a body (meshes become hulls)
   bool built = false;
-  std::string problem;                        // last problem logged, so it is logged once
+  std::string problem;  // last problem logged, so it is logged once
   bool warnedPose = false;
   std::unique_ptr<btCollisionObject> object;  // own object: a static solid or a trigger
   BodyRec* body = nullptr;                    // the body it is part of, or rides on
@@ -120,8 +120,7 @@ public:
                                      const QueryOptions& o) const;
   bool sweepCapsule(glm::vec3 from, glm::vec3 dir, float distance, float radius, float height,
                     const QueryOptions& o, RaycastHit& hit) const;
-  std::vector<Collider*> overlapSphere(glm::vec3 center, float radius,
-                                       const QueryOptions& o) const;
+  std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, const QueryOptions& o) const;
 
   glm::vec3 gravity() const;
   void setGravity(glm::vec3 g);
@@ -155,7 +154,7 @@ private:
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  std::unique_ptr<btCompoundShape> emptyShape_;  // bodies between rebuilds
+  std::unique_ptr<btCompoundShape> emptyShape_;          // bodies between rebuilds
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // creation order
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   bool structureDirty_ = true;   // attachments must be worked out again

@@ -8,7 +8,8 @@
 namespace sc {
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : world_(world), scene_(std::make_unique<BulletScene>()),
+    : world_(world),
+      scene_(std::make_unique<BulletScene>()),
       triggers_(std::make_unique<TriggerTracker>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -41,8 +41,8 @@ public:
                                      const QueryOptions& options = {});
   // An upright capsule (height tip to tip, centred at from) moved along direction up to distance:
   // the first collider it would touch. Surfaces it is already moving away from do not count.
-  bool sweepCapsule(glm::vec3 from, glm::vec3 direction, float distance, float radius,
-                    float height, RaycastHit& hit, const QueryOptions& options = {});
+  bool sweepCapsule(glm::vec3 from, glm::vec3 direction, float distance, float radius, float height,
+                    RaycastHit& hit, const QueryOptions& options = {});
   // Colliders that overlap a sphere, in creation order.
   std::vector<Collider*> overlapSphere(glm::vec3 center, float radius,
                                        const QueryOptions& options = {});

@@ -19,7 +19,8 @@ public:
   ChassisRaycaster(const BulletScene& scene, const Rigidbody& body) : scene_(scene) {
     options_.ignore = &body;
   }
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& out) override {
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& out) override {
     const glm::vec3 f = toGlm(from), d = toGlm(to - from);
     const float length = glm::length(d);
     RaycastHit hit;
@@ -73,9 +74,9 @@ bool RaycastVehicle::bind(Rigidbody& rb) {
   const glm::vec3 scale = rec.pose.scale;
   for (const WheelSetup& w : setup_.wheels) {
     const glm::vec3 at = (w.position - rb.centerOfMass) * scale;
-    btWheelInfo& info = rec.vehicle->addWheel(toBt(at), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                              setup_.suspensionRest, setup_.wheelRadius, tuning,
-                                              w.front);
+    btWheelInfo& info =
+        rec.vehicle->addWheel(toBt(at), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                              setup_.suspensionRest, setup_.wheelRadius, tuning, w.front);
     info.m_rollInfluence = setup_.rollInfluence;
   }
   scene.world().addAction(rec.vehicle.get());
@@ -99,11 +100,13 @@ void RaycastVehicle::release() {
 }
 
 void RaycastVehicle::setEngineForce(int wheel, float newtons) {
-  if (auto* v = current(); v && wheel >= 0 && wheel < v->getNumWheels()) v->applyEngineForce(newtons, wheel);
+  if (auto* v = current(); v && wheel >= 0 && wheel < v->getNumWheels())
+    v->applyEngineForce(newtons, wheel);
 }
 
 void RaycastVehicle::setBrake(int wheel, float impulse) {
-  if (auto* v = current(); v && wheel >= 0 && wheel < v->getNumWheels()) v->setBrake(impulse, wheel);
+  if (auto* v = current(); v && wheel >= 0 && wheel < v->getNumWheels())
+    v->setBrake(impulse, wheel);
 }
 
 void RaycastVehicle::setSteering(int wheel, float radians) {

@@ -24,13 +24,13 @@ struct WheelSetup {
 struct VehicleSetup {
   std::vector<WheelSetup> wheels;
   float wheelRadius = 0.38f;
-  float suspensionRest = 0.3f;    // spring length at rest
-  float maxTravel = 0.25f;        // how far a spring may compress from rest
-  float stiffness = 28.0f;        // spring rate per kilogram of the body
-  float compression = 3.2f;       // damping while compressing, per kilogram
-  float relaxation = 4.5f;        // damping while extending, per kilogram
-  float grip = 1.6f;              // tyre friction coefficient
-  float rollInfluence = 0.05f;    // 0 = side forces act at the centre of mass (no body roll)
+  float suspensionRest = 0.3f;  // spring length at rest
+  float maxTravel = 0.25f;      // how far a spring may compress from rest
+  float stiffness = 28.0f;      // spring rate per kilogram of the body
+  float compression = 3.2f;     // damping while compressing, per kilogram
+  float relaxation = 4.5f;      // damping while extending, per kilogram
+  float grip = 1.6f;            // tyre friction coefficient
+  float rollInfluence = 0.05f;  // 0 = side forces act at the centre of mass (no body roll)
 };
 
 class RaycastVehicle {

@@ -49,9 +49,9 @@ std::unique_ptr<ShapeData> buildShape(const ColliderShape& s, glm::vec3 scale, b
         problem = "has capsule direction " + std::to_string(axis) + " (0, 1 or 2); using 1 (Y)";
         axis = 1;
       }
-      const float across = axis == 0 ? std::max(scale.y, scale.z)
-                         : axis == 1 ? std::max(scale.x, scale.z)
-                                     : std::max(scale.x, scale.y);
+      const float across = axis == 0   ? std::max(scale.y, scale.z)
+                           : axis == 1 ? std::max(scale.x, scale.z)
+                                       : std::max(scale.x, scale.y);
       const float r = std::max(std::abs(s.radius) * across, kMin);
       const float straight = std::max(std::abs(s.height) * scale[axis] - 2.0f * r, 0.0f);
       if (axis == 0) out->shape = std::make_unique<btCapsuleShapeX>(r, straight);
@@ -71,7 +71,8 @@ std::unique_ptr<ShapeData> buildShape(const ColliderShape& s, glm::vec3 scale, b
         }
       if (movable || s.convex) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const glm::vec3& v : *s.vertices) hull->addPoint(btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z), false);
+        for (const glm::vec3& v : *s.vertices)
+          hull->addPoint(btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z), false);
         hull->recalcLocalAabb();
         out->shape = std::move(hull);
         return out;

@@ -54,7 +54,8 @@ void TriggerTracker::update(const std::vector<Contact>& now) {
     const auto [lo, hi] = found.at(k);
     const Collider* a = resolve(lo);
     const Collider* b = resolve(hi);
-    if (a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled()) pairs_.emplace(k, Pair{lo, hi});
+    if (a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled())
+      pairs_.emplace(k, Pair{lo, hi});
   }
   for (const Key& k : fresh) {
     auto it = pairs_.find(k);

@@ -32,10 +32,11 @@ TEST_F(JoystickTest, a_drag_from_the_press_point_gives_the_stick) {
   struct Case {
     glm::vec2 to;
     glm::vec2 axes;
-  } cases[] = {{{600, 400}, {0, 0}},        {{600, 300}, {0, 1}},     // up the screen is forward
+  } cases[] = {{{600, 400}, {0, 0}},
+               {{600, 300}, {0, 1}},       // up the screen is forward
                {{650, 400}, {0.444f, 0}},  // half way, less the dead zone
-               {{900, 400}, {1, 0}},        // past the rim is a full stick
-               {{605, 400}, {0, 0}}};       // inside the dead zone
+               {{900, 400}, {1, 0}},       // past the rim is a full stick
+               {{605, 400}, {0, 0}}};      // inside the dead zone
   for (const Case& k : cases) {
     stick.press({600, 400});
     stick.drag(k.to);

@@ -18,7 +18,8 @@ SC_REGISTER_COMPONENT(EndCounter)
 // An officer on a square path of four points, 4 units a side, walking 2 units per second.
 class PathFollowerTest : public sctest::TestWorld {
 protected:
-  PathFollowerTest() : officer(world.createObject("Officer")), follower(officer.addComponent<sc::PathFollower>()) {
+  PathFollowerTest()
+      : officer(world.createObject("Officer")), follower(officer.addComponent<sc::PathFollower>()) {
     follower.points = {{0, 0, 0}, {0, 0, 4}, {4, 0, 4}, {4, 0, 0}};
     follower.turnSpeed = 0;
     auto& counter = officer.addComponent<EndCounter>();
@@ -28,7 +29,8 @@ protected:
   std::vector<int> walk(double seconds = 20) {
     std::vector<int> seen;
     for (int i = 0; i < seconds * 50 && follower.moving; ++i) {
-      if (seen.empty() || seen.back() != follower.currentIndex) seen.push_back(follower.currentIndex);
+      if (seen.empty() || seen.back() != follower.currentIndex)
+        seen.push_back(follower.currentIndex);
       frames(1);
     }
     return seen;
@@ -93,7 +95,8 @@ TEST_F(PathFollowerTest, a_looping_path_goes_round_again_without_ending) {
 TEST_F(PathFollowerTest, the_children_of_a_path_object_are_its_points) {
   sc::GameObject& path = world.createObject("Path");
   path.transform().setPosition({10, 0, 0});
-  for (float z : {0.0f, 3.0f}) world.createObject("P", &path).transform().setLocalPosition({0, 0, z});
+  for (float z : {0.0f, 3.0f})
+    world.createObject("P", &path).transform().setLocalPosition({0, 0, z});
   follower.pathRoot = &path;
   follower.StartMoving();
   EXPECT_EQ(walk(), (std::vector<int>{0, 1}));

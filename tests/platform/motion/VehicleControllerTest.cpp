@@ -124,7 +124,8 @@ TEST_F(VehicleControllerTest, a_disabled_controller_ignores_input_and_holds_the_
   EXPECT_GT(at().z, held.z + 5);
 }
 
-TEST_F(VehicleControllerTest, a_kinematic_car_stays_where_it_is_put_and_drives_again_when_released) {
+TEST_F(VehicleControllerTest,
+       a_kinematic_car_stays_where_it_is_put_and_drives_again_when_released) {
   body().setKinematic(true);
   car.transform().setPosition({10, 0.05f, -240});
   drive(1, 0, 0, 2);
@@ -162,7 +163,9 @@ TEST_F(VehicleControllerTest, the_steering_mode_shows_its_own_controls) {
   struct Case {
     bool tilt, wheel;
     bool buttonsShown, wheelShown;
-  } cases[] = {{false, false, true, false}, {false, true, false, true}, {true, false, false, false},
+  } cases[] = {{false, false, true, false},
+               {false, true, false, true},
+               {true, false, false, false},
                {true, true, false, false}};
   for (const Case& k : cases) {
     sc::SteeringSettings::setAccelerometer(k.tilt);
@@ -196,7 +199,10 @@ TEST(VehicleDeterminism, the_same_inputs_give_the_same_positions_on_two_runs) {
     sc::World w;
     sc::GameObject& car = makeCar(w);
     sc::DriveInput::reset();
-    const struct { int frames; float throttle, steer, brake; } script[] = {
+    const struct {
+      int frames;
+      float throttle, steer, brake;
+    } script[] = {
         {40, 0, 0, 0}, {150, 1, 0, 0}, {120, 0.7f, 0.8f, 0}, {60, 1, -1, 0}, {100, 0, 0, 1}};
     std::vector<glm::vec3> trace;
     for (const auto& s : script) {

@@ -63,7 +63,8 @@ TEST_F(NavAgentTest, a_path_query_goes_round_the_obstacle) {
   EXPECT_NEAR(corners.front().x, -8, 0.1f);
   EXPECT_NEAR(corners.back().x, 8, 0.1f);
   float length = 0;
-  for (std::size_t i = 1; i < corners.size(); ++i) length += glm::length(corners[i] - corners[i - 1]);
+  for (std::size_t i = 1; i < corners.size(); ++i)
+    length += glm::length(corners[i] - corners[i - 1]);
   EXPECT_GT(length, 2 * std::sqrt(8.0f * 8.0f + 8.5f * 8.5f) - 1.0f);
   EXPECT_FALSE(nav().findPath({-8, 0, 0}, {80, 0, 0}, corners));  // far off the mesh
 }
@@ -124,8 +125,8 @@ TEST_F(NavAgentTest, an_unreachable_destination_is_reported_once_and_the_agent_s
     car.setDestination({100, 0, 0});  // set every frame, as a route follower does
     frames(1);
   }
-  EXPECT_EQ(logLines(),
-            std::vector<std::string>{"nav: the destination of agent \"Car\" is off the navigation mesh"});
+  EXPECT_EQ(logLines(), std::vector<std::string>{
+                            "nav: the destination of agent \"Car\" is off the navigation mesh"});
   const float x = car.transform().position().x;
   frames(30);
   EXPECT_NEAR(car.transform().position().x, x, 0.05f);

@@ -198,7 +198,8 @@ TEST_F(BodyTest, bad_collider_data_is_reported_once_and_left_out) {
   body(c).mass = 0;
   frames(10);
   EXPECT_FALSE(sc::Physics::raycast({5, 5, 5}, {0, -1, 0}, 10));
-  EXPECT_TRUE(logged("physics: MeshCollider on \"Road\" has index 7 outside its 3 vertices; it is left out"));
+  EXPECT_TRUE(logged(
+      "physics: MeshCollider on \"Road\" has index 7 outside its 3 vertices; it is left out"));
   EXPECT_TRUE(logged("physics: Rigidbody on \"Crate\" has mass 0; using 1"));
   EXPECT_EQ(logLines().size(), 2u);
   EXPECT_LT(c.transform().position().y, 3.0f);  // it still falls, with the mass it was given
@@ -211,8 +212,8 @@ TEST_F(BodyTest, a_position_that_is_not_a_number_is_reported_and_held) {
   frames(5);
   bad.transform().setPosition({std::nanf(""), 1, 0});
   frames(100);
-  EXPECT_EQ(logLines(), std::vector<std::string>{
-                            "physics: \"Bad\" has a position or rotation that is not a number; it is held where it was"});
+  EXPECT_EQ(logLines(), std::vector<std::string>{"physics: \"Bad\" has a position or rotation that "
+                                                 "is not a number; it is held where it was"});
   EXPECT_NEAR(good.transform().position().y, 0.5f, 0.02f);
   sc::RaycastHit hit;
   ASSERT_TRUE(sc::Physics::raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
@@ -237,7 +238,8 @@ TEST_F(BodyTest, the_same_pushes_give_the_same_positions_on_two_runs) {
       crates.push_back(&o);
     }
     for (int f = 0; f < 200; ++f) {
-      if (f == 50) crates[5]->getComponent<sc::Rigidbody>()->addForce({300, 0, 0}, sc::ForceMode::Impulse);
+      if (f == 50)
+        crates[5]->getComponent<sc::Rigidbody>()->addForce({300, 0, 0}, sc::ForceMode::Impulse);
       w.step(0.02);
     }
     std::vector<glm::vec3> out;

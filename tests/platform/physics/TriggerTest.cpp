@@ -168,15 +168,19 @@ TEST_P(TriggerLeaveTest, leaving_ends_the_overlap_at_once_for_the_sides_still_ac
 INSTANTIATE_TEST_SUITE_P(
     Ways, TriggerLeaveTest,
     ::testing::Values(
-        LeaveCase{"car_deactivated", [](sc::World&, sc::GameObject&, sc::GameObject& c) { c.setActive(false); }, 1, 0},
-        LeaveCase{"zone_deactivated", [](sc::World&, sc::GameObject& z, sc::GameObject&) { z.setActive(false); }, 0, 1},
+        LeaveCase{"car_deactivated",
+                  [](sc::World&, sc::GameObject&, sc::GameObject& c) { c.setActive(false); }, 1, 0},
+        LeaveCase{"zone_deactivated",
+                  [](sc::World&, sc::GameObject& z, sc::GameObject&) { z.setActive(false); }, 0, 1},
         LeaveCase{"car_collider_disabled",
                   [](sc::World&, sc::GameObject&, sc::GameObject& c) {
                     c.getComponent<sc::BoxCollider>()->setEnabled(false);
                   },
                   1, 1},
-        LeaveCase{"car_destroyed", [](sc::World& w, sc::GameObject&, sc::GameObject& c) { w.destroy(c); }, 1, 0},
-        LeaveCase{"zone_destroyed", [](sc::World& w, sc::GameObject& z, sc::GameObject&) { w.destroy(z); }, 0, 1}),
+        LeaveCase{"car_destroyed",
+                  [](sc::World& w, sc::GameObject&, sc::GameObject& c) { w.destroy(c); }, 1, 0},
+        LeaveCase{"zone_destroyed",
+                  [](sc::World& w, sc::GameObject& z, sc::GameObject&) { w.destroy(z); }, 0, 1}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(TriggerTest, an_object_activated_again_inside_a_trigger_enters_again) {
@@ -187,17 +191,17 @@ TEST_F(TriggerTest, an_object_activated_again_inside_a_trigger_enters_again) {
   frames(2);
   car.setActive(true);
   frames(2);
-  EXPECT_EQ(log(zone).events,
-            (std::vector<std::string>{"enter:Car", "stay:Car", "exit:Car", "enter:Car", "stay:Car"}));
+  EXPECT_EQ(log(zone).events, (std::vector<std::string>{"enter:Car", "stay:Car", "exit:Car",
+                                                        "enter:Car", "stay:Car"}));
 }
 
 // A hook that switches off one of the two objects, on a given hook.
 struct HookCase {
   const char* name;
   const char* hook;
-  bool onZoneSide;    // the zone's hook acts (else the car's)
-  bool hitsZone;      // it acts on the zone (else on the car)
-  bool destroy;       // destroys (else deactivates)
+  bool onZoneSide;  // the zone's hook acts (else the car's)
+  bool hitsZone;    // it acts on the zone (else on the car)
+  bool destroy;     // destroys (else deactivates)
 };
 
 class TriggerHookTest : public TriggerTest, public ::testing::WithParamInterface<HookCase> {};
