@@ -23,6 +23,9 @@ int parseOptions(int argc, char** argv, Options& opts) {
   cli.add_option("--width", opts.width, "Window width in pixels")->check(CLI::Range(320, 7680));
   cli.add_option("--height", opts.height, "Window height in pixels")->check(CLI::Range(240, 4320));
   cli.add_flag("--fullscreen", opts.fullscreen, "Start in full screen");
+  cli.add_flag("--autoplay", opts.autoplay,
+               "Play a mission from the boot splash by itself (a test driver) and print its timeline");
+  cli.add_option("--mission", opts.mission, "The mission --autoplay plays (1 to 15)")->check(CLI::Range(1, 15));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

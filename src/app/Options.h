@@ -18,6 +18,8 @@ struct Options {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  bool autoplay = false;
+  int mission = 1;
 };
 
 // Fills opts. Returns -1 to go on, or the exit status to end with (0 after --help, 2 after a

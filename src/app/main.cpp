@@ -1,5 +1,6 @@
 // sirencity: the game. Without --headless it opens a window; with --headless it runs the same
 // scenes on a fixed frame step; with --scenario it runs a scripted session and reports.
+#include "app/Autoplay.h"
 #include "app/HeadlessLoop.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
@@ -9,6 +10,7 @@
 #include "platform/store/DataDir.h"
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
   app::Options opts;
@@ -33,13 +35,33 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The autoplay plays from the boot splash, as a player starts the game.
+  std::unique_ptr<app::Autoplay> autoplay;
+  auto startAutoplay = [&] {
+    if (!opts.autoplay) return;
+    autoplay = std::make_unique<app::Autoplay>(session.world(), opts.mission);
+    session.world().addSystem(autoplay.get());
+  };
+  auto endAutoplay = [&](int status) {
+    if (!autoplay) return status;
+    session.world().removeSystem(autoplay.get());
+    for (const std::string& line : autoplay->timeline()) std::printf("%s\n", line.c_str());
+    if (!autoplay->finished()) std::printf("stopped before the end while %s\n", autoplay->phase().c_str());
+    return autoplay->finished() ? autoplay->exitStatus() : 1;
+  };
+  if (opts.autoplay && opts.scene) {
+    std::fprintf(stderr, "sirencity: --autoplay starts at the boot scene; leave out --scene\n");
+    return 2;
+  }
+
   if (opts.headless) {
     if (!session.start(sc::dataDirectory(opts.dataDir), start, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
+    startAutoplay();
     app::runHeadless(session, opts.frames, opts.dt);
-    return 0;
+    return endAutoplay(0);
   }
 
   app::WindowOptions wo;
@@ -65,5 +87,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  return window.run();
+  startAutoplay();
+  const int status = window.run();
+  return opts.autoplay ? endAutoplay(status) : status;
 }
