@@ -2,7 +2,6 @@
 // scene it loads and how long it takes. Rows whose scene or component class has not been built
 // yet are skipped with the reason, and run as soon as it exists.
 #include "core/SceneFlowWorld.h"
-
 #include "frontend/MainMenu.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/GameObject.h"
@@ -15,12 +14,12 @@
 namespace {
 
 enum class Trigger {
-  None,              // the boot scene's own timeline
-  TapAtGate,         // wait for the boot screen's button, press it
-  GarageSelect,      // splash off, play, select vehicle 0
-  LoadingPanel,      // mission 1, its brief, select, the loading panel's button
-  LevelBack,         // the level selection's back button
-  Call,              // an operation of a gameplay component
+  None,          // the boot scene's own timeline
+  TapAtGate,     // wait for the boot screen's button, press it
+  GarageSelect,  // splash off, play, select vehicle 0
+  LoadingPanel,  // mission 1, its brief, select, the loading panel's button
+  LevelBack,     // the level selection's back button
+  Call,          // an operation of a gameplay component
 };
 
 struct Flow {
@@ -60,7 +59,8 @@ protected:
         return press("MenuSplash") && press("PlayButton") && untilActive("SelectButton", 0.1) &&
                press("SelectButton");
       case Trigger::LoadingPanel:
-        if (!press("Level1") || !untilActive("SelectButton", 5.0) || !press("SelectButton")) return false;
+        if (!press("Level1") || !untilActive("SelectButton", 5.0) || !press("SelectButton"))
+          return false;
         return untilActive("TapToContinue", 2.0) && press("TapToContinue");
       case Trigger::LevelBack: return press("BackButton");
       case Trigger::Call: {
@@ -103,7 +103,8 @@ TEST_P(SceneFlow, loads_the_next_scene_at_its_time) {
   }
   const bool reloaded = runUntil(
       [&] { return sceneIndex() == f.loads && (f.loads != start || !before); }, f.within + 0.05);
-  ASSERT_TRUE(reloaded) << "did not load build index " << f.loads << "; in " << scenes().currentName();
+  ASSERT_TRUE(reloaded) << "did not load build index " << f.loads << "; in "
+                        << scenes().currentName();
 
   switch (f.trigger) {
     case Trigger::GarageSelect: EXPECT_EQ(sc::Prefs::getInt("Equiped", -1), 0); break;
@@ -127,21 +128,29 @@ TEST_P(SceneFlow, loads_the_next_scene_at_its_time) {
 // The scene-flow table: every scene change that a component makes.
 INSTANTIATE_TEST_SUITE_P(
     Game, SceneFlow,
-    ::testing::Values(
-        Flow{"boot_offline_loads_index_1_unheld", "Boot", false, Trigger::None, "", "", nullptr, 3.0, 1, 0.4},
-        Flow{"boot_online_loads_main_menu_after_the_press", "Boot", true, Trigger::TapAtGate, "", "", nullptr, 1.5, 1, 0.1},
-        Flow{"garage_select_loads_the_level_selection", "MainMenu", true, Trigger::GarageSelect,
-             "VehicleSelectionController", "", nullptr, 1.0, 2, 0.1},
-        Flow{"loading_panel_loads_gameplay_after_the_press", "LevelSelection", true, Trigger::LoadingPanel,
-             "SceneLoader", "", nullptr, 1.5, 3, 0.1},
-        Flow{"level_back_loads_index_1", "LevelSelection", true, Trigger::LevelBack, "LevelSelection", "",
-             nullptr, 1.0, 1, 0.1},
-        Flow{"director_home_loads_main_menu", "gameplay", true, Trigger::Call, "GameManager", "BtnAction", "home", 0.0, 1},
-        Flow{"director_next_loads_main_menu", "gameplay", true, Trigger::Call, "GameManager", "BtnAction", "next", 0.0, 1},
-        Flow{"director_restart_loads_gameplay", "gameplay", true, Trigger::Call, "GameManager", "BtnAction", "restart", 0.0, 3},
-        Flow{"results_home_loads_index_1", "gameplay", true, Trigger::Call, "UIManager", "Home", nullptr, 0.0, 1},
-        Flow{"results_next_loads_index_3", "gameplay", true, Trigger::Call, "UIManager", "Next", nullptr, 0.0, 3},
-        Flow{"results_restart_loads_the_current_index", "gameplay", true, Trigger::Call, "UIManager", "Restart", nullptr, 0.0, 3}),
+    ::testing::Values(Flow{"boot_offline_loads_index_1_unheld", "Boot", false, Trigger::None, "",
+                           "", nullptr, 3.0, 1, 0.4},
+                      Flow{"boot_online_loads_main_menu_after_the_press", "Boot", true,
+                           Trigger::TapAtGate, "", "", nullptr, 1.5, 1, 0.1},
+                      Flow{"garage_select_loads_the_level_selection", "MainMenu", true,
+                           Trigger::GarageSelect, "VehicleSelectionController", "", nullptr, 1.0, 2,
+                           0.1},
+                      Flow{"loading_panel_loads_gameplay_after_the_press", "LevelSelection", true,
+                           Trigger::LoadingPanel, "SceneLoader", "", nullptr, 1.5, 3, 0.1},
+                      Flow{"level_back_loads_index_1", "LevelSelection", true, Trigger::LevelBack,
+                           "LevelSelection", "", nullptr, 1.0, 1, 0.1},
+                      Flow{"director_home_loads_main_menu", "gameplay", true, Trigger::Call,
+                           "GameManager", "BtnAction", "home", 0.0, 1},
+                      Flow{"director_next_loads_main_menu", "gameplay", true, Trigger::Call,
+                           "GameManager", "BtnAction", "next", 0.0, 1},
+                      Flow{"director_restart_loads_gameplay", "gameplay", true, Trigger::Call,
+                           "GameManager", "BtnAction", "restart", 0.0, 3},
+                      Flow{"results_home_loads_index_1", "gameplay", true, Trigger::Call,
+                           "UIManager", "Home", nullptr, 0.0, 1},
+                      Flow{"results_next_loads_index_3", "gameplay", true, Trigger::Call,
+                           "UIManager", "Next", nullptr, 0.0, 3},
+                      Flow{"results_restart_loads_the_current_index", "gameplay", true,
+                           Trigger::Call, "UIManager", "Restart", nullptr, 0.0, 3}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

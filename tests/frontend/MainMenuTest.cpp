@@ -1,7 +1,7 @@
 #include "core/SceneFlowWorld.h"
-#include "frontend/MainMenu.h"
 #include "core/StoreLinks.h"
 #include "frontend/LinkSettings.h"
+#include "frontend/MainMenu.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
