@@ -42,6 +42,7 @@ struct LoadCase {
   int levelno;
   const char* logLine;  // nullptr: none
   double length;        // 0: no cut scene
+  friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << "levelno " << c.levelno; }
 };
 
 class LoadTable : public GameManagerTest, public ::testing::WithParamInterface<LoadCase> {};
@@ -180,6 +181,9 @@ struct CompletedCase {
   int levelno;
   std::optional<int> completed;  // nullopt: the key is missing
   int expected;                  // -1: nothing stored
+  friend void PrintTo(const CompletedCase& c, std::ostream* os) {
+    *os << "levelno " << c.levelno << ", LevelCompleted " << (c.completed ? std::to_string(*c.completed) : "missing");
+  }
 };
 
 class LevelCompletedRule : public GameManagerTest,
@@ -237,6 +241,7 @@ struct ButtonCase {
   const char* scene;  // the scene loaded at the end of the frame, or the one that stays
   bool pausePanel, howToPanel, ratePanel;
   int accelerometer, wheel;  // -1: unchanged
+  friend void PrintTo(const ButtonCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
 };
 
 class Buttons : public GameManagerTest, public ::testing::WithParamInterface<ButtonCase> {};

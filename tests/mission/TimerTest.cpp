@@ -62,6 +62,7 @@ TEST_F(TimerTest, mission_thirteen_starts_at_two_thirty_and_times_out_after_abou
 struct AllowanceCase {
   int mission;
   double seconds;  // until the time-up
+  friend void PrintTo(const AllowanceCase& c, std::ostream* os) { *os << "mission " << c.mission; }
 };
 
 class Allowances : public TimerTest, public ::testing::WithParamInterface<AllowanceCase> {};
@@ -99,6 +100,7 @@ struct DisplayCase {
   float sec;  // before a frame of 0.02 s
   const char* running;
   const char* plain;
+  friend void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.running; }
 };
 
 class Display : public TimerTest, public ::testing::WithParamInterface<DisplayCase> {};

@@ -56,6 +56,9 @@ struct UnlockCase {
   int levelno;
   int expected;           // "unlocklevelno" afterwards; -1: still missing
   const char* logLine;    // nullptr: no unlock line
+  friend void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << "unlocklevelno " << (c.unlocked ? std::to_string(*c.unlocked) : "missing") << ", levelno " << c.levelno;
+  }
 };
 
 class UnlockRule : public UIManagerTest, public ::testing::WithParamInterface<UnlockCase> {};
@@ -192,6 +195,7 @@ TEST_F(UIManagerTest, gamestop_fires_only_after_two_seconds_of_running_time) {
 struct NextCase {
   int levelno;
   int next;
+  friend void PrintTo(const NextCase& c, std::ostream* os) { *os << "levelno " << c.levelno; }
 };
 
 class NextMission : public UIManagerTest, public ::testing::WithParamInterface<NextCase> {};
