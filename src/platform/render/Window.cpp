@@ -38,6 +38,18 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     error = std::string("window: no display (") + SDL_GetError() + ")";
     return nullptr;
   }
+  // With no display SDL falls back to drawing off screen: a game nobody can see. Only take that
+  // when it is asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if (offscreen && !(wanted && std::strcmp(wanted, "offscreen") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error =
+        "window: there is no display to open a window on (use --headless, or set "
+        "SDL_VIDEODRIVER=offscreen to draw without one)";
+    return nullptr;
+  }
   std::vector<Attempt> attempts;
   for (bool gles : {config.gles, !config.gles}) {
     if (config.samples > 0) attempts.push_back({gles, config.samples});
@@ -48,6 +60,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
   flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
   std::unique_ptr<Window> w(new Window());
+  w->finishEachFrame_ = offscreen;
   std::string last = "no attempt made";
   for (const Attempt& a : attempts) {
     setAttributes(a);
@@ -110,7 +123,11 @@ void Window::setVsync(bool on) {
   SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+  SDL_GL_SwapWindow(window_);
+  // Off-screen swaps never wait, so without this the driver queues frames without bound.
+  if (finishEachFrame_) glFinish();
+}
 
 std::vector<std::uint8_t> Window::readPixels(glm::ivec2& size) const {
   size = pixelSize();

@@ -2,6 +2,7 @@
 // The game's window and its GL context (SDL2). OpenGL 3.3 core is asked for first, GLES 3.0
 // when that fails or when asked for. Sizes: the window in screen units, the framebuffer in
 // pixels (larger on a high-DPI screen). Lives for the window loop; closing it ends SDL video.
+// SDL's off-screen driver (no display at all) is used only when SDL_VIDEODRIVER names it.
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -48,6 +49,7 @@ private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool gles_ = false;
+  bool finishEachFrame_ = false;
   std::string description_;
 };
 
