@@ -29,6 +29,7 @@ TEST_F(AmbientFieldTablesTest, every_component_declares_each_of_its_fields_and_o
       {"CarRouteController",
        {"WaypointGroup", "thisAgent", "Waypoints", "wheelsRoration", "pointer", "distance"},
        {}},
+      {"PointerHandler", {"Points", "DestinationObject", "PointerObject", "isEntered"}, {}},
       {"CameraRotationHandler",
        {"cameraParentPivot", "targetObject", "cameraSpeed", "prevPos"},
        {}},
