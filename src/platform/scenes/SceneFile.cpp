@@ -194,6 +194,28 @@ void addTemplates(Expander& ex, const json& doc, const std::string& name) {
   for (auto it = t.begin(); it != t.end(); ++it) ex.templates[it.key()] = it.value();
 }
 
+// Templates of the included files, and of the files they include, before the file's own.
+void readIncludes(Expander& ex, const json& doc, const std::string& name, const std::filesystem::path& dir,
+                  int depth) {
+  if (!doc.contains("include")) return;
+  if (depth > 8) throw ExpandError{name + ": includes nest too deep (does a file include itself?)"};
+  const json& inc = doc["include"];
+  if (!inc.is_array()) throw ExpandError{name + ": \"include\" must be a list of files"};
+  for (const json& f : inc) {
+    if (!f.is_string()) throw ExpandError{name + ": \"include\" must be a list of files"};
+    const std::string rel = f.get<std::string>();
+    // Includes stay inside the scene folder: no absolute paths, no climbing out.
+    const std::filesystem::path relPath(rel);
+    if (relPath.is_absolute() || rel.find("..") != std::string::npos)
+      throw ExpandError{name + ": include \"" + rel + "\" must be a path inside the scene folder"};
+    std::string incText;
+    if (!readFile(dir / relPath, incText)) throw ExpandError{name + ": include \"" + rel + "\" cannot be read"};
+    const json incDoc = parseJson(incText, rel);
+    readIncludes(ex, incDoc, rel, dir, depth + 1);
+    addTemplates(ex, incDoc, rel);
+  }
+}
+
 }  // namespace
 
 SceneData SceneData::parseFile(const std::filesystem::path& file) {
@@ -215,22 +237,7 @@ SceneData SceneData::parseText(const std::string& text, const std::string& fileN
     const json doc = parseJson(text, fileName);
     if (!doc.is_object()) throw ExpandError{fileName + ": the top level must be an object"};
     Expander ex;
-    if (doc.contains("include")) {
-      const json& inc = doc["include"];
-      if (!inc.is_array()) throw ExpandError{fileName + ": \"include\" must be a list of files"};
-      for (const json& f : inc) {
-        if (!f.is_string()) throw ExpandError{fileName + ": \"include\" must be a list of files"};
-        const std::string rel = f.get<std::string>();
-        // Includes stay inside the asset folder: no absolute paths, no climbing out.
-        const std::filesystem::path relPath(rel);
-        if (relPath.is_absolute() || rel.find("..") != std::string::npos)
-          throw ExpandError{fileName + ": include \"" + rel + "\" must be a path inside the scene folder"};
-        std::string incText;
-        if (!readFile(includeDir / relPath, incText))
-          throw ExpandError{fileName + ": include \"" + rel + "\" cannot be read"};
-        addTemplates(ex, parseJson(incText, rel), rel);
-      }
-    }
+    readIncludes(ex, doc, fileName, includeDir, 0);
     addTemplates(ex, doc, fileName);
     if (!doc.contains("objects") || !doc["objects"].is_array())
       throw ExpandError{fileName + ": needs an \"objects\" array"};

@@ -3,6 +3,9 @@
 #include "support/Probe.h"
 #include "support/TestWorld.h"
 
+#include <filesystem>
+#include <fstream>
+
 using sctest::Probe;
 
 namespace {
@@ -105,6 +108,25 @@ TEST_F(SceneFiles, a_malformed_file_names_the_file_and_the_place_and_leaves_noth
   world.flushDestroyed();
   EXPECT_TRUE(world.objects().empty());
   EXPECT_TRUE(Probe::journal().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneFiles, includes_chain_and_a_cycle_is_refused) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sc-includes";
+  std::filesystem::create_directories(dir / "templates");
+  std::ofstream(dir / "templates" / "a.json") << R"({ "include": ["templates/b.json"], "templates": { "A": { "name": "A" } } })";
+  std::ofstream(dir / "templates" / "b.json") << R"({ "templates": { "B": { "name": "B" } } })";
+  std::ofstream(dir / "templates" / "loop.json") << R"({ "include": ["templates/loop.json"] })";
+  std::string error;
+  const auto chained = sc::SceneData::parseText(R"({ "include": ["templates/a.json"],
+      "objects": [ { "template": "A" }, { "template": "B" } ] })", "s.json", dir);
+  EXPECT_EQ(chained.instantiate(world, error).size(), 2u) << error;
+  const auto looped = sc::SceneData::parseText(R"({ "include": ["templates/loop.json"], "objects": [] })", "s.json", dir);
+  EXPECT_NE(looped.error().find("includes nest too deep"), std::string::npos) << looped.error();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
