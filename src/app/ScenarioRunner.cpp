@@ -11,6 +11,7 @@
 #include "platform/services/Reachability.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DataDir.h"
+#include "platform/ui/UiInputSystem.h"
 #include "platform/ui/Widgets.h"
 
 #include <nlohmann/json.hpp>
@@ -390,6 +391,8 @@ int runScenario(const Options& opts) {
       return 1;
     }
 
+    // Pointer steps tap buttons as a finger would.
+    session.world().system<sc::UiInputSystem>();
     Run run(session, doc.value("dt", opts.dt));
     ordered_json reports = ordered_json::object();
     try {

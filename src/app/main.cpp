@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   wo.width = opts.width;
   wo.height = opts.height;
   wo.fullscreen = opts.fullscreen;
+  wo.screenshotDir = sc::dataDirectory(opts.dataDir);  // F12 screenshots go beside the settings
   if (opts.screenshot) {
     wo.screenshot = *opts.screenshot;
     wo.screenshotFrames = opts.frames.value_or(0);

@@ -144,3 +144,21 @@ TEST_F(ScenarioRunner, a_bad_scenario_is_refused_naming_the_step_and_the_data_di
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScenarioRunner, a_pointer_tap_on_a_button_presses_it) {
+  // A button filling the whole canvas, so any point taps it.
+  write(root / "assets" / "scenes" / "boot.json", R"({ "objects": [
+    { "id": "p", "name": "Board", "components": [ { "type": "Probe", "label": "board" } ] },
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Big", "components": [ { "type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1] },
+                                       { "type": "Image" },
+                                       { "type": "Button", "onClick": [ { "target": "p", "op": "Bump" } ] } ] } ] } ] })");
+  ASSERT_EQ(run(R"({ "steps": [ { "frames": 1 }, { "pointer": { "held": true, "x": 400, "y": 300 } }, { "frames": 2 },
+    { "pointer": { "held": false } }, { "frames": 2 },
+    { "report": "r", "fields": [ { "component": "Probe", "name": "counter" } ] } ] })"), 0) << err;
+  EXPECT_EQ(json::parse(out)["reports"]["r"]["fields"]["Probe.counter"], 1);
+}
+
+}  // namespace
