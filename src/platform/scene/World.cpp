@@ -176,7 +176,7 @@ void World::step(double realDt) {
   scheduler_.resumeDue();
   scheduler_.fireDue([this](Handle owner, const std::string& op) { callDelayed(owner, op); });
 
-  const double now = clock_.time() + 1e-9;
+  const double now = clock_.time() + kTimeTolerance;
   for (auto it = timedDestroy_.begin(); it != timedDestroy_.end();) {
     if (it->at <= now) {
       destroyQueue_.push_back(it->object);

@@ -86,8 +86,8 @@ bool Scheduler::due(const SequenceEntry& e) const {
   // Never twice in the frame that armed the wait: a wait is at least one frame long.
   if (clock_.frameCount() <= e.frame) return false;
   switch (e.wait) {
-    case WaitFor::Kind::Scaled: return clock_.time() + 1e-9 >= e.until;
-    case WaitFor::Kind::Real: return clock_.realTime() + 1e-9 >= e.until;
+    case WaitFor::Kind::Scaled: return clock_.time() + kTimeTolerance >= e.until;
+    case WaitFor::Kind::Real: return clock_.realTime() + kTimeTolerance >= e.until;
     case WaitFor::Kind::Frame: return true;
   }
   return true;
@@ -191,7 +191,7 @@ void Scheduler::cancelAll(Handle owner) {
 }
 
 void Scheduler::fireDue(const std::function<void(Handle, const std::string&)>& call) {
-  const double now = clock_.time() + 1e-9;
+  const double now = clock_.time() + kTimeTolerance;
   std::vector<std::size_t> due;
   for (std::size_t i = 0; i < delayed_.size(); ++i)
     if (!delayed_[i].cancelled && delayed_[i].due <= now) due.push_back(i);

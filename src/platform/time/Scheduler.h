@@ -13,6 +13,9 @@
 
 namespace sc {
 
+// Waits and delays given as floats (0.1f is 0.100000001) still end on the frame they name.
+inline constexpr double kTimeTolerance = 1e-6;
+
 struct SequenceEntry {
   Handle owner;
   std::uint64_t id = 0;

@@ -217,3 +217,16 @@ TEST(ClockTest, fixed_steps_follow_scaled_time) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DelayedCalls, a_delay_given_as_a_float_ends_on_the_frame_it_names) {
+  Runner& r = runner();
+  r.invoke("Tick", 0.1f);  // 0.100000001 as a double
+  frames(4);
+  EXPECT_EQ(r.ticks, 0);
+  frames(1);  // 5 x 0.02 s
+  EXPECT_EQ(r.ticks, 1);
+}
+
+}  // namespace
