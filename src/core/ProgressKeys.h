@@ -67,9 +67,9 @@ void markOwned(int vehicleIndex);
 
 }  // namespace keys
 
-// The "Sound" and "Music" toggle: reads with the key's default (1 for both), stores 0 if it read 1 and 1 otherwise, so a
-// missing key toggles to 0 and any stored value other than 1 toggles to 1. Returns the value
-// stored.
+// The "Sound" and "Music" toggle: reads with the key's default (1 for both), stores 0 if it read 1
+// and 1 otherwise, so a missing key toggles to 0 and any stored value other than 1 toggles to 1.
+// Returns the value stored.
 int toggleSwitch(const IntKey& key);
 
 }  // namespace game

@@ -20,8 +20,7 @@ public:
 
   // Entry index of list, or nullptr after the line
   // `Owner: stored "key" 16 has no entry in Array (15 entries); step skipped`.
-  template <class T>
-  static T* entry(std::vector<T>& list, int index, const Where& where) {
+  template <class T> static T* entry(std::vector<T>& list, int index, const Where& where) {
     if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return &list[index];
     report(list.size(), where);
     return nullptr;

@@ -3,7 +3,8 @@
 // character objects for vehicle objects behind a fade): when the cut scene ends, the director
 // activates the zone's vehicle objects. The zone implements vehicleObjects() (its TruckObjs) and,
 // in its .cpp, installs a lookup of its static instance:
-//   BoardingZoneLink::setLookup([]() -> BoardingZoneLink* { return TruckInHandler::instance.get(); });
+//   BoardingZoneLink::setLookup([]() -> BoardingZoneLink* { return TruckInHandler::instance.get();
+//   });
 #include "platform/scene/Handle.h"
 
 #include <vector>

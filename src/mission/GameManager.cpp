@@ -112,13 +112,15 @@ void GameManager::onStart() {
   activate(siranBtnOn, true);
   if (!instance) instance = this;
   thisSources.clear();
-  for (sc::AudioSource* s : gameObject().getComponents<sc::AudioSource>()) thisSources.emplace_back(s);
+  for (sc::AudioSource* s : gameObject().getComponents<sc::AudioSource>())
+    thisSources.emplace_back(s);
   if (keys::Music.get() == 1 && !thisSources.empty() && thisSources[0]) thisSources[0]->Play();
 
   const int stored = keys::levelnoForLevelIndex.get();
   levelNo = stored - 1;
   sc::log("Level Number: " + std::to_string(levelNo));
-  if (auto* level = StoredIndex::entry(Levels, levelNo, {kOwner, "Levels", keys::levelno.name, stored}))
+  if (auto* level =
+          StoredIndex::entry(Levels, levelNo, {kOwner, "Levels", keys::levelno.name, stored}))
     activate(*level, true);
 
   const int mission = keys::levelno.get();
@@ -219,10 +221,12 @@ void GameManager::PointsIncrement() {
   activate(EndPoint, true);
   // "levelno" is read afresh for each array, as the two swaps are separate steps.
   int stored = keys::levelno.get();
-  if (auto* a = StoredIndex::entry(arrows1, stored - 1, {kOwner, "arrows1", keys::levelno.name, stored}))
+  if (auto* a =
+          StoredIndex::entry(arrows1, stored - 1, {kOwner, "arrows1", keys::levelno.name, stored}))
     activate(*a, false);
   stored = keys::levelno.get();
-  if (auto* a = StoredIndex::entry(arrows2, stored - 1, {kOwner, "arrows2", keys::levelno.name, stored}))
+  if (auto* a =
+          StoredIndex::entry(arrows2, stored - 1, {kOwner, "arrows2", keys::levelno.name, stored}))
     activate(*a, true);
 }
 
@@ -237,7 +241,9 @@ void GameManager::enableAmbulance() {
     for (auto& o : zone->vehicleObjects()) activate(o, true);
 }
 
-void GameManager::Objective2(std::string text) { startSequence(ObjectiveTextCharbyChar(std::move(text))); }
+void GameManager::Objective2(std::string text) {
+  startSequence(ObjectiveTextCharbyChar(std::move(text)));
+}
 
 void GameManager::GameComplete() {
   keys::TotalCash.set(keys::TotalCash.get() + 500);

@@ -21,7 +21,7 @@ namespace game {
 
 class GameManager : public sc::Component {
 public:
-  sc::Ref<sc::Text> Earning;   // these three show the stored cash every frame
+  sc::Ref<sc::Text> Earning;  // these three show the stored cash every frame
   sc::Ref<sc::Text> Earning1;
   sc::Ref<sc::Text> Earning2;
   sc::Ref<sc::GameObject> GameCompletePanel;
@@ -44,9 +44,9 @@ public:
   static inline sc::Ref<GameManager> instance;
 
   sc::AudioClip ClickSound;
-  sc::Ref<sc::Text> ObjText;  // the objective line
-  sc::Ref<sc::GameObject> siranBtnOn;   // shown while the siren sounds
-  sc::Ref<sc::GameObject> siranBtn0ff;  // shown while it is silent
+  sc::Ref<sc::Text> ObjText;                            // the objective line
+  sc::Ref<sc::GameObject> siranBtnOn;                   // shown while the siren sounds
+  sc::Ref<sc::GameObject> siranBtn0ff;                  // shown while it is silent
   std::vector<sc::Ref<sc::GameObject>> allCutScenes;    // index = mission - 1
   std::vector<sc::Ref<sc::GameObject>> allLevelsProps;  // index = mission - 1
   sc::Ref<sc::GameObject> mainBrainCam;  // the cut-scene camera (an object with a Camera)

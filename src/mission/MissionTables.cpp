@@ -3,10 +3,23 @@
 namespace game {
 namespace {
 
+// Mission n is entry n - 1: the line logged on load and the cut scene's length.
 constexpr CutSceneEntry kCutScenes[MissionTables::kMissions] = {
-    {nullptr, 10}, {"Help", 10}, {"Help", 12}, {"Help", 8}, {"Help", 11},
-    {"Help", 11},  {"Help", 10}, {"EarthQuake Level", 8}, {"EarthQuake", 10}, {"Help", 10},
-    {"Help", 8},   {"Help", 12}, {"Help", 12}, {"Help", 14}, {"Help", 7},
+    {nullptr, 10},            // 1
+    {"Help", 10},             // 2
+    {"Help", 12},             // 3
+    {"Help", 8},              // 4
+    {"Help", 11},             // 5
+    {"Help", 11},             // 6
+    {"Help", 10},             // 7
+    {"EarthQuake Level", 8},  // 8
+    {"EarthQuake", 10},       // 9
+    {"Help", 10},             // 10
+    {"Help", 8},              // 11
+    {"Help", 12},             // 12
+    {"Help", 12},             // 13
+    {"Help", 14},             // 14
+    {"Help", 7},              // 15
 };
 
 // Quoted exactly as the game shows them; mission 8's headline keeps its misspelling.

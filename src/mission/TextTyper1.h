@@ -24,7 +24,7 @@ public:
   void onEnable() override;
 
 private:
-  std::string message;       // the brief being typed
+  std::string message;         // the brief being typed
   sc::Ref<sc::Text> textComp;  // the label on the typer's own object
 
   sc::Sequence ObjectiveTextCharbyChar();

@@ -16,10 +16,10 @@ namespace game {
 
 class Timer : public sc::Component {
 public:
-  int min = 0;      // whole minutes left
-  float sec = 0.0f;  // scaled seconds left within the current minute
-  sc::Ref<sc::Text> level;  // "Level N"
-  sc::Ref<sc::GameObject> time;  // carries the running display's label, "05 : 30"
+  int min = 0;                     // whole minutes left
+  float sec = 0.0f;                // scaled seconds left within the current minute
+  sc::Ref<sc::Text> level;         // "Level N"
+  sc::Ref<sc::GameObject> time;    // carries the running display's label, "05 : 30"
   sc::Ref<sc::Text> completeTime;  // "4 : 9", for the completion panel
   sc::Ref<sc::Text> FailTme;       // the same, for the failure panel
   sc::Ref<sc::Text> timeUp;        // the time left at the latest minute change

@@ -1,5 +1,4 @@
 #include "MissionRig.h"
-
 #include "mission/ObjectivePanelController.h"
 #include "mission/TextTyper1.h"
 #include "platform/audio/AudioSource.h"

@@ -1,5 +1,4 @@
 #include "MissionRig.h"
-
 #include "mission/BoardingZoneLink.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
@@ -79,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{14, "Help", 14}, LoadCase{15, "Help", 7}, LoadCase{0, nullptr, 0},
                       LoadCase{16, nullptr, 0}, LoadCase{-2, nullptr, 0}),
     [](const auto& tp) {
-      return "levelno_" + std::to_string(tp.param.levelno < 0 ? 100 - tp.param.levelno
-                                                                : tp.param.levelno);
+      return "levelno_" +
+             std::to_string(tp.param.levelno < 0 ? 100 - tp.param.levelno : tp.param.levelno);
     });
 
 TEST_F(GameManagerTest, a_missing_levelno_loads_no_cut_scene_but_dresses_mission_one) {
@@ -132,7 +131,8 @@ TEST_F(GameManagerTest, a_live_director_keeps_its_registration) {
   EXPECT_EQ(game::GameManager::instance.get(), nullptr);
 }
 
-class Weather : public GameManagerTest, public ::testing::WithParamInterface<std::pair<int, bool>> {};
+class Weather : public GameManagerTest,
+                public ::testing::WithParamInterface<std::pair<int, bool>> {};
 
 TEST_P(Weather, rain_and_a_dull_sky_for_missions_one_two_and_fifteen_only) {
   const auto [mission, rains] = GetParam();
@@ -182,7 +182,8 @@ struct CompletedCase {
   std::optional<int> completed;  // nullopt: the key is missing
   int expected;                  // -1: nothing stored
   friend void PrintTo(const CompletedCase& c, std::ostream* os) {
-    *os << "levelno " << c.levelno << ", LevelCompleted " << (c.completed ? std::to_string(*c.completed) : "missing");
+    *os << "levelno " << c.levelno << ", LevelCompleted "
+        << (c.completed ? std::to_string(*c.completed) : "missing");
   }
 };
 
@@ -237,7 +238,7 @@ TEST_F(GameManagerTest, points_increment_twice_reveals_the_end_point_and_swaps_a
 
 struct ButtonCase {
   const char* name;
-  double timeScale;  // after the press; the press starts at 0.5
+  double timeScale;   // after the press; the press starts at 0.5
   const char* scene;  // the scene loaded at the end of the frame, or the one that stays
   bool pausePanel, howToPanel, ratePanel;
   int accelerometer, wheel;  // -1: unchanged
@@ -405,24 +406,28 @@ TEST_F(GameManagerTest, enable_ambulance_activates_the_boarding_zones_vehicle_ob
 TEST_F(GameManagerTest, a_levelno_outside_the_missions_skips_the_indexed_steps_only) {
   build(16);
   begin();
-  EXPECT_TRUE(logged("GameManager: stored \"levelno\" 16 has no entry in Levels (15 entries); "
-                     "step skipped"));
+  EXPECT_TRUE(
+      logged("GameManager: stored \"levelno\" 16 has no entry in Levels (15 entries); "
+             "step skipped"));
   EXPECT_TRUE(music->isPlaying());
   EXPECT_EQ(gameplayStarts(), 1);
   EXPECT_EQ(cash("Earning"), "200");
   director->PointsIncrement();
   EXPECT_TRUE(active("EndPoint"));
-  EXPECT_TRUE(logged("GameManager: stored \"levelno\" 16 has no entry in arrows1 (15 entries); "
-                     "step skipped"));
-  EXPECT_TRUE(logged("GameManager: stored \"levelno\" 16 has no entry in arrows2 (15 entries); "
-                     "step skipped"));
+  EXPECT_TRUE(
+      logged("GameManager: stored \"levelno\" 16 has no entry in arrows1 (15 entries); "
+             "step skipped"));
+  EXPECT_TRUE(
+      logged("GameManager: stored \"levelno\" 16 has no entry in arrows2 (15 entries); "
+             "step skipped"));
 }
 
 TEST_F(GameManagerTest, a_negative_levelno_is_skipped_the_same_way) {
   build(-4);
   begin();
-  EXPECT_TRUE(logged("GameManager: stored \"levelno\" -4 has no entry in Levels (15 entries); "
-                     "step skipped"));
+  EXPECT_TRUE(
+      logged("GameManager: stored \"levelno\" -4 has no entry in Levels (15 entries); "
+             "step skipped"));
   director->PointsIncrement();
   EXPECT_EQ(director->Points, 1);
 }

@@ -21,7 +21,8 @@ class GameplayScene : public sctest::TestWorld {
 protected:
   GameplayScene() {
     std::string error;
-    scenes().setRegistry(sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error));
+    scenes().setRegistry(
+        sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error));
     EXPECT_EQ(error, "");
     sc::Analytics::install(std::make_unique<sc::Analytics>());
   }
@@ -62,8 +63,8 @@ TEST_F(GameplayScene, sets_every_reference_of_the_mission_components) {
       const std::string key = std::string(typeName) + "." + f.name;
       if (ownState.count(key)) continue;
       const bool ref = f.kind == sc::FieldKind::Object || f.kind == sc::FieldKind::Component;
-      const bool refs = f.kind == sc::FieldKind::Array &&
-                        (f.element == sc::FieldKind::Object || f.element == sc::FieldKind::Component);
+      const bool refs = f.kind == sc::FieldKind::Array && (f.element == sc::FieldKind::Object ||
+                                                           f.element == sc::FieldKind::Component);
       if (!ref && !refs) continue;
       const nlohmann::json v = sc::getField(*found[0], f);
       if (ref) {
@@ -83,7 +84,8 @@ TEST_F(GameplayScene, has_fifteen_entries_per_mission_and_one_siren_per_vehicle)
   auto* gm = world.findComponent<game::GameManager>(true);
   auto* ui = world.findComponent<game::UIManager>(true);
   ASSERT_TRUE(gm && ui);
-  for (const auto* list : {&gm->Levels, &gm->arrows1, &gm->arrows2, &gm->allCutScenes, &gm->allLevelsProps})
+  for (const auto* list :
+       {&gm->Levels, &gm->arrows1, &gm->arrows2, &gm->allCutScenes, &gm->allLevelsProps})
     EXPECT_EQ(list->size(), 15u);
   EXPECT_EQ(ui->TrucksSiren.size(), gm->Trucks.size());
   EXPECT_EQ(&ui->gameObject(), world.findAny("Canvas"));
@@ -118,7 +120,8 @@ TEST_F(GameplayScene, each_mission_opens_its_own_cut_scene_level_and_allowance) 
     EXPECT_TRUE(active("CutScene" + std::to_string(mission)));
     EXPECT_TRUE(active("Level" + std::to_string(mission)));
     EXPECT_TRUE(active("Vehicle" + std::to_string(mission % 5)));
-    EXPECT_EQ(world.findComponent<game::Timer>()->min, game::MissionTables::allowanceMinutes(mission));
+    EXPECT_EQ(world.findComponent<game::Timer>()->min,
+              game::MissionTables::allowanceMinutes(mission));
     EXPECT_EQ(active("RainFall"), game::MissionTables::rains(mission));
   }
 }

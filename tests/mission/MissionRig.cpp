@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 MissionRig::MissionRig() {
   dir = fs::temp_directory_path() /
-        ("sc-mission-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("sc-mission-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   fs::create_directories(dir);
   std::ofstream(dir / "boot.json") << R"({ "objects": [] })";
   std::ofstream(dir / "menu.json") << R"({ "objects": [ { "name": "MenuMarker" } ] })";
@@ -173,7 +174,8 @@ std::size_t MissionRig::soundMark() const { return sc::Audio::silent().played().
 
 bool MissionRig::playedSince(std::size_t mark, const std::string& line) const {
   const auto& p = sc::Audio::silent().played();
-  return std::find(p.begin() + static_cast<long>(std::min(mark, p.size())), p.end(), line) != p.end();
+  return std::find(p.begin() + static_cast<long>(std::min(mark, p.size())), p.end(), line) !=
+         p.end();
 }
 
 }  // namespace mtest

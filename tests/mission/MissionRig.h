@@ -30,7 +30,8 @@ protected:
   ~MissionRig() override;
 
   // A live object, optionally inactive and under a parent.
-  sc::GameObject& make(const std::string& name, bool active = true, sc::GameObject* parent = nullptr);
+  sc::GameObject& make(const std::string& name, bool active = true,
+                       sc::GameObject* parent = nullptr);
   Objects many(const std::string& prefix, int n, bool active);
   sc::Text& label(const std::string& name, sc::GameObject* parent = nullptr);
 

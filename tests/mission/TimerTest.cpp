@@ -1,5 +1,4 @@
 #include "MissionRig.h"
-
 #include "mission/Timer.h"
 #include "platform/scene/Reflection.h"
 #include "platform/store/Prefs.h"

@@ -1,5 +1,4 @@
 #include "MissionRig.h"
-
 #include "core/StoreLinks.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
@@ -54,10 +53,11 @@ TEST_F(UIManagerTest, music_off_stops_the_music_and_silences_the_vehicle_on_the_
 struct UnlockCase {
   std::optional<int> unlocked;  // nullopt: missing
   int levelno;
-  int expected;           // "unlocklevelno" afterwards; -1: still missing
-  const char* logLine;    // nullptr: no unlock line
+  int expected;         // "unlocklevelno" afterwards; -1: still missing
+  const char* logLine;  // nullptr: no unlock line
   friend void PrintTo(const UnlockCase& c, std::ostream* os) {
-    *os << "unlocklevelno " << (c.unlocked ? std::to_string(*c.unlocked) : "missing") << ", levelno " << c.levelno;
+    *os << "unlocklevelno " << (c.unlocked ? std::to_string(*c.unlocked) : "missing")
+        << ", levelno " << c.levelno;
   }
 };
 
@@ -300,8 +300,9 @@ TEST_F(UIManagerTest, an_equiped_outside_the_sirens_still_completes_the_mission)
   sc::Prefs::setInt("Equiped", 5);
   play(3, false);
   results->GameComplete();
-  EXPECT_TRUE(logged("UIManager: stored \"Equiped\" 5 has no entry in TrucksSiren (2 entries); "
-                     "step skipped"));
+  EXPECT_TRUE(
+      logged("UIManager: stored \"Equiped\" 5 has no entry in TrucksSiren (2 entries); "
+             "step skipped"));
   EXPECT_EQ(sc::Prefs::getInt("TotalCash", -1), 700);
   EXPECT_TRUE(active("GameCompletePenel"));
   EXPECT_EQ(world.clock().timeScale(), 0.0);

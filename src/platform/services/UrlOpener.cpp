@@ -2,14 +2,14 @@
 
 #include "platform/services/Log.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <thread>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 extern char** environ;
 
