@@ -1,0 +1,93 @@
+#include "world/policeRescuecontroller.h"
+
+#include "core/ProgressKeys.h"
+#include "core/StoredIndex.h"
+#include "platform/motion/PathFollower.h"
+#include "platform/services/Log.h"
+#include "world/WorldLinks.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kOwner = "policeRescuecontroller";
+
+}  // namespace
+
+void policeRescuecontroller::describe(sc::TypeBuilder<policeRescuecontroller>& t) {
+  t.field("ActiveNow", &policeRescuecontroller::ActiveNow)
+      .field("roadpa", &policeRescuecontroller::roadpa)
+      .field("starturpa", &policeRescuecontroller::starturpa)
+      .field("sp", &policeRescuecontroller::sp)
+      .field("levelno", &policeRescuecontroller::levelno)
+      .field("fadeinout", &policeRescuecontroller::fadeinout)
+      .field("lastindex", &policeRescuecontroller::lastindex)
+      .op("MoveNow", &policeRescuecontroller::MoveNow)
+      .op("walkNow", &policeRescuecontroller::walkNow)
+      .op("SitNow", &policeRescuecontroller::SitNow)
+      .op("Reverse", &policeRescuecontroller::Reverse)
+      .op("ReverseWalk", &policeRescuecontroller::ReverseWalk);
+}
+
+sc::PathFollower* policeRescuecontroller::follower() const { return sp.get(); }
+
+void policeRescuecontroller::onEnable() {
+  if (sc::PathFollower* f = follower()) f->StartMoving();
+}
+
+void policeRescuecontroller::onStart() {
+  instance = this;
+  levelno = keys::levelno.get() - 1;
+}
+
+void policeRescuecontroller::MoveNow(bool) {
+  if (!ActiveNow) return;
+  sc::log("MoveNow");
+  sc::log("IF  Work");
+  if (sc::PathFollower* f = follower()) f->StartMoving();
+}
+
+void policeRescuecontroller::SitNow() {
+  sc::PathFollower* f = follower();
+  if (f) {
+    lastindex = f->currentPoint();
+    f->SetReverse(true);
+  }
+  invoke("Reverse", kReverseDelay);
+  sc::log("SitNow");
+}
+
+void policeRescuecontroller::Reverse() {
+  startSequence(ReverseWalk());
+  if (sc::PathFollower* f = follower()) {
+    f->SetStartIndex(lastindex - 1);
+    f->StartMoving();
+  }
+  sc::log("Reverse");
+}
+
+sc::Sequence policeRescuecontroller::ReverseWalk() {
+  links::activate(fadeinout, true);
+  if (!starturpa.empty()) links::activate(starturpa.front(), true);
+  co_await sc::realSeconds(kFadeTime);
+  links::activate(fadeinout, false);
+}
+
+void policeRescuecontroller::walkNow() {
+  if (sc::PathFollower* f = follower()) {
+    f->setEnabled(true);
+    f->SetStartIndex(lastindex - 1);
+    f->SetReverse(true);
+    f->StartMoving();
+  }
+  const int stored = levelno + 1;
+  if (auto* start =
+          StoredIndex::entry(starturpa, levelno, {kOwner, "starturpa", keys::levelno.name, stored}))
+    links::activate(*start, true);
+  if (auto* road =
+          StoredIndex::entry(roadpa, levelno, {kOwner, "roadpa", keys::levelno.name, stored}))
+    links::activate(*road, false);
+}
+
+SC_REGISTER_COMPONENT(policeRescuecontroller)
+
+}  // namespace game
