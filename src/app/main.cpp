@@ -7,6 +7,7 @@
 #include "app/Session.h"
 #include "app/WindowLoop.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/store/DataDir.h"
 
 #include <cstdio>
@@ -18,6 +19,13 @@ int main(int argc, char** argv) {
 
   if (opts.network == "on") sc::Reachability::setOverride(true);
   if (opts.network == "off") sc::Reachability::setOverride(false);
+
+  // Headless runs never start the desktop's browser: a link is only reported on stderr.
+  if (opts.headless || opts.scenario)
+    sc::UrlOpener::setLauncher([](const std::vector<std::string>& argv) {
+      std::fprintf(stderr, "sirencity: headless, not opening %s\n", argv.size() > 1 ? argv[1].c_str() : "");
+      return std::string();
+    });
 
   if (opts.scenario) return app::runScenario(opts);
 
