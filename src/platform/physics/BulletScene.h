@@ -148,6 +148,8 @@ private:
   BodyRec* bodyFor(const Collider& c) const;
   Pose colliderPose(const ColliderRec& rec) const;
   bool usablePose(const Pose& p, const Component& owner, bool& warned) const;
+  void wakeAround(const btCollisionObject& obj);
+  static std::string nameOf(const Component& c);
 
   std::unique_ptr<btCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -160,6 +162,10 @@ private:
   bool structureDirty_ = true;   // attachments must be worked out again
   bool rebuildPending_ = false;  // some body is out of the world until rebuilt
 };
+
+// How a Bullet object tells which record it belongs to (its user index).
+constexpr int kOwnObject = 1;
+constexpr int kBodyObject = 2;
 
 // Collision groups: triggers pair with nothing; statics only meet dynamic bodies.
 enum CollisionGroup : int {
