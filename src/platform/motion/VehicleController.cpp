@@ -1,5 +1,6 @@
 #include "platform/motion/VehicleController.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/SteeringSettings.h"
 #include "platform/physics/BoxCollider.h"
@@ -9,6 +10,7 @@
 #include "platform/services/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace sc {
@@ -60,6 +62,7 @@ void VehicleController::describe(TypeBuilder<VehicleController>& t) {
   t.field("buttonControls", &VehicleController::buttonControls);
   t.field("wheelControls", &VehicleController::wheelControls);
   t.field("soundContainer", &VehicleController::soundContainer);
+  t.field("engineSound", &VehicleController::engineSound);
   t.field("speed", &VehicleController::speed);
   t.field("steering", &VehicleController::steering);
   t.field("enginePitch", &VehicleController::enginePitch);
@@ -176,7 +179,23 @@ void VehicleController::onDisable() {
   steering = 0.0f;
 }
 
+AudioSource* VehicleController::engine() {
+  if (AudioSource* s = engineSound.get()) return s;
+  GameObject* box = soundContainer.get();
+  if (!box) return nullptr;
+  for (AudioSource* s : box->getComponentsInChildren<AudioSource>(true)) {
+    std::string name = s->clip.name;
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (name.find("engine") != std::string::npos) {
+      engineSound = s;
+      return s;
+    }
+  }
+  return nullptr;
+}
+
 void VehicleController::onUpdate() {
+  if (AudioSource* s = engine()) s->pitch = enginePitch;
   // These two belong to this controller alone, so they simply follow the setting.
   const SteeringMode mode = SteeringSettings::mode();
   if (GameObject* b = buttonControls.get(); b && b->activeSelf() != (mode == SteeringMode::Buttons))

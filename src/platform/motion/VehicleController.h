@@ -16,6 +16,7 @@
 
 namespace sc {
 
+class AudioSource;
 class RaycastVehicle;
 class Rigidbody;
 
@@ -46,9 +47,10 @@ public:
   Ref<GameObject> buttonControls;             // left and right buttons, shown in button steering
   Ref<GameObject> wheelControls;              // the on-screen wheel, shown in wheel steering
   Ref<GameObject> soundContainer;             // "All Audio Sources"
-  float speed = 0.0f;                         // km/h along the car, negative in reverse
-  float steering = 0.0f;                      // -1..1 as applied to the front wheels
-  float enginePitch = 1.0f;                   // 0.8 at rest to 2 at top speed, for the engine sound
+  Ref<AudioSource> engineSound;  // pitched by speed; empty: the container's "engine" clip
+  float speed = 0.0f;            // km/h along the car, negative in reverse
+  float steering = 0.0f;         // -1..1 as applied to the front wheels
+  float enginePitch = 1.0f;      // 0.8 at rest to 2 at top speed, for the engine sound
 
   static void describe(TypeBuilder<VehicleController>& t);
 
@@ -65,6 +67,7 @@ public:
 private:
   bool ready();
   void holdStill();
+  AudioSource* engine();
   std::unique_ptr<RaycastVehicle> vehicle_;
   float steerState_ = 0.0f;
   bool cameraPlaced_ = false;

@@ -1,3 +1,4 @@
+#include "platform/audio/AudioSource.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/SteeringSettings.h"
 #include "platform/motion/VehicleController.h"
@@ -178,12 +179,22 @@ TEST_F(VehicleControllerTest, the_steering_mode_shows_its_own_controls) {
   sc::SteeringSettings::setSteeringWheel(false);
 }
 
-TEST_F(VehicleControllerTest, the_car_keeps_a_sound_container_for_its_engine) {
+TEST_F(VehicleControllerTest, the_engine_sound_in_its_container_rises_with_speed) {
   ASSERT_TRUE(controller().soundContainer);
   EXPECT_EQ(controller().soundContainer->name(), "All Audio Sources");
   EXPECT_EQ(world.find("All Audio Sources"), controller().soundContainer.get());
+  sc::GameObject& sounds = *controller().soundContainer;
+  auto& horn = sounds.addComponent<sc::AudioSource>();
+  horn.clip = {"horn"};
+  auto& engine = world.createObject("Engine", &sounds).addComponent<sc::AudioSource>();
+  engine.clip = {"Engine loop"};
+  frames(1);
+  const float idle = engine.pitch;
+  EXPECT_NEAR(idle, 0.8f, 0.05f);
   drive(1, 0, 0, 3);
-  EXPECT_GT(controller().enginePitch, 1.2f);
+  EXPECT_GT(engine.pitch, idle + 0.4f);
+  EXPECT_EQ(engine.pitch, controller().enginePitch);
+  EXPECT_EQ(horn.pitch, 1.0f);
 }
 
 TEST_F(VehicleControllerTest, a_sound_container_the_scene_gives_is_kept) {
