@@ -267,11 +267,12 @@ void BulletScene::applyPushes() {
   }
 }
 
-void BulletScene::writeBack() {
+void BulletScene::writeBack(float dt) {
   for (auto& b : bodies_) {
     if (!b->inWorld) continue;
     Rigidbody& rb = *b->rb;
     const btRigidBody& body = *b->body;
+    const glm::vec3 before = b->pose.position;
     if (!b->applied.kinematic && body.isActive()) {
       const btTransform& tf = body.getWorldTransform();
       const glm::quat rot = glm::normalize(toGlm(tf.getRotation()));
@@ -280,7 +281,11 @@ void BulletScene::writeBack() {
       rb.transform().setRotation(rot);
       b->pose = poseOf(rb.transform());
     }
-    rb.velocity = b->velocity = toGlm(body.getLinearVelocity());
+    // A vehicle's springs push after Bullet has moved the body, so its velocity would read
+    // upwards at rest; what it really travelled this step is what it reports.
+    rb.velocity = b->vehicle && dt > 0.0f ? (b->pose.position - before) / dt
+                                         : toGlm(body.getLinearVelocity());
+    b->velocity = rb.velocity;
     rb.angularVelocity = b->angular = toGlm(body.getAngularVelocity());
   }
 }

@@ -110,7 +110,7 @@ public:
   void applyPushes();
   void step(float dt);
   // Dynamic bodies' poses and every body's velocity back into the scene.
-  void writeBack();
+  void writeBack(float dt);
   // Trigger objects that ride on bodies follow them; then every trigger is tested.
   void collectOverlaps(std::vector<TriggerTracker::Contact>& out);
 

@@ -51,7 +51,7 @@ void PhysicsWorld::fixedStep(double dt) {
   scene_->sync();
   scene_->applyPushes();
   scene_->step(static_cast<float>(dt));
-  scene_->writeBack();
+  scene_->writeBack(static_cast<float>(dt));
   std::vector<TriggerTracker::Contact> now;
   scene_->collectOverlaps(now);
   ++steps_;

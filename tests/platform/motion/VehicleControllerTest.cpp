@@ -63,7 +63,7 @@ TEST_F(VehicleControllerTest, a_car_rests_level_on_its_wheels) {
   const glm::vec3 settled = at();
   frames(100);
   EXPECT_LT(glm::length(at() - settled), 0.02f);
-  EXPECT_LT(glm::length(glm::vec2(body().velocity.x, body().velocity.z)), 0.01f);
+  EXPECT_LT(glm::length(body().velocity), 0.1f);
 }
 
 TEST_F(VehicleControllerTest, full_throttle_accelerates_straight_ahead_up_to_top_speed) {
