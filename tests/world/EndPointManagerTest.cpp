@@ -99,6 +99,17 @@ TEST_F(EndPointManagerTest, the_mission_completes_a_tenth_of_a_second_later_and_
   EXPECT_EQ(counter(), 0.0f);
 }
 
+TEST_F(EndPointManagerTest, without_an_active_canvas_firing_completes_nothing_and_says_so) {
+  setUp();
+  obj("Canvas").setActive(false);
+  for (int i = 0; i < 8; ++i) frameAt(0.5f);
+  runFor(0.2);
+  EXPECT_TRUE(fired());
+  EXPECT_EQ(cash(), 200);
+  EXPECT_EQ(count("EndPointManager: no active \"Canvas\" with a UIManager; mission not completed"),
+            1);
+}
+
 TEST_F(EndPointManagerTest, a_stored_vehicle_outside_the_controllers_is_reported_once) {
   setUp();
   sc::Prefs::setInt("Equiped", 7);
