@@ -37,6 +37,8 @@ void ButtonRouter::update(const std::vector<UiElement>& elements, const PointerF
     down_.reset();
     // Tap and release may arrive in the same frame; both count.
     if (pointer.released && pressed && pressed == under) pressed->press();
+  } else if (Button* held = down_.get(); held && held == under) {
+    held->hold();
   }
 }
 

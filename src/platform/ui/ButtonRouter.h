@@ -2,7 +2,8 @@
 // Taps and clicks on UI buttons. The topmost UI element under the pointer takes the click (a
 // panel or a button that is not interactable blocks what lies beneath, as on the phone); when
 // it is, or sits inside, an active, interactable button, that button is the one hit. A press
-// happens when the pointer goes up over the button it went down on.
+// happens when the pointer goes up over the button it went down on; every frame in between
+// that the pointer is still on it, from the frame it went down, is a frame of holding.
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"

@@ -45,6 +45,7 @@ void Slider::setValue(float v) {
 void Button::describe(TypeBuilder<Button>& t) {
   t.field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)
+      .field("whileHeld", &Button::whileHeld)
       .field("normalColor", &Button::normalColor)
       .field("highlightedColor", &Button::highlightedColor)
       .field("pressedColor", &Button::pressedColor)
@@ -52,10 +53,11 @@ void Button::describe(TypeBuilder<Button>& t) {
       .op("Press", &Button::pressOp);
 }
 
-bool Button::press() {
-  if (!interactable || !isActiveAndEnabled()) return false;
+namespace {
+bool runBindings(const Button& button, const std::vector<Binding>& list) {
+  if (!button.interactable || !button.isActiveAndEnabled()) return false;
   // Copy first: a binding may reload the scene or change this button.
-  const std::vector<Binding> bindings = onClick;
+  const std::vector<Binding> bindings = list;
   for (const Binding& b : bindings) {
     auto* target = dynamic_cast<Component*>(HandleTable::get(b.target));
     if (!target) continue;
@@ -63,6 +65,11 @@ bool Button::press() {
   }
   return true;
 }
+}  // namespace
+
+bool Button::press() { return runBindings(*this, onClick); }
+
+bool Button::hold() { return runBindings(*this, whileHeld); }
 
 SC_REGISTER_COMPONENT(Text)
 SC_REGISTER_COMPONENT(Image)

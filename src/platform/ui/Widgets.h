@@ -61,6 +61,9 @@ class Button : public Component {
 public:
   bool interactable = true;
   std::vector<Binding> onClick;
+  // Run every frame while the pointer holds the button down and stays on it (turn buttons,
+  // pedals); onClick still runs once when it is let go over the button.
+  std::vector<Binding> whileHeld;
   Color normalColor{1, 1, 1, 1};
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};  // the pointer is over it
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -71,6 +74,8 @@ public:
   // What a tap does: runs every binding in order, if the button is active and interactable.
   // Returns false when the press was refused.
   bool press();
+  // One frame of holding: runs every whileHeld binding in order, if active and interactable.
+  bool hold();
 
 private:
   void pressOp() { press(); }

@@ -127,6 +127,31 @@ TEST_F(ButtonRouterTest, a_press_needs_the_pointer_to_go_up_over_the_button_it_w
   EXPECT_EQ(router_.pressedOn(), nullptr);
 }
 
+TEST_F(ButtonRouterTest, a_held_button_runs_its_held_bindings_every_frame_the_pointer_stays_on_it) {
+  sc::Button& turn = button("Turn", {300, 300}, {200, 200});
+  turn.whileHeld.push_back({probe_->handle(), "Bump", {}});
+  const auto els = sc::UiLayout::collect(world, {1920, 1080});
+  struct Frame {
+    glm::vec2 at;
+    bool pressed, held, released;
+    int bumps;                                       // held frames so far
+  } script[] = {{{300, 300}, true, true, false, 1},  // the frame it goes down counts
+                {{300, 300}, false, true, false, 2},
+                {{320, 310}, false, true, false, 3},  // moving on the button
+                {{900, 300}, false, true, false, 3},  // off it: no holding
+                {{300, 300}, false, true, false, 4},  // back on it
+                {{300, 300}, false, false, true, 4},  // let go: a press, not a hold
+                {{300, 300}, false, false, false, 4}};
+  for (const Frame& f : script) {
+    router_.update(els, {f.at, f.pressed, f.held, f.released});
+    EXPECT_EQ(probe_->counter, f.bumps) << f.at.x << " held " << f.held;
+  }
+  EXPECT_EQ(probe_->lastArg, "Turn");  // onClick still ran once at the release
+  turn.interactable = false;
+  EXPECT_FALSE(turn.hold());
+  EXPECT_EQ(probe_->counter, 4);
+}
+
 TEST_F(ButtonRouterTest, pointer_steps_between_frames_tap_a_button_through_the_ui_input_system) {
   button("PauseButton", {100, 980}, {110, 110});
   world.system<sc::UiInputSystem>();
