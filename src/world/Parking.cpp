@@ -1,0 +1,322 @@
+#include "world/Parking.h"
+
+#include "core/ProgressKeys.h"
+#include "mission/UIManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/World.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Widgets.h"
+#include "world/ParkingRows.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+void activate(const sc::Ref<sc::GameObject>& o, bool on) {
+  if (sc::GameObject* g = o.get()) g->setActive(on);
+}
+
+void enable(const sc::Ref<sc::Image>& image, bool on) {
+  if (sc::Image* i = image.get()) i->setEnabled(on);
+}
+
+}  // namespace
+
+void Parking::describe(sc::TypeBuilder<Parking>& t) {
+  t.field("dummytruck", &Parking::dummytruck)
+      .field("Maintruck", &Parking::Maintruck)
+      .field("Robo", &Parking::Robo)
+      .field("park11", &Parking::park11)
+      .field("park12", &Parking::park12)
+      .field("park13", &Parking::park13)
+      .field("park21", &Parking::park21)
+      .field("park22", &Parking::park22)
+      .field("park23", &Parking::park23)
+      .field("Robocam", &Parking::Robocam)
+      .field("Drvcam", &Parking::Drvcam)
+      .field("joy", &Parking::joy)
+      .field("dummydor", &Parking::dummydor)
+      .field("maindor", &Parking::maindor)
+      .field("currentlevel", &Parking::currentlevel)
+      .field("parkingslider", &Parking::parkingslider)
+      .field("value", &Parking::value)
+      .field("Dummytruck2", &Parking::Dummytruck2)
+      .field("dummytruck21", &Parking::dummytruck21)
+      .field("dummytruck22", &Parking::dummytruck22)
+      .field("park41", &Parking::park41)
+      .field("park42", &Parking::park42)
+      .field("park43", &Parking::park43)
+      .field("dummytruck41", &Parking::dummytruck41)
+      .field("dummytruck42", &Parking::dummytruck42)
+      .field("dummytruck51", &Parking::dummytruck51)
+      .field("dummytruck52", &Parking::dummytruck52)
+      .field("park51", &Parking::park51)
+      .field("park52", &Parking::park52)
+      .field("park53", &Parking::park53)
+      .field("dummytruck61", &Parking::dummytruck61)
+      .field("dummytruck62", &Parking::dummytruck62)
+      .field("park61", &Parking::park61)
+      .field("park62", &Parking::park62)
+      .field("park63", &Parking::park63)
+      .field("dummytruck71", &Parking::dummytruck71)
+      .field("dummytruck72", &Parking::dummytruck72)
+      .field("park71", &Parking::park71)
+      .field("park72", &Parking::park72)
+      .field("park73", &Parking::park73)
+      .field("dummytruck91", &Parking::dummytruck91)
+      .field("dummytruck92", &Parking::dummytruck92)
+      .field("park91", &Parking::park91)
+      .field("park92", &Parking::park92)
+      .field("park93", &Parking::park93)
+      .field("dummytruck10", &Parking::dummytruck10)
+      .field("dummytruck101", &Parking::dummytruck101)
+      .field("park10", &Parking::park10)
+      .field("park101", &Parking::park101)
+      .field("park102", &Parking::park102)
+      .field("Drvcanvas", &Parking::Drvcanvas)
+      .field("Bottel", &Parking::Bottel)
+      .field("secrobo", &Parking::secrobo)
+      .field("Robotwater", &Parking::Robotwater)
+      .field("Rightbtn", &Parking::Rightbtn)
+      .field("Leftbtn", &Parking::Leftbtn)
+      .field("pARK3", &Parking::pARK3)
+      .field("joybase", &Parking::joybase)
+      .field("joybtn", &Parking::joybtn)
+      .field("burn1part", &Parking::burn1part)
+      .field("burn2part", &Parking::burn2part)
+      .field("park74", &Parking::park74)
+      .field("Park4", &Parking::Park4)
+      .field("burn3", &Parking::burn3)
+      .field("park24", &Parking::park24)
+      .field("Robosecondcam", &Parking::Robosecondcam)
+      .field("Robosecond", &Parking::Robosecond)
+      .field("park25", &Parking::park25)
+      .field("Pat21", &Parking::Pat21)
+      .field("park55", &Parking::park55)
+      .field("park56", &Parking::park56)
+      .field("Pat22", &Parking::Pat22)
+      .field("starrobo", &Parking::starrobo)
+      .field("frontcam", &Parking::frontcam)
+      .field("c1btn", &Parking::c1btn)
+      .field("c2btn", &Parking::c2btn)
+      .op("functionpertform", &Parking::functionpertform)
+      .op("secondparking", &Parking::secondparking)
+      .op("resdet", &Parking::resdet)
+      .op("Cam1", &Parking::Cam1)
+      .op("Cam2", &Parking::Cam2)
+      .op("LevelCom", &Parking::LevelCom)
+      .op("Thirdpark", &Parking::Thirdpark)
+      .op("Fourpark", &Parking::Fourpark)
+      .op("Patiatreup", &Parking::Patiatreup)
+      .op("burnoff", &Parking::burnoff)
+      .op("Burn2Off", &Parking::Burn2Off)
+      .op("RightBtn", &Parking::RightBtn)
+      .op("LeftBtn", &Parking::LeftBtn);
+}
+
+void Parking::onStart() {
+  currentlevel = keys::levelno.get();
+  value = 0.0f;
+}
+
+void Parking::onTriggerEnter(sc::Collider& other) {
+  if (other.compareTag("park1")) {
+    // Only the robot boards; the truck and the second robot carry instances too.
+    if (gameObject().name() == "Idle") ParkingRows::run(*this, ParkingRows::boarding(currentlevel));
+  } else if (other.compareTag("park3")) {
+    if (currentlevel == 6) {
+      activate(Robo, false);
+      activate(joy, false);
+      activate(starrobo, true);
+      activate(park63, false);
+      invoke("LevelCom", 2.0);
+    } else if (ParkingObject bay = ParkingRows::thirdBay(currentlevel)) {
+      Thirdpark();
+      activate(this->*bay, false);
+    }
+  } else if (other.compareTag("park4")) {
+    if (currentlevel == 7) {
+      Fourpark();
+      activate(park74, false);
+    } else if (currentlevel == 2) {
+      Patiatreup();
+    }
+  } else if (other.compareTag("park5")) {
+    if (currentlevel == 2)
+      LevelCom();
+    else if (currentlevel == 7)
+      Patiatreup();
+  } else if (other.compareTag("park6")) {
+    LevelCom();
+  }
+}
+
+void Parking::onTriggerStay(sc::Collider& other) {
+  if (!other.compareTag("park2") || !ParkingRows::robotLevel(currentlevel)) return;
+  value += kFillPerStep;
+  // The slider clamps, so its range decides how many steps the bay takes; without one the
+  // progress itself is what counts.
+  float shown = value;
+  if (sc::Slider* slider = parkingslider.get()) {
+    slider->setValue(value);
+    shown = slider->value();
+  }
+  if (shown == kParkedAt) ParkingRows::run(*this, ParkingRows::truckBay(currentlevel));
+}
+
+void Parking::functionpertform() {
+  activate(Robo, false);
+  activate(Drvcam, true);
+  activate(Robocam, false);
+  enable(joybase, false);
+  enable(joybtn, false);
+  activate(Maintruck, true);
+  activate(Drvcanvas, true);
+  activate(c1btn, true);
+  invoke("resdet", 1.0);
+}
+
+void Parking::resdet() {
+  enable(joybase, true);
+  enable(joybtn, true);
+  activate(joy, false);
+}
+
+void Parking::secondparking() {
+  activate(frontcam, false);
+  activate(c1btn, false);
+  activate(c2btn, false);
+  activate(Maintruck, false);
+  activate(Drvcam, false);
+  activate(Robocam, true);
+  activate(Drvcanvas, false);
+  activate(joy, true);
+  secrobo = world().find("SecRobopos");
+  if (!secrobo)
+    sc::log("Parking: no active object named \"SecRobopos\"; robot left where it boarded");
+  else if (sc::GameObject* robot = Robo.get())
+    robot->transform().setPosition(secrobo->transform().position());
+  activate(Robo, true);
+  activate(Bottel, true);
+}
+
+void Parking::Cam1() {
+  activate(frontcam, true);
+  activate(Drvcam, false);
+  activate(c2btn, true);
+  activate(c1btn, false);
+}
+
+void Parking::Cam2() {
+  activate(frontcam, false);
+  activate(Drvcam, true);
+  activate(c2btn, false);
+  activate(c1btn, true);
+}
+
+void Parking::LevelCom() {
+  sc::GameObject* canvas = world().find("Canvas");
+  if (UIManager* results = canvas ? canvas->getComponent<UIManager>() : nullptr)
+    results->GameComplete();
+  else
+    sc::log("Parking: no active \"Canvas\" with a UIManager; mission not completed");
+  activate(Robotwater, false);
+}
+
+void Parking::Thirdpark() {
+  waterRobotAt(pARK3, "park3");
+  if (currentlevel == 1 || currentlevel == 4 || currentlevel == 5 || currentlevel == 9 ||
+      currentlevel == 10)
+    invoke("LevelCom", 7.0);
+  else if (currentlevel == 2 || currentlevel == 7)
+    invoke("burnoff", 7.0);
+}
+
+void Parking::Fourpark() {
+  waterRobotAt(Park4, "park4");
+  invoke("Burn2Off", 7.0);
+}
+
+void Parking::waterRobotAt(sc::Ref<sc::GameObject>& bay, const char* tag) {
+  bay = world().findWithTag(tag);
+  if (sc::GameObject* water = Robotwater.get()) {
+    if (bay) {
+      water->transform().setPosition(bay->transform().position());
+      water->transform().setRotation(bay->transform().rotation());
+    } else {
+      sc::log(std::string("Parking: no active object tagged \"") + tag +
+              "\"; water robot left where it is");
+    }
+    water->setActive(true);
+  }
+  activate(Robo, false);
+  activate(Robocam, false);
+  enable(joybase, false);
+  enable(joybtn, false);
+  activate(Leftbtn, true);
+  activate(Rightbtn, true);
+  invoke("resdet", 1.0);
+}
+
+void Parking::RightBtn() { turn(kTurnSpeed); }
+
+void Parking::LeftBtn() { turn(-kTurnSpeed); }
+
+void Parking::turn(float degreesPerSecond) {
+  if (sc::GameObject* water = Robotwater.get())
+    water->transform().rotate({0, 1, 0},
+                              degreesPerSecond * static_cast<float>(sc::Time::deltaTime()));
+}
+
+void Parking::burnoff() {
+  activate(Robotwater, false);
+  if (currentlevel == 2) {
+    activate(burn1part, false);
+    activate(Bottel, false);
+    activate(park24, true);
+  } else if (currentlevel == 7) {
+    activate(burn2part, false);
+    activate(park74, true);
+  }
+  robotBack();
+}
+
+void Parking::Burn2Off() {
+  activate(Robotwater, false);
+  activate(burn3, false);
+  activate(Bottel, false);
+  robotBack();
+  activate(park55, true);
+}
+
+void Parking::robotBack() {
+  activate(Robocam, true);
+  activate(Robo, true);
+  activate(joy, true);
+  activate(Leftbtn, false);
+  activate(Rightbtn, false);
+}
+
+void Parking::Patiatreup() {
+  activate(Robosecondcam, true);
+  activate(Robocam, false);
+  if (sc::GameObject* second = Robosecond.get())
+    if (const sc::GameObject* robot = Robo.get())
+      second->transform().setPosition(robot->transform().position());
+  activate(Robosecond, true);
+  activate(Robo, false);
+  if (currentlevel == 2) {
+    activate(park24, false);
+    activate(park25, true);
+    activate(Pat21, false);
+  } else if (currentlevel == 7) {
+    activate(park55, false);
+    activate(park56, true);
+    activate(Pat22, false);
+  }
+}
+
+SC_REGISTER_COMPONENT(Parking)
+
+}  // namespace game
