@@ -5,7 +5,9 @@ Conventions every model keeps, so the vehicle controller and the scenes can rely
 origin at ground level under the middle of the vehicle, forward +Z, right +X; the four wheels are
 unrotated pivots "Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR" at the wheel centres (spin them
 about local X, steer them about local Y), the tyre inside is a child; one BoxCollider on the root
-for the body; "SirenSource" is an empty child at the light bar for the scene's siren audio.
+for the body; "SirenSource" is an empty child at the light bar for the scene's siren audio. On
+the player vehicles the wheel pivots and the siren slot carry ids (wheelFL, wheelFR, wheelRL,
+wheelRR, siren), scoped by the instance's id: "vehicle0/wheelFL".
 Traffic cars, cones, barriers and the crashed car are tagged "Obstacle" so that traffic brakes
 for them. A car that drives needs a (kinematic) Rigidbody: a collider without one is static
 ground furniture, and the navigation mesh is cut around it where it stood at load."""
@@ -55,7 +57,10 @@ def body_collider(width, bottom, top, length, z=0.0):
 def vehicle(name, collider, parts, wheel_list, siren=None, tag=None):
     kids = [node("Body", children=parts)] + wheel_list
     if siren is not None:
-        kids.append(node("SirenSource", pos=siren))
+        # Player vehicles: the scene reaches the wheel pivots and the siren slot by id
+        # ("vehicle0/wheelFL", "vehicle0/siren"), so the vehicle controller can turn them.
+        kids = kids[:1] + [dict({"id": "wheel" + w["name"].split()[-1]}, **w) for w in wheel_list]
+        kids.append(node("SirenSource", pos=siren, id="siren"))
     return node(name, tag=tag, comps=[collider], children=kids)
 
 
@@ -354,8 +359,10 @@ def templates():
     makers = [ambulance, fire_engine, police_car, rescue_truck, paramedic_suv]
     for i, make in enumerate(makers):
         v = make()
-        t[v["name"]] = v
-        t["Vehicle %d" % i] = {"template": v["name"]}
+        # The garage index holds the body itself, not a template of a template: ids inside a
+        # nested template are scoped anonymously, and the scenes need "vehicleN/wheelFL".
+        t[v["name"]] = {"template": "Vehicle %d" % i}
+        t["Vehicle %d" % i] = v
     for make in (sedan, hatchback, van, bus):
         v = make()
         t[v["name"]] = v
