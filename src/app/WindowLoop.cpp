@@ -37,6 +37,7 @@ bool capture(const sc::Window& window, const std::string& path) {
 }  // namespace
 
 struct WindowLoop::Impl {
+  Impl(sc::World& w, WindowOptions o) : world(w), opts(std::move(o)) {}
   sc::World& world;
   WindowOptions opts;
   std::unique_ptr<sc::Window> window;
@@ -48,7 +49,7 @@ struct WindowLoop::Impl {
 };
 
 WindowLoop::WindowLoop(sc::World& world, WindowOptions options)
-    : impl_(std::make_unique<Impl>(Impl{world, std::move(options), nullptr, nullptr})) {}
+    : impl_(std::make_unique<Impl>(world, std::move(options))) {}
 
 WindowLoop::~WindowLoop() {
   // The render system lives on in the world; its GL objects must go while the context exists.

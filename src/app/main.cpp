@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
 
   // Headless runs never start the desktop's browser: a link is only reported on stderr.
   if (opts.headless || opts.scenario)
-    sc::UrlOpener::setLauncher([](const std::vector<std::string>& argv) {
-      std::fprintf(stderr, "sirencity: headless, not opening %s\n", argv.size() > 1 ? argv[1].c_str() : "");
+    sc::UrlOpener::setLauncher([](const std::vector<std::string>& command) {
+      std::fprintf(stderr, "sirencity: headless, not opening %s\n", command.size() > 1 ? command[1].c_str() : "");
       return std::string();
     });
 

@@ -121,7 +121,9 @@ TEST_F(policeRescuecontrollerTest, move_now_acts_only_when_active_now_is_set) {
     EXPECT_EQ(follower->moving, activeNow);
     EXPECT_EQ(count("MoveNow"), activeNow ? 1 : 0);
     EXPECT_EQ(count("IF  Work"), activeNow ? 1 : 0);
-    if (activeNow) EXPECT_EQ(at("IF  Work"), at("MoveNow") + 1);
+    if (activeNow) {
+      EXPECT_EQ(at("IF  Work"), at("MoveNow") + 1);
+    }
   }
 }
 
