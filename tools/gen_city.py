@@ -46,7 +46,8 @@ def city_document():
     city = node("City", children=layout.groups())
     templates = {"City": city}
     templates.update(layout.furniture_templates())
-    return {"about": CITY_ABOUT, "include": ["vehicles.json"], "templates": templates,
+    # Include paths are relative to the scene folder at every level, also inside a template file.
+    return {"about": CITY_ABOUT, "include": ["templates/vehicles.json"], "templates": templates,
             "objects": [{"template": "City", "id": "city"}]}, layout
 
 

@@ -9,6 +9,8 @@
 #include "support/TestWorld.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,8 +61,14 @@ float pathLength(const std::vector<glm::vec3>& corners) {
 class CityTemplates : public sctest::TestWorld {
 protected:
   void loadCity() {
-    const auto file = sc::assetDirectory() / "scenes" / "templates" / "city.json";
-    const sc::SceneData data = sc::SceneData::parseFile(file);
+    // Parsed as a scene would include it: include paths start at the scene folder.
+    const auto scenes = sc::assetDirectory() / "scenes";
+    std::string text;
+    {
+      std::ifstream in(scenes / "templates" / "city.json");
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const sc::SceneData data = sc::SceneData::parseText(text, "templates/city.json", scenes);
     ASSERT_TRUE(data.ok()) << data.error();
     std::string error;
     ASSERT_FALSE(data.instantiate(world, error).empty()) << error;
