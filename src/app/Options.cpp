@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 namespace app {
 
 int parseOptions(int argc, char** argv, Options& opts) {
@@ -22,7 +24,15 @@ int parseOptions(int argc, char** argv, Options& opts) {
       ->check(CLI::Range(0.0, 3600.0));
   cli.add_option("--width", opts.width, "Window width in pixels")->check(CLI::Range(320, 7680));
   cli.add_option("--height", opts.height, "Window height in pixels")->check(CLI::Range(240, 4320));
-  cli.add_flag("--fullscreen", opts.fullscreen, "Start in full screen");
+  std::string size;
+  cli.add_option("--size", size, "Window size as WxH, e.g. 1600x900");
+  auto* fullscreen = cli.add_flag("--fullscreen", opts.fullscreen, "Start in full screen (borderless, desktop size)");
+  bool windowed = false;
+  cli.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
+  std::string vsync = "on";
+  cli.add_option("--vsync", vsync, "Wait for the display's refresh: on or off")->check(CLI::IsMember({"on", "off"}));
+  cli.add_option("--fps-limit", opts.fpsLimit, "At most this many frames per second (0: no limit)")
+      ->check(CLI::Range(0, 1000));
   cli.add_flag("--autoplay", opts.autoplay,
                "Play a mission from the boot splash by itself (a test driver) and print its timeline");
   cli.add_option("--mission", opts.mission, "The mission --autoplay plays (1 to 15)")->check(CLI::Range(1, 15));
@@ -36,6 +46,19 @@ int parseOptions(int argc, char** argv, Options& opts) {
     std::fprintf(stderr, "sirencity: %s (see --help)\n", what.c_str());
     return 2;
   }
+  if (!size.empty()) {
+    int w = 0, h = 0;
+    char extra = 0;
+    if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 320 || h < 240 || w > 7680 || h > 4320) {
+      std::fprintf(stderr, "sirencity: --size: \"%s\" is not WxH between 320x240 and 7680x4320 (see --help)\n",
+                   size.c_str());
+      return 2;
+    }
+    opts.width = w;
+    opts.height = h;
+  }
+  opts.vsync = vsync == "on";
+  if (windowed) opts.fullscreen = false;
   return -1;
 }
 

@@ -18,6 +18,8 @@ struct Options {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  bool vsync = true;
+  int fpsLimit = 0;
   bool autoplay = false;
   int mission = 1;
 };

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
   wo.width = opts.width;
   wo.height = opts.height;
   wo.fullscreen = opts.fullscreen;
+  wo.vsync = opts.vsync;
+  wo.fpsLimit = opts.fpsLimit;
   wo.screenshotDir = sc::dataDirectory(opts.dataDir);  // F12 screenshots go beside the settings
   if (opts.screenshot) {
     wo.screenshot = *opts.screenshot;

@@ -1,0 +1,60 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int parse(std::vector<std::string> args, app::Options& opts) {
+  args.insert(args.begin(), "sirencity");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  const int status = app::parseOptions(static_cast<int>(argv.size()), argv.data(), opts);
+  ::testing::internal::GetCapturedStdout();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  if (status == 2) EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  return status;
+}
+
+TEST(Options, good_arguments_fill_the_options) {
+  app::Options o;
+  ASSERT_EQ(parse({"--headless", "--frames", "30", "--dt", "0.05", "--network", "off", "--size", "1600x900",
+                   "--vsync", "off", "--fps-limit", "60", "--autoplay", "--mission", "4"},
+                  o),
+            -1);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.frames, 30);
+  EXPECT_DOUBLE_EQ(o.dt, 0.05);
+  EXPECT_EQ(o.network, "off");
+  EXPECT_EQ(o.width, 1600);
+  EXPECT_EQ(o.height, 900);
+  EXPECT_FALSE(o.vsync);
+  EXPECT_EQ(o.fpsLimit, 60);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.mission, 4);
+}
+
+TEST(Options, a_bad_argument_is_one_line_and_status_two) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frames", "x"},    {"--frames", "-1"},      {"--dt", "0"},           {"--network", "maybe"},
+      {"--size", "12x"},    {"--size", "100x100"},   {"--vsync", "sometimes"}, {"--mission", "16"},
+      {"--no-such-thing"},  {"--fullscreen", "--windowed"}, {"--scenario", "/nonexistent/file.json"},
+  };
+  for (const auto& c : cases) {
+    app::Options o;
+    EXPECT_EQ(parse(c, o), 2) << c[0];
+  }
+}
+
+TEST(Options, help_exits_zero) {
+  app::Options o;
+  EXPECT_EQ(parse({"--help"}, o), 0);
+}
+
+}  // namespace
