@@ -3,6 +3,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/motion/DriveInput.h"
+#include "platform/motion/SteeringSettings.h"
+#include "platform/motion/TiltInput.h"
 #include "platform/motion/WalkInput.h"
 #include "platform/services/Log.h"
 
@@ -51,10 +53,22 @@ float axis(Sint16 raw, float dead) {
   return m < dead ? 0.0f : std::copysign((m - dead) / (1.0f - dead), v);
 }
 
+// The accelerometer reads in the device's own axes (portrait, x right, y up); the tilt is
+// wanted in the axes of the screen as the display is turned.
+glm::vec3 screenAxes(const float d[3]) {
+  switch (SDL_GetDisplayOrientation(0)) {
+    case SDL_ORIENTATION_LANDSCAPE: return {-d[1], d[0], d[2]};  // right side up
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return {d[1], -d[0], d[2]};
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return {-d[0], -d[1], d[2]};
+    default: return {d[0], d[1], d[2]};
+  }
+}
+
 }  // namespace
 
 struct SdlInput::Pads {
   std::map<SDL_JoystickID, SDL_GameController*> open;
+  SDL_Sensor* accelerometer = nullptr;
 };
 
 SdlInput::SdlInput() : pads_(std::make_unique<Pads>()) {
@@ -62,10 +76,18 @@ SdlInput::SdlInput() : pads_(std::make_unique<Pads>()) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     log(std::string("input: no gamepad support (") + SDL_GetError() + ")");
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
+    for (int i = 0; i < SDL_NumSensors() && !pads_->accelerometer; ++i)
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) pads_->accelerometer = SDL_SensorOpen(i);
+  if (pads_->accelerometer) log("input: tilt steering reads the accelerometer");
+  TiltInput::clear();
 }
 
 SdlInput::~SdlInput() {
   for (auto& [id, pad] : pads_->open) SDL_GameControllerClose(pad);
+  if (pads_->accelerometer) SDL_SensorClose(pads_->accelerometer);
+  TiltInput::clear();
+  if (SDL_WasInit(SDL_INIT_SENSOR)) SDL_QuitSubSystem(SDL_INIT_SENSOR);
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -80,17 +102,25 @@ WindowEvents SdlInput::poll(glm::ivec2 win, glm::ivec2 px) {
     return glm::vec2(x * float(px.x), (1.0f - y) * float(px.y));
   };
 
+  bool wentAway = false;  // even if it came back within the same poll
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (filter_ && filter_(e) && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
     switch (e.type) {
       case SDL_QUIT: out.quit = true; break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: out.focusLost = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            out.focusLost = wentAway = true;
+            out.focusGained = false;
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: out.focusGained = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+            out.focusGained = true;
+            out.focusLost = false;
+            break;
           default: break;
         }
         break;
@@ -149,12 +179,15 @@ WindowEvents SdlInput::poll(glm::ivec2 win, glm::ivec2 px) {
       default: break;
     }
   }
-  if (out.focusLost) {
+  if (wentAway) {
     // Keys released while the window was away would otherwise stay down.
     Input::releaseAll();
     Pointer::setHeld(false);
     finger_ = -1;
   }
+  float reading[3];
+  if (pads_->accelerometer && SDL_SensorGetData(pads_->accelerometer, reading, 3) == 0)
+    TiltInput::set(screenAxes(reading));
   readDriving();
   return out;
 }
@@ -176,6 +209,17 @@ void SdlInput::readDriving() {
     if (rt > std::fabs(throttle)) throttle = rt;
     brake = std::max(brake, lt);
     if (glm::length(glm::vec2(sx, sy)) > glm::length(walk)) walk = {sx, sy};
+  }
+  // Tilt steering joins the keys and sticks where there is an accelerometer; without one, the
+  // keys and sticks above are all there is, and the player is told once.
+  if (SteeringSettings::mode() == SteeringMode::Tilt) {
+    if (TiltInput::available()) {
+      const float tilt = TiltInput::steer();
+      if (std::fabs(tilt) > std::fabs(steer)) steer = tilt;
+    } else if (!tiltFallbackLogged_) {
+      log("input: no accelerometer, so tilt steering follows the gamepad stick or the arrow keys");
+      tiltFallbackLogged_ = true;
+    }
   }
   // Only changes are written: the on-screen pedals and wheel write the same input, and an idle
   // keyboard must not overwrite them every frame.

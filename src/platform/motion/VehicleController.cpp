@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/SteeringSettings.h"
+#include "platform/motion/TiltInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/Rigidbody.h"
@@ -118,8 +119,10 @@ void VehicleController::onFixedUpdate() {
   const float share = std::clamp(std::abs(v) / top, 0.0f, 1.0f);
 
   // Buttons are all or nothing, so the wheel turns in at steerSpeed and back twice as fast;
-  // the on-screen wheel and tilt are already smooth and are followed closely.
-  if (SteeringSettings::mode() == SteeringMode::Buttons) {
+  // the on-screen wheel and tilt are already smooth and are followed closely. Tilt with no
+  // accelerometer is the keys or a stick standing in for the buttons, and steers like them.
+  const SteeringMode mode = SteeringSettings::mode();
+  if (mode == SteeringMode::Buttons || (mode == SteeringMode::Tilt && !TiltInput::available())) {
     const bool easing = std::abs(in.steer) < std::abs(steerState_) || in.steer * steerState_ < 0;
     const float rate = (easing ? 2.0f : 1.0f) * std::max(steerSpeed, 0.1f) * dt;
     steerState_ += std::clamp(in.steer - steerState_, -rate, rate);

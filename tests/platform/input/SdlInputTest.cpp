@@ -2,12 +2,17 @@
 #include "platform/input/Pointer.h"
 #include "platform/input/SdlInput.h"
 #include "platform/motion/DriveInput.h"
+#include "platform/motion/SteeringSettings.h"
+#include "platform/motion/TiltInput.h"
 #include "platform/motion/WalkInput.h"
 #include "support/TestWorld.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,6 +34,8 @@ protected:
     sc::Input::reset();
     sc::DriveInput::reset();
     sc::WalkInput::reset();
+    sc::SteeringSettings::setAccelerometer(false);
+    sc::TiltInput::clear();
   }
   // A 640x360 window on a high-DPI screen: 1280x720 pixels.
   sc::WindowEvents poll() { return input->poll({640, 360}, {1280, 720}); }
@@ -125,6 +132,84 @@ TEST_F(SdlInputTest, losing_focus_lets_go_of_keys_and_pointer_and_closing_asks_t
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_TRUE(poll().quit);
+}
+
+TEST_F(SdlInputTest, a_poll_that_holds_both_focus_changes_reports_the_later_one) {
+  struct Case {
+    std::vector<Uint8> events;
+    bool lost, gained;
+    bool keysReleased;  // any time away lets go of them, even if back by the end of the poll
+  };
+  const std::vector<Case> cases = {
+      {{SDL_WINDOWEVENT_FOCUS_LOST}, true, false, true},
+      {{SDL_WINDOWEVENT_MINIMIZED}, true, false, true},
+      {{SDL_WINDOWEVENT_RESTORED}, false, true, false},
+      {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, false, true, true},
+      {{SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED}, true, false, true},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    key(SDL_SCANCODE_UP, true);
+    poll();
+    for (Uint8 w : cases[i].events) window(w);
+    const sc::WindowEvents ev = poll();
+    EXPECT_EQ(ev.focusLost, cases[i].lost) << "case " << i;
+    EXPECT_EQ(ev.focusGained, cases[i].gained) << "case " << i;
+    EXPECT_EQ(sc::Input::key(sc::Key::Up), !cases[i].keysReleased) << "case " << i;
+    key(SDL_SCANCODE_UP, false);
+    poll();
+  }
+}
+
+TEST_F(SdlInputTest, tilt_steering_without_an_accelerometer_follows_the_keys_and_says_so_once) {
+  auto told = [&] {
+    return std::count(logLines().begin(), logLines().end(),
+                      "input: no accelerometer, so tilt steering follows the gamepad stick or "
+                      "the arrow keys");
+  };
+  key(SDL_SCANCODE_RIGHT, true);
+  poll();
+  EXPECT_EQ(told(), 0) << "only tilt steering needs the accelerometer";
+  sc::SteeringSettings::setAccelerometer(true);
+  poll();
+  poll();
+  EXPECT_EQ(sc::DriveInput::get().steer, 1.0f);
+  EXPECT_EQ(told(), 1);
+
+  // With an accelerometer it steers too; whichever is pushed further wins.
+  const float s = std::sin(glm::radians(20.0f)), c = std::cos(glm::radians(20.0f));
+  sc::TiltInput::set(glm::vec3(s, c, 0) * 9.8f);  // turned 20 degrees to the left
+  poll();
+  EXPECT_EQ(sc::DriveInput::get().steer, 1.0f) << "the key is pushed further";
+  key(SDL_SCANCODE_RIGHT, false);
+  poll();
+  EXPECT_NEAR(sc::DriveInput::get().steer, -18.0f / 28.0f, 1e-4f);
+  sc::SteeringSettings::setAccelerometer(false);
+  poll();
+  EXPECT_EQ(sc::DriveInput::get().steer, 0.0f) << "button steering ignores the tilt";
+}
+
+TEST_F(SdlInputTest, an_event_filter_keeps_input_from_the_game_but_never_window_events) {
+  int seen = 0;
+  input->setEventFilter([&](const SDL_Event&) {
+    ++seen;
+    return true;
+  });
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+  key(SDL_SCANCODE_UP, true);
+  EXPECT_FALSE(poll().focusLost);
+  EXPECT_FALSE(sc::Pointer::held());
+  EXPECT_FALSE(sc::Input::key(sc::Key::Up));
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(poll().focusLost);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_TRUE(poll().quit);
+  EXPECT_EQ(seen, 4);
+  input->setEventFilter({});
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+  poll();
+  EXPECT_TRUE(sc::Pointer::held());
 }
 
 }  // namespace

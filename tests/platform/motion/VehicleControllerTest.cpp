@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/SteeringSettings.h"
+#include "platform/motion/TiltInput.h"
 #include "platform/motion/VehicleController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -177,6 +178,35 @@ TEST_F(VehicleControllerTest, the_steering_mode_shows_its_own_controls) {
   }
   sc::SteeringSettings::setAccelerometer(false);
   sc::SteeringSettings::setSteeringWheel(false);
+}
+
+TEST_F(VehicleControllerTest, tilt_with_no_accelerometer_is_steered_like_the_buttons) {
+  // One fixed step of full right from straight ahead: the buttons' ramp turns in at steerSpeed,
+  // the wheel and a real tilt are followed closely.
+  const float ramp = 3.0f * 0.02f, follow = 12.0f * 0.02f;
+  struct Case {
+    bool tilt, wheel, accelerometer;
+    float steering;
+  } cases[] = {{false, false, false, ramp},
+               {false, true, false, follow},
+               {true, false, false, ramp},
+               {true, false, true, follow}};
+  for (const Case& k : cases) {
+    sc::SteeringSettings::setAccelerometer(k.tilt);
+    sc::SteeringSettings::setSteeringWheel(k.wheel);
+    if (k.accelerometer)
+      sc::TiltInput::set({0, 9.8f, 0});
+    else
+      sc::TiltInput::clear();
+    controller().setEnabled(false);  // wheels straight
+    controller().setEnabled(true);
+    sc::DriveInput::set(0, 1, 0);
+    frames(1);
+    EXPECT_NEAR(controller().steering, k.steering, 1e-4f) << k.tilt << k.wheel << k.accelerometer;
+  }
+  sc::SteeringSettings::setAccelerometer(false);
+  sc::SteeringSettings::setSteeringWheel(false);
+  sc::TiltInput::clear();
 }
 
 TEST_F(VehicleControllerTest, the_engine_sound_in_its_container_rises_with_speed) {
