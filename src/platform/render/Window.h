@@ -38,6 +38,9 @@ public:
   // "OpenGL 4.5 (Core Profile) Mesa 22.3.6 on llvmpipe", for the start-up log line.
   const std::string& description() const { return description_; }
   std::uint32_t id() const;
+  // For tools drawing into the same window (the debug overlay); owned by this Window.
+  SDL_Window* sdlWindow() const { return window_; }
+  void* glContext() const { return context_; }
 
   void setVsync(bool on);
   void swap();
