@@ -1,6 +1,9 @@
 #include "app/WindowLoop.h"
 
+#include "app/AwayPause.h"
+#include "app/GameShortcuts.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/debug/DebugOverlay.h"
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/SdlInput.h"
@@ -9,10 +12,13 @@
 #include "platform/render/Window.h"
 #include "platform/services/App.h"
 #include "platform/services/Log.h"
+#include "platform/ui/ButtonShortcuts.h"
 #include "platform/ui/UiInputSystem.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -34,6 +40,12 @@ bool capture(const sc::Window& window, const std::string& path) {
   return true;
 }
 
+// SIRENCITY_DEBUG_OVERLAY=1 opens the overlay from the first frame (screenshots of it).
+bool overlayAtStart() {
+  const char* v = std::getenv("SIRENCITY_DEBUG_OVERLAY");
+  return v && *v && std::strcmp(v, "0") != 0;
+}
+
 }  // namespace
 
 struct WindowLoop::Impl {
@@ -44,7 +56,8 @@ struct WindowLoop::Impl {
   std::unique_ptr<sc::SdlInput> input;
   sc::RenderSystem* render = nullptr;
   sc::AudioSystem* audio = nullptr;
-  bool away = false;  // focus lost or minimised
+  std::unique_ptr<sc::DebugOverlay> overlay;
+  std::unique_ptr<AwayPause> away;  // focus lost or minimised
   std::vector<double> frameTimes;
 };
 
@@ -54,6 +67,7 @@ WindowLoop::WindowLoop(sc::World& world, WindowOptions options)
 WindowLoop::~WindowLoop() {
   // The render system lives on in the world; its GL objects must go while the context exists.
   if (impl_->render) impl_->render->detach();
+  impl_->overlay.reset();
   impl_->input.reset();
   impl_->window.reset();
 }
@@ -78,8 +92,16 @@ bool WindowLoop::open(std::string& error) {
     return false;
   }
   m.world.system<sc::UiInputSystem>();
+  auto& shortcuts = m.world.system<sc::ButtonShortcuts>();
+  bindGameShortcuts(shortcuts);
+  m.away = std::make_unique<AwayPause>(m.world, shortcuts, pauseButtons());
   if (m.opts.sound) m.audio = &m.world.system<sc::AudioSystem>();
   sc::Pointer::setScreenSize(m.window->pixelSize());
+  m.overlay = std::make_unique<sc::DebugOverlay>(m.world, m.window->sdlWindow(),
+                                                 m.window->glContext(), m.window->gles());
+  m.overlay->setOpen(overlayAtStart());
+  m.input->setEventFilter(
+      [overlay = m.overlay.get()](const SDL_Event& e) { return overlay->handleEvent(e); });
   return true;
 }
 
@@ -97,23 +119,18 @@ int WindowLoop::run() {
       m.render->resize(m.window->pixelSize());
       sc::Pointer::setScreenSize(m.window->pixelSize());
     }
-    // The game hears about the background through its pause hooks, as on the phone.
-    if (ev.focusLost && !m.away && !shooting) {
-      m.away = true;
-      m.world.setPaused(true);
-      if (m.audio) m.audio->setPaused(true);
-    } else if (ev.focusGained && m.away) {
-      m.away = false;
-      m.world.setPaused(false);
-      if (m.audio) m.audio->setPaused(false);
-    }
+    if (!shooting && m.away->update(ev) && m.audio) m.audio->setPaused(m.away->away());
 
     const auto now = Clock::now();
     const double measured = std::chrono::duration<double>(now - last).count();
     last = now;
     if (frames_ > 0 && m.frameTimes.size() < 100000) m.frameTimes.push_back(measured);
+    if (frames_ > 0)
+      m.overlay->addFrameTime(std::chrono::duration<double>(now - start).count(), measured);
     m.world.step(m.opts.fixedDt > 0 ? m.opts.fixedDt : measured);
     ++frames_;
+    if (sc::Input::keyDown(sc::Key::F1)) m.overlay->toggle();
+    m.overlay->draw();  // over the game's UI, and in the screenshots below
 
     if (sc::Input::keyDown(sc::Key::F12)) {
       const std::filesystem::path dir = m.opts.screenshotDir.empty() ? "." : m.opts.screenshotDir;
@@ -131,7 +148,7 @@ int WindowLoop::run() {
       const auto budget = std::chrono::duration<double>(1.0 / m.opts.fpsLimit);
       const auto spent = Clock::now() - now;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    } else if (m.away) {
+    } else if (m.away->away()) {
       // Minimised windows do not block on swap; do not spin.
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
