@@ -159,14 +159,15 @@ def walker(name, obj_id, main, trim, cam_id, extra=None):
     return node(name, id=obj_id, active=False, pos=ROBOT_START, comps=comps, children=kids)
 
 
-def fire(name, at, size=1.0, obj_id=None, active=None):
-    """Flames and a smoke column over a burning thing; switched off when the fire is out."""
-    return node(name, id=obj_id, pos=at, active=active, children=[
-        node("Flames", pos=[0, 0.4 * size, 0], comps=[
+def fire(name, at, size=1.0, obj_id=None, lift=0.4):
+    """Flames and a smoke column over a burning thing (lift: how high the flames start, on
+    its roof or bonnet); switched off when the fire is out."""
+    return node(name, id=obj_id, pos=at, children=[
+        node("Flames", pos=[0, lift, 0], comps=[
             {"type": "ParticleEffect", "effect": "fire", "rate": r(70 * size), "lifetime": 0.9,
              "speed": r(2.6 * size), "size": r(0.8 * size),
              "area": [r(1.6 * size), 0, r(1.3 * size)]}]),
-        node("Smoke", pos=[0, 2.0 * size, 0], comps=[
+        node("Smoke", pos=[0, lift + 1.6 * size, 0], comps=[
             {"type": "ParticleEffect", "effect": "smoke", "color": "#4a4d52", "rate": 12,
              "lifetime": 4.5, "speed": 1.8, "size": r(1.4 * size), "area": [r(1.2 * size), 0, 1]}]),
         part("Glow", "cylinder", "#ff8a2a80", [2.6 * size, 0.02, 2.6 * size], [0, 0.02, 0],
@@ -497,31 +498,32 @@ def site_of(n, target):
     """What burns (or waits) on the fire ground of level n, and the later bays."""
     if n == 1:
         return [{"template": "CrashedCar", "position": list(target), "rotation": [0, 35, 0]},
-                fire("Car Fire", target, 0.9),
+                fire("Car Fire", target, 0.9, lift=1.15),
                 cone([17, 0, -12]), cone([19, 0, -11.5]), cone([23.5, 0, -13]),
                 barrier([25, 0, -20], 100)]
     if n == 2:
         return [{"template": "Sedan Red", "position": list(target), "rotation": [0, 80, 0]},
-                fire("burn1part", target, 1.0, obj_id="burn1part"),
+                fire("burn1part", target, 1.0, obj_id="burn1part", lift=1.3),
                 patient("Pat21", [18.5, 0, -36.5], 70),
                 bay("park24", "park4", (17, 0, -35), 90, RED_BAY, active=False),
                 {"template": "Ambulance", "position": list(AMBULANCE_PROP), "rotation": [0, 90, 0]},
                 bay("park25", "park5", AMBULANCE_TAIL, 0, GREEN_BAY, active=False),
                 cone([14, 0, -38]), cone([20, 0, -39])]
     if n == 4:
-        return [dumpster(target, 0), fire("Skip Fire", target, 0.8),
+        return [dumpster(target, 0), fire("Skip Fire", target, 0.8, lift=1.2),
                 cone([18, 0, -12]), cone([18, 0, -20]), barrier([24, 0, -19], 90)]
     if n == 5:
-        return [pallets([target[0] - 0.6, 0, target[2] - 0.6]), fire("Pallet Fire", target, 1.0),
+        return [pallets([target[0] - 0.6, 0, target[2] - 0.6]),
+                fire("Pallet Fire", target, 1.0, lift=0.8),
                 pallets([26, 0, -36]), cone([19, 0, -34]), cone([24, 0, -26])]
     if n == 6:
         return [cone([15, 0, -17]), cone([21, 0, -17]), cone([15, 0, -23]), cone([21, 0, -23])]
     if n == 7:
         burn3_at = (23, 0, -33)
         return [{"template": "Van Blue", "position": list(target), "rotation": [0, 10, 0]},
-                fire("burn2part", target, 1.0, obj_id="burn2part"),
+                fire("burn2part", target, 1.0, obj_id="burn2part", lift=2.3),
                 container("Burning Container", [burn3_at[0] + 1.5, 0, burn3_at[2]], 90, "#c0392b"),
-                fire("burn3", burn3_at, 1.1, obj_id="burn3"),
+                fire("burn3", burn3_at, 1.1, obj_id="burn3", lift=2.65),
                 bay("park74", "park4", (17, 0, -32), yaw_to((17, 0, -32), burn3_at), BLUE_BAY,
                     active=False),
                 patient("Pat22", [14.5, 0, -38.5], -60),
@@ -529,7 +531,8 @@ def site_of(n, target):
                 {"template": "Ambulance", "position": list(AMBULANCE_PROP), "rotation": [0, 90, 0]},
                 bay("park56", "park6", AMBULANCE_TAIL, 0, GREEN_BAY, active=False)]
     if n == 9:
-        return [drums([target[0] - 0.3, 0, target[2] - 0.4]), fire("Drum Fire", target, 0.9),
+        return [drums([target[0] - 0.3, 0, target[2] - 0.4]),
+                fire("Drum Fire", target, 0.9, lift=1.0),
                 barrier([25, 0, -22], 90), barrier([25, 0, -26], 90)]
     if n == 10:
         return [{"template": "Bus", "position": [target[0] + 1.5, 0, target[2]]},
@@ -642,7 +645,7 @@ def actors():
          "overrides": {"SirenSource": {"components": [{"type": "AudioSource", "clip": "siren",
                                                        "loop": True, "volume": 0.5}]}},
          "children": [
-             node("frontcam", id="frontcam", active=False, pos=[0, 3.6, 3.0], rot=[18, 0, 0], comps=[
+             node("frontcam", id="frontcam", active=False, pos=[0, 2.7, 3.9], rot=[20, 0, 0], comps=[
                  {"type": "Camera", "clearMode": 0, "fieldOfView": 60, "farClip": 600,
                   "depth": 2}]),
              {"name": "All Audio Sources", "components": [
