@@ -483,7 +483,8 @@ def robot_level(n, spec):
         truck_model(parked, TRUCK_BAY, 180, False),
     ]
     target = spec["target"]
-    yaw = yaw_to(spec["third"], target) if target else -104
+    # Level 6's podium has nothing to aim at: it faces the mast camera.
+    yaw = yaw_to(spec["third"], target or MAST)
     kids.append(bay(third, "park3", spec["third"], yaw, BLUE_BAY, active=False))
     kids += site_of(n, target)
     kids.append(level_hud(n, spec["title"], spec["goal"]))
@@ -517,7 +518,9 @@ def site_of(n, target):
                 fire("Pallet Fire", target, 1.0, lift=0.8),
                 pallets([26, 0, -36]), cone([19, 0, -34]), cone([24, 0, -26])]
     if n == 6:
-        return [cone([15, 0, -17]), cone([21, 0, -17]), cone([15, 0, -23]), cone([21, 0, -23])]
+        # Cones round the podium, off the robot's way up to it.
+        return [cone([18, 0, -15.5]), cone([22.5, 0, -20]), cone([18, 0, -24.5]),
+                cone([13.5, 0, -20])]
     if n == 7:
         burn3_at = (23, 0, -33)
         return [{"template": "Van Blue", "position": list(target), "rotation": [0, 10, 0]},
@@ -622,7 +625,8 @@ def actors():
         walker("Robosecond", "robosecond", WHITE, RED, "robosecondcam", extra=[stretcher]),
         node("Robotwater", id="waterRobot", active=False, children=[
             robot_body("#1f4fd6", CYAN), cannon, water_cam]),
-        node("starrobo", id="starrobo", active=False, pos=list(third6), rot=[0, -104, 0], children=[
+        node("starrobo", id="starrobo", active=False, pos=list(third6),
+             rot=[0, yaw_to(third6, MAST), 0], children=[
             star_podium([0, 0, 0]),
             node("Gold Robot", pos=[0, 0.32, 0], children=[robot_body("#ffc21f", WHITE, beacon=GREEN)]),
             star,
