@@ -86,10 +86,10 @@ DebugOverlay::DebugOverlay(World& world, SDL_Window* window, void* glContext, bo
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini in the working folder
   ImGui::StyleColorsDark();
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) ||
-      !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  const bool platform = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+  if (!platform || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
     log("debug: the overlay could not start on this GL (F1 does nothing)");
-    ImGui_ImplSDL2_Shutdown();
+    if (platform) ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     return;
   }
