@@ -18,7 +18,9 @@ int parse(std::vector<std::string> args, app::Options& opts) {
   const int status = app::parseOptions(static_cast<int>(argv.size()), argv.data(), opts);
   ::testing::internal::GetCapturedStdout();
   const std::string err = ::testing::internal::GetCapturedStderr();
-  if (status == 2) EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  if (status == 2) {
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
   return status;
 }
 
