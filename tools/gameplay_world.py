@@ -46,7 +46,8 @@ def player_vehicle(i, vehicle, start, yaw):
              "wheelObjects": [vid + "/wheel" + k for k in ("FL", "FR", "RL", "RR")],
              "camera": "truckcam", "cameraOffset": CHASE_OFFSET, "canvas": "drvCanvas",
              "buttonControls": "drvButtons", "wheelControls": "drvWheel",
-             "soundContainer": "sounds%d" % i}],
+             "soundContainer": "sounds%d" % i,
+             "engineSound": {"object": "sounds%d" % i, "component": "AudioSource"}}],
         "overrides": {"SirenSource": {"components": [
             {"type": "AudioSource", "clip": "siren", "loop": True, "volume": 0.55}]}},
         "children": [
