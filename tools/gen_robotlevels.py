@@ -300,7 +300,7 @@ def markings():
     kids.append(part("Fire Ground", "box", "#c9a27a", [19, 0.01, 32], [21.5, 0.004, -25]))
     kids.append(part("Fire Ground Edge", "box", yel, [0.3, 0.012, 32], [12.1, 0.007, -25]))
     # Depot apron.
-    kids.append(part("Depot Apron", "box", "#a4aab1", [14, 0.01, 16], [-11, 0.004, -27]))
+    kids.append(part("Depot Apron", "box", "#949ba3", [14, 0.01, 16], [-11, 0.004, -27]))
     return node("Markings", children=kids)
 
 
@@ -584,7 +584,7 @@ def parking_refs():
     return dict(refs, type="Parking")
 
 
-def tracking_camera(name, obj_id, aim, fov=32):
+def tracking_camera(name, obj_id, aim, fov=38):
     mx, _, mz = MAST
     return node(name, id=obj_id, active=False, pos=[mx, MAST_HEIGHT + 1.5, mz], comps=[
         {"type": "Camera", "clearMode": 0, "fieldOfView": fov, "farClip": 600, "depth": 0},
