@@ -137,12 +137,16 @@ int WindowLoop::run() {
       capture(*m.window, (dir / timestampName()).string());
     }
     if (shooting) {
-      const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+      // With a fixed step the wait is in game seconds, so a screenshot shows the same moment
+      // however slow the machine is.
+      const double elapsed = m.opts.fixedDt > 0 ? static_cast<double>(frames_) * m.opts.fixedDt
+                                                : std::chrono::duration<double>(Clock::now() - start).count();
       const bool due = m.opts.screenshotFrames > 0 ? frames_ >= m.opts.screenshotFrames
                                                    : elapsed >= m.opts.screenshotAfter;
       if (due) return capture(*m.window, m.opts.screenshot) ? 0 : 1;
     }
     m.window->swap();
+    if (m.opts.maxFrames > 0 && frames_ >= m.opts.maxFrames) break;
 
     if (m.opts.fpsLimit > 0) {
       const auto budget = std::chrono::duration<double>(1.0 / m.opts.fpsLimit);

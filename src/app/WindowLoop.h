@@ -23,6 +23,7 @@ struct WindowOptions {
   // screenshotAfter seconds, whichever is given (frames win when both are).
   std::string screenshot;
   long screenshotFrames = 0;
+  long maxFrames = 0;  // stop after this many frames (--frames without --screenshot); 0: no limit
   double screenshotAfter = 0.0;
   // Every frame takes this many seconds of game time instead of the measured time (> 0), so
   // that screenshots of moving scenes come out the same each run.

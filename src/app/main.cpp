@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   wo.vsync = opts.vsync;
   wo.fpsLimit = opts.fpsLimit;
   wo.screenshotDir = sc::dataDirectory(opts.dataDir);  // F12 screenshots go beside the settings
+  if (!opts.screenshot) wo.maxFrames = opts.frames.value_or(0);
   if (opts.screenshot) {
     wo.screenshot = *opts.screenshot;
     wo.screenshotFrames = opts.frames.value_or(0);
