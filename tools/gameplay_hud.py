@@ -52,8 +52,10 @@ def pad(name, anchor, icon, key, size=150):
                          "raycastTarget": False}]),
                     node(name + " Key", comps=[
                         {"type": "UIRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
-                         "pivot": [0.5, 1], "position": [0, -6], "size": [220, 40]},
-                        text(key, 28, "#ffffffcc")])])
+                         "pivot": [0.5, 1], "position": [0, -6], "size": [190, 42]},
+                        {"type": "Image", "shape": "rounded", "color": "#0d1526b3",
+                         "raycastTarget": False}],
+                         children=[node(name + " Key Text", comps=[fill(), text(key, 26)])])])
 
 
 def drive_controls():
@@ -66,7 +68,11 @@ def drive_controls():
         node("Steering Wheel", comps=[rect([0.115, 0.5], [250, 250]),
                                       {"type": "Image", "shape": "wheel", "color": "#ffffffd9",
                                        "raycastTarget": False}]),
-        label("Steering Wheel Key", [0.115, 0.08], [360, 40], "A / D  or  LEFT / RIGHT", 28)])
+        node("Steering Wheel Key", comps=[
+            rect([0.115, 0.08], [380, 42]),
+            {"type": "Image", "shape": "rounded", "color": "#0d1526b3", "raycastTarget": False}],
+            children=[node("Steering Wheel Key Text",
+                           comps=[fill(), text("A / D  or  LEFT / RIGHT", 26)])])])
     pedals = node("Pedals", children=[
         pad("Brake", [0.83, 0.5], "arrowdown", "S / DOWN"),
         pad("Accelerate", [0.94, 0.5], "arrowup", "W / UP")])

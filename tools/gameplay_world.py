@@ -24,12 +24,15 @@ def player_vehicle(i, vehicle, start, yaw):
     positions = [[w["position"][0], r(w["position"][1] + lift), w["position"][2]] for w in wheels]
     box = vehicle["components"][0]
     roof = box["center"][1] + box["size"][1] / 2
-    pointer = node("Pointer", id="pointer%d" % i, pos=[0, r(roof + 1.3), 0], children=[
-        part("Shaft", "box", "#ffcc33", [0.28, 0.14, 1.3], [0, 0, -0.35], emissive=True),
-        part("Head L", "box", "#ffcc33", [0.28, 0.14, 1.0], [-0.27, 0, 0.45], rot=[0, 40, 0],
+    # The guidance pointer turns to face the goal; its arrow leans nose-up so that its face,
+    # not its edge, looks back at the chase camera.
+    arrow = node("Arrow", rot=[-32, 0, 0], children=[
+        part("Shaft", "box", "#ffcc33", [0.42, 0.12, 1.5], [0, 0, -0.45], emissive=True),
+        part("Head L", "box", "#ffcc33", [0.42, 0.12, 1.25], [-0.36, 0, 0.55], rot=[0, 40, 0],
              emissive=True),
-        part("Head R", "box", "#ffcc33", [0.28, 0.14, 1.0], [0.27, 0, 0.45], rot=[0, -40, 0],
+        part("Head R", "box", "#ffcc33", [0.42, 0.12, 1.25], [0.36, 0, 0.55], rot=[0, -40, 0],
              emissive=True)])
+    pointer = node("Pointer", id="pointer%d" % i, pos=[0, r(roof + 1.5), 0], children=[arrow])
     # Traffic brakes for colliders tagged "Player"; the body itself is tagged "Main" for the
     # zones, so a shell a little larger than the body carries the other tag.
     c, size = box["center"], box["size"]
@@ -94,7 +97,7 @@ def cut_scene_rig(centre, yaw):
     target = node("CutSceneRigTarget", id="cutRigTarget", pos=[centre[0], 0, centre[1]],
                   rot=[0, yaw, 0], comps=[
                       {"type": "CameraRotationHandler", "cameraParentPivot": "cutRig",
-                       "targetObject": "cutRigTarget", "cameraSpeed": 5}])
+                       "targetObject": "cutRigTarget", "cameraSpeed": 9}])
     return [rig, target]
 
 

@@ -136,9 +136,9 @@ def dress(doc):
     remove(objs, "rain1")
     replace(objs, "truckcam", world.truck_camera(hud.play_canvas(moved, world.MAP_VIEWPORT)))
     remove(objs, "cutRigTarget")
-    # The orbit starts looking south-south-west over the Super Market's car park and turns
-    # towards the west, where the blue car comes from.
-    rig = world.cut_scene_rig((crash[0], crash[1]), 195)
+    # The orbit starts over the Super Market's car park looking south at the street and turns a
+    # quarter round, to look west along it, where the blue car comes from.
+    rig = world.cut_scene_rig((crash[0], crash[1]), 180)
     lst, i = find(objs, "cutRig") or find(objs, "braincam")
     lst[i:i + 1] = rig
     replace(objs, "rain2", world.weather((crash[0] - 4, crash[1] - 2)))

@@ -181,8 +181,8 @@ def cut_scene():
         {"type": "WayPointAI", "WayPoints": ["m1SmokeTop"], "MinDist": 0.05, "Speed": 12.6,
          "Rand": True}],
         children=[node("Smoke", rot=[45, 0, 0], comps=[{"type": "ParticleEffect", "effect": "smoke",
-                                        "color": "#5b5e63", "rate": 26, "lifetime": 3.5,
-                                        "speed": 1.6, "size": 1.1, "area": [1.2, 0, 1.2]}]),
+                                        "color": "#8a8d92", "rate": 30, "lifetime": 4.5,
+                                        "speed": 2.4, "size": 1.7, "area": [1.6, 0, 1.6]}]),
                   node("Sparks", rot=[45, 0, 0], comps=[{"type": "ParticleEffect", "effect": "sparks",
                                          "color": "#ffd27a", "rate": 60, "lifetime": 0.5,
                                          "speed": 4, "size": 0.12, "area": [1, 0, 1]}])])
