@@ -144,7 +144,7 @@ def cut_scene_buildings(centre):
         {"type": "HeliFanRotation", "Speed": 900, "HeliAxisToRotate": 1}], children=[
         part("Blade 1", "box", "#30353b", [0.25, 0.05, 9], [0, 0, 0]),
         part("Blade 2", "box", "#30353b", [9, 0.05, 0.25], [0, 0, 0])])
-    heli = node("Building1", id="building1", pos=[cx + 8, 24, cz + 14], rot=[6, 230, 0], comps=[
+    heli = node("Building1", id="building1", pos=[cx + 5, 11, cz - 9], rot=[6, 40, 0], comps=[
         {"type": "Animator", "clip": "bob", "speed": 0.35, "amount": [0, 0.8, 0]}], children=[
         part("Cabin", "sphere", "#1f4fd6", [2.2, 2.1, 3.6], [0, 0.5, 0.3]),
         part("Window", "sphere", "#3e5670", [1.8, 1.3, 1.6], [0, 0.75, 1.35]),
