@@ -72,7 +72,8 @@ def rescue_view(s, open_ground):
 def level(s, open_ground):
     n, park = s["n"], s["park"]
     x, z, yaw = s["injured"][:3]
-    team = paramedics_at(n, (x, z, yaw), park) + list(s["team"])
+    y = s["injured"][3] if len(s["injured"]) > 3 else 0
+    team = paramedics_at(n, (x, z, yaw), park, y) + list(s["team"])
     cam_pos, cam_look = rescue_view(s, open_ground)
     kids = [rescue(n, park, team, cam_pos, cam_look, s["rain"])]
     path = s["officer"]

@@ -201,16 +201,17 @@ def rescue(n, park, team, cam_pos, cam_look, rain, stretcher_yaw=None, patient_c
         children=[team_node, cam])
 
 
-def paramedics_at(n, injured, park):
-    """Two paramedics kneeling at the casualty and one bringing the kit from the vehicle."""
+def paramedics_at(n, injured, park, y=0.0):
+    """Two paramedics kneeling at the casualty (on the pavement when y is its height) and one
+    bringing the kit from the vehicle."""
     x, z, yaw = injured
     a = offset(x, z, yaw, -0.9, 0.3)
     b = offset(x, z, yaw, 0.9, -0.2)
     px, pz, pyaw = park
     c = offset(px, pz, pyaw, 1.9, -3.6)
-    return [paramedic("Paramedic 1", [r(a[0]), 0, r(a[1])], r(yaw + 90), skin=n % 4,
+    return [paramedic("Paramedic 1", [r(a[0]), y, r(a[1])], r(yaw + 90), skin=n % 4,
                       hair=n % 3, pose="kneel"),
-            paramedic("Paramedic 2", [r(b[0]), 0, r(b[1])], r(yaw - 90), skin=(n + 2) % 4,
+            paramedic("Paramedic 2", [r(b[0]), y, r(b[1])], r(yaw - 90), skin=(n + 2) % 4,
                       hair=(n + 1) % 3, pose="kneel"),
             paramedic("Paramedic 3", [r(c[0]), 0, r(c[1])], r(yaw_to(c, (x, z))),
                       skin=(n + 1) % 4, hair=(n + 2) % 3)]
