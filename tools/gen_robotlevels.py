@@ -471,8 +471,8 @@ AMBULANCE_LEVELS = {
 GREEN_BAY, YELLOW_BAY, BLUE_BAY, RED_BAY = "#33ff88", "#ffd21f", "#5fc8ff", "#ff5a5a"
 
 
-def robot_level(n, spec):
-    boarding, truck_bay, third, before, parked = spec["names"]
+def robot_level(n, row):
+    boarding, truck_bay, third, before, parked = row["names"]
     kids = [
         bay(boarding, "park1", BOARDING, 0, GREEN_BAY),
         # A small trigger near the far end of the bay: only a truck that is all the way in, and
@@ -482,12 +482,12 @@ def robot_level(n, spec):
         truck_model(before, TRUCK_START, 0, True),
         truck_model(parked, TRUCK_BAY, 180, False),
     ]
-    target = spec["target"]
+    target = row["target"]
     # Level 6's podium has nothing to aim at: it faces the mast camera.
-    yaw = yaw_to(spec["third"], target or MAST)
-    kids.append(bay(third, "park3", spec["third"], yaw, BLUE_BAY, active=False))
+    yaw = yaw_to(row["third"], target or MAST)
+    kids.append(bay(third, "park3", row["third"], yaw, BLUE_BAY, active=False))
     kids += site_of(n, target)
-    kids.append(level_hud(n, spec["title"], spec["goal"]))
+    kids.append(level_hud(n, row["title"], row["goal"]))
     return node("Level%d" % n, id="level%d" % n, active=False, children=kids)
 
 
@@ -544,8 +544,8 @@ def site_of(n, target):
     return []
 
 
-def ambulance_level(n, spec):
-    at = spec["bay"]
+def ambulance_level(n, row):
+    at = row["bay"]
     kids = [bay("HospitalBay%d" % n, "park6", at, 0, GREEN_BAY, trigger=(2.5, 2, 2.5), pad=4.5),
             node("Hospital Sign %d" % n, pos=[at[0], 0, at[2] + 4], children=[
                 part("Post", "box", "#8a9099", [0.2, 3.4, 0.2], [0, 1.7, 0]),
@@ -559,7 +559,7 @@ def ambulance_level(n, spec):
     else:
         kids += [barrier([-10, 0, -2], 90), barrier([-10, 0, 4], 90), cone([-14, 0, 8]),
                  cone([-18, 0, 12]), barrier([-18, 0, 16], 0), barrier([-26, 0, 16], 0)]
-    kids.append(level_hud(n, spec["title"], spec["goal"]))
+    kids.append(level_hud(n, row["title"], row["goal"]))
     return node("Level%d" % n, id="level%d" % n, active=False, children=kids)
 
 
@@ -575,8 +575,8 @@ def parking_refs():
             "joybtn": ref("joybtn", "Image"), "Robosecondcam": "robosecondcam",
             "Robosecond": "robosecond", "starrobo": "starrobo", "frontcam": "frontcam",
             "c1btn": "c1btn", "c2btn": "c2btn"}
-    for spec in ROBOT_LEVELS.values():
-        for name in spec["names"]:
+    for row in ROBOT_LEVELS.values():
+        for name in row["names"]:
             refs[name] = name
     for name in ("park24", "park25", "park74", "park55", "park56", "burn1part", "burn2part",
                  "burn3", "Pat21", "Pat22"):

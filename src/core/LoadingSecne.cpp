@@ -67,7 +67,7 @@ void LoadingSecne::LoadScene(std::string name) {
 sc::Sequence LoadingSecne::GatedLoad() {
   co_await sc::seconds(kLoadDelay);
   asyncOperation = sc::Scenes::loadAsync(sceneName);
-  asyncOperation->setAllowSceneActivation(false);
+  asyncOperation->setActivationAllowed(false);
   sc::log(bareNumber(asyncOperation->progress()));
   // A load that cannot start (unknown scene) never reaches the gate: stop polling it.
   while (!asyncOperation->isDone() && !asyncOperation->failed()) {
@@ -88,7 +88,7 @@ void LoadingSecne::TabToContinue() {
 
 sc::Sequence LoadingSecne::NextScene() {
   co_await sc::realSeconds(kContinueDelay);
-  if (asyncOperation) asyncOperation->setAllowSceneActivation(true);
+  if (asyncOperation) asyncOperation->setActivationAllowed(true);
   if (AdsManager::instance) AdsManager::instance->ShowAdIfReady();
 }
 

@@ -32,7 +32,7 @@ void SceneLoader::onStart() {
 sc::Sequence SceneLoader::LoadGameplay() {
   co_await sc::seconds(kLoadDelay);
   asyncOperation = sc::Scenes::loadAsync("gameplay");
-  asyncOperation->setAllowSceneActivation(false);
+  asyncOperation->setActivationAllowed(false);
   // A load that cannot start (no gameplay scene) never reaches the gate: stop polling it.
   while (!asyncOperation->isDone() && !asyncOperation->failed()) {
     const float progress = asyncOperation->progress();
@@ -58,7 +58,7 @@ void SceneLoader::TabToContinue() {
 
 sc::Sequence SceneLoader::loadingGame() {
   co_await sc::realSeconds(kContinueDelay);
-  if (asyncOperation) asyncOperation->setAllowSceneActivation(true);
+  if (asyncOperation) asyncOperation->setActivationAllowed(true);
 }
 
 SC_REGISTER_COMPONENT(SceneLoader)

@@ -59,13 +59,13 @@ struct Expander {
     }
   }
 
-  static void applyPatch(ObjSpec& spec, const json& patch, const std::string& where) {
+  static void applyPatch(ObjSpec& item, const json& patch, const std::string& where) {
     if (!patch.is_object()) throw ExpandError{where + ": an override must be an object"};
     for (auto it = patch.begin(); it != patch.end(); ++it) {
       if (it.key() == "components")
-        mergeComponents(spec.obj, it.value(), where);
+        mergeComponents(item.obj, it.value(), where);
       else if (it.key() != "children" && it.key() != "id" && it.key() != "template" && it.key() != "overrides")
-        spec.obj[it.key()] = it.value();
+        item.obj[it.key()] = it.value();
     }
   }
 
@@ -99,7 +99,7 @@ struct Expander {
     }
     const std::string scopedId = localId.empty() ? "" : (scope.empty() ? localId : scope + "/" + localId);
 
-    ObjSpec spec;
+    ObjSpec item;
     if (node.contains("template")) {
       if (!node["template"].is_string()) throw ExpandError{here + ": \"template\" must be a name"};
       const std::string name = node["template"].get<std::string>();
@@ -108,9 +108,9 @@ struct Expander {
       const std::string instanceScope = scopedId.empty() ? "~" + std::to_string(++anonymous) : scopedId;
       json body = it->second;
       if (body.is_object()) body.erase("id");
-      spec = expand(body, instanceScope, here + " (template " + name + ")", depth + 1);
-      spec.id = scopedId;
-      spec.scope = scope;  // the instance's own fields refer to the outer scope...
+      item = expand(body, instanceScope, here + " (template " + name + ")", depth + 1);
+      item.id = scopedId;
+      item.scope = scope;  // the instance's own fields refer to the outer scope...
       json own = node;
       own.erase("template");
       own.erase("children");
@@ -118,39 +118,39 @@ struct Expander {
       own.erase("id");
       if (own.contains("components")) {
         // ...but template components keep theirs; merged components use the outer one.
-        mergeComponents(spec.obj, own["components"], here);
+        mergeComponents(item.obj, own["components"], here);
         own.erase("components");
       }
-      for (auto f = own.begin(); f != own.end(); ++f) spec.obj[f.key()] = f.value();
-      spec.scope = instanceScope;
+      for (auto f = own.begin(); f != own.end(); ++f) item.obj[f.key()] = f.value();
+      item.scope = instanceScope;
       if (node.contains("overrides")) {
         const json& ov = node["overrides"];
         if (!ov.is_object()) throw ExpandError{here + ": \"overrides\" must map child paths to changes"};
         for (auto o = ov.begin(); o != ov.end(); ++o) {
-          ObjSpec* target = findPath(spec, o.key());
+          ObjSpec* target = findPath(item, o.key());
           if (!target) throw ExpandError{here + ": override of unknown child \"" + o.key() + "\""};
           applyPatch(*target, o.value(), here + " override \"" + o.key() + "\"");
         }
       }
     } else {
-      spec.obj = node;
-      spec.obj.erase("children");
-      spec.obj.erase("id");
-      spec.obj.erase("overrides");
-      spec.id = scopedId;
-      spec.scope = scope;
-      if (spec.obj.contains("components") && !spec.obj["components"].is_array())
+      item.obj = node;
+      item.obj.erase("children");
+      item.obj.erase("id");
+      item.obj.erase("overrides");
+      item.id = scopedId;
+      item.scope = scope;
+      if (item.obj.contains("components") && !item.obj["components"].is_array())
         throw ExpandError{here + ": \"components\" must be an array"};
     }
-    spec.where = here;
+    item.where = here;
 
     if (node.contains("children")) {
       const json& kids = node["children"];
       if (!kids.is_array()) throw ExpandError{here + ": \"children\" must be an array"};
       for (std::size_t i = 0; i < kids.size(); ++i)
-        spec.children.push_back(expand(kids[i], scope, here + " > children[" + std::to_string(i) + "]", depth));
+        item.children.push_back(expand(kids[i], scope, here + " > children[" + std::to_string(i) + "]", depth));
     }
-    return spec;
+    return item;
   }
 };
 
@@ -391,7 +391,7 @@ struct Builder {
 
   void undo() {
     // Nothing of a bad file stays: the objects were never brought to life, so no hooks ran.
-    for (auto& [spec, obj] : made)
+    for (auto& [item, obj] : made)
       if (!obj->parent()) world.destroy(*obj);
     if (!world.inFrame()) world.flushDestroyed();
   }
@@ -412,20 +412,20 @@ std::vector<GameObject*> SceneData::instantiate(World& world, std::string& error
     if (!b.create(root, nullptr)) break;
   }
   if (b.error.empty())
-    for (auto& [spec, obj] : b.made)
-      if (!b.addComponents(*spec, *obj)) break;
+    for (auto& [item, obj] : b.made)
+      if (!b.addComponents(*item, *obj)) break;
   if (b.error.empty())
-    for (auto& [spec, obj] : b.made)
-      if (!b.fill(*spec, *obj)) break;
+    for (auto& [item, obj] : b.made)
+      if (!b.fill(*item, *obj)) break;
   if (!b.error.empty()) {
     error = b.error;
     b.undo();
     return {};
   }
   std::vector<GameObject*> out;
-  for (auto& [spec, obj] : b.made) {
-    if (!obj->parent() && spec->obj.contains("survives") && spec->obj["survives"].is_boolean() &&
-        spec->obj["survives"].get<bool>())
+  for (auto& [item, obj] : b.made) {
+    if (!obj->parent() && item->obj.contains("survives") && item->obj["survives"].is_boolean() &&
+        item->obj["survives"].get<bool>())
       obj->keepAcrossLoads();
     out.push_back(obj);
   }

@@ -19,9 +19,9 @@ class AsyncLoad {
 public:
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
-  bool allowSceneActivation() const { return allow_; }
+  bool activationAllowed() const { return allow_; }
   // Opening the gate lets the load finish and switch scenes; closing it holds it at 0.9.
-  void setAllowSceneActivation(bool allow) { allow_ = allow; }
+  void setActivationAllowed(bool allow) { allow_ = allow; }
   bool failed() const { return failed_; }
 
 private:

@@ -88,7 +88,7 @@ TEST_F(Scenes, a_load_requested_mid_frame_takes_effect_when_the_frame_ends) {
 TEST_F(Scenes, a_background_load_holds_at_point_nine_until_the_gate_opens) {
   boot();
   auto op = sc::Scenes::loadAsync("Main menu");
-  op->setAllowSceneActivation(false);
+  op->setActivationAllowed(false);
   for (int i = 0; i < 60; ++i) {
     frames(1);
     EXPECT_LE(op->progress(), 0.9f);
@@ -96,7 +96,7 @@ TEST_F(Scenes, a_background_load_holds_at_point_nine_until_the_gate_opens) {
   }
   EXPECT_FLOAT_EQ(op->progress(), 0.9f);
   EXPECT_NE(world.findAny("Splash"), nullptr);
-  op->setAllowSceneActivation(true);
+  op->setActivationAllowed(true);
   frames(1);
   EXPECT_TRUE(op->isDone());
   EXPECT_FLOAT_EQ(op->progress(), 1.0f);
