@@ -108,8 +108,11 @@ def level(markers, player_ids):
                                              for n in range(2, 16)] +
                   [node("Start Objects %d" % n, id="startObjects%d" % n) for n in range(2, 16)])
 
+    # The director finds the siren by the name "SirenSource": the parked car's slot is renamed so
+    # that only the player's vehicle answers to it.
     police_car = {"template": "Vehicle 2", "id": "m1PoliceCar", "name": "Police Car", "tag": "Obstacle",
-                  "position": [204.8, 0, park_z], "rotation": [0, 268, 0]}
+                  "position": [204.8, 0, park_z], "rotation": [0, 268, 0],
+                  "overrides": {"SirenSource": {"name": "Siren Slot"}}}
     crowd = node("Bystanders", children=[
         bystander("Bystander 1", "#7a4fb5", "#3b3f46", [184.6, SIDEWALK, 127.4], 185, skin=2),
         bystander("Bystander 2", "#f2a541", "#2d3e63", [186.2, SIDEWALK, 127.8], 165, skin=0,

@@ -248,6 +248,10 @@ TEST_F(GameplayDressing, mission_one_plays_from_the_crash_to_the_completion_pane
   ASSERT_TRUE(active("Activity Point"));
   EXPECT_FALSE(active("CutSceneCamera"));
   EXPECT_TRUE(active("MapCamera") && active("DriveControls") && active("TimerPanel"));
+  // The director looks the siren up by name among the live objects: the equipped vehicle's.
+  const auto& siren = *only<game::UIManager>().TrucksSiren[0];
+  EXPECT_EQ(world.find("SirenSource"), &siren.gameObject());
+  EXPECT_TRUE(siren.isPlaying());
 
   // Drive-in is the zone's business: put the vehicle inside it.
   vehicle.transform().setPosition(at("Activity Point") + glm::vec3(-3, 0.05f, -2));
