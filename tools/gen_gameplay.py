@@ -6,7 +6,12 @@ on "Canvas".
 
 The scene's structure (the director, the results flow, the countdown, the panels and buttons) is
 kept as the file has it; this replaces only the objects it owns, found by id, so it can run again
-on its own output and gives the same bytes. Run from anywhere: python3 tools/gen_gameplay.py."""
+on its own output and gives the same bytes. It owns: the "City" instance (for the stand-in
+ground), the sun's light, vehicle0..4, truckcam with mapcam, rain1 and playCanvas (to which it
+moves drvCanvas, sirenOn, sirenOff and the cash box), cutRig with braincam, cutRigTarget, rain2,
+endpoint, CutSceneBuildings, traffic, the children of level1, cut1 and props1 (and of level2..15
+while they are placeholders), the canvas's activitySlider and stopSlider, and the layout of the
+howto, news, complete, failed and pause panels. Run from anywhere: python3 tools/gen_gameplay.py."""
 
 import json
 import os
