@@ -162,8 +162,8 @@ def restyle(get):
                      "HomeButton": ([0.46, 0.32], [250, 100], None),
                      "RestartButton": ([0.6, 0.32], [250, 100], None),
                      "NextButton": ([0.74, 0.32], [250, 100], None),
-                     "MoreGames1": ([0.53, 0.15], [300, 70], None),
-                     "MoreGames2": ([0.67, 0.15], [300, 70], None)},
+                     "MoreGames1": ([0.525, 0.15], [270, 70], None),
+                     "MoreGames2": ([0.675, 0.15], [270, 70], None)},
         "failed": {"FailTitle": ([0.6, 0.78], [1100, 120], None),
                    "FailTime": ([0.6, 0.58], [360, 64], 52),
                    "FailRestartButton": ([0.53, 0.36], [250, 100], None),
@@ -196,7 +196,7 @@ def restyle(get):
             for label_ in k.get("children", []):
                 for c in label_["components"]:
                     if c["type"] == "Text" and k["name"].startswith("MoreGames"):
-                        c["fontSize"] = 30
+                        c["fontSize"] = 28
         added = {n for n, *_ in captions[panel]}
         kids[:] = [k for k in kids if k["name"] not in added]
         for n, anchor, value, font, color in captions[panel]:
