@@ -129,13 +129,42 @@ void Window::swap() {
   if (finishEachFrame_) glFinish();
 }
 
+// A multisampled window buffer read directly gives one sample per pixel on some drivers (Mesa's
+// software renderer), not the smoothed edges the window shows: resolve it into a plain buffer
+// first, as the swap does. False (nothing read) when there is nothing to resolve or it fails.
+bool Window::readResolved(glm::ivec2 size, std::uint8_t* out) const {
+  GLint buffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+  if (buffers <= 0) return false;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLuint fbo = 0, colour = 0;
+  glGenRenderbuffers(1, &colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  const bool ok = glGetError() == GL_NO_ERROR;
+  if (ok) glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, out);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!gles_) glReadBuffer(GL_BACK);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &colour);
+  return ok;
+}
+
 std::vector<std::uint8_t> Window::readPixels(glm::ivec2& size) const {
   size = pixelSize();
   std::vector<std::uint8_t> rgba(std::size_t(size.x) * std::size_t(size.y) * 4);
   if (rgba.empty()) return rgba;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   if (!gles_) glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (!readResolved(size, rgba.data()))
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   // GL's rows run from the bottom; image files run from the top.
   const std::size_t row = std::size_t(size.x) * 4;
   std::vector<std::uint8_t> tmp(row);

@@ -49,6 +49,7 @@ public:
 
 private:
   Window() = default;
+  bool readResolved(glm::ivec2 size, std::uint8_t* out) const;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool gles_ = false;

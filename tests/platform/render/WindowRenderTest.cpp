@@ -98,11 +98,11 @@ protected:
   }
 
   // Renders three frames to the screenshot; with allShapes, first builds every UI program.
-  int render(bool gles, bool allShapes = false) {
+  int render(bool gles, bool allShapes = false, int samples = 0) {
     app::WindowOptions o;
     o.width = 320;
     o.height = 180;
-    o.samples = 0;
+    o.samples = samples;
     o.sound = false;
     o.gles = gles;
     o.screenshot = shot;
@@ -172,6 +172,31 @@ TEST_F(WindowRender, every_shader_also_builds_on_a_gles_context) {
   const Rgb crate = p.at(160, 80);
   EXPECT_GT(crate.r, 100);
   EXPECT_LT(crate.g, crate.r / 2);
+}
+
+TEST_F(WindowRender, a_multisampled_frame_is_written_with_its_smoothed_edges) {
+  // A white box turned on its corner over black: only its slanted edges can be grey.
+  sc::GameObject& cam = object("Main Camera", {0, 0, -6});
+  auto& c = cam.addComponent<sc::Camera>();
+  c.clearMode = sc::Camera::SolidColor;
+  c.background = {0, 0, 0, 1};
+  sc::GameObject& box = object("Box", {0, 0, 0});
+  box.transform().setLocalScale({3, 3, 3});
+  box.transform().setLocalEulerAngles({0, 0, 30});
+  auto& m = box.addComponent<sc::MeshRenderer>();
+  m.emissive = true;
+  ASSERT_EQ(render(false, false, 4), 0);
+  const Picture p(shot);
+  ASSERT_EQ(p.w, 320);
+  int white = 0, grey = 0;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      const int r = p.at(x, y).r;
+      white += r > 240;
+      grey += r > 20 && r < 235;
+    }
+  EXPECT_GT(white, 3000) << "the box shows";
+  EXPECT_GT(grey, 100) << "its edges are blended, as the window shows them";
 }
 
 }  // namespace
