@@ -69,9 +69,8 @@ glm::vec3 ring(int i, int n, float y, float r = 0.5f) {
   return {r * std::sin(a), y, r * std::cos(a)};
 }
 
-MeshData cylinder() {
+MeshData cylinder(int n = 16) {
   Builder b({0, 0, 0});
-  const int n = 16;
   for (int i = 0; i < n; ++i) {
     const glm::vec3 a0 = ring(i, n, -0.5f), a1 = ring(i + 1, n, -0.5f);
     const glm::vec3 b0 = ring(i, n, 0.5f), b1 = ring(i + 1, n, 0.5f);
@@ -85,9 +84,8 @@ MeshData cylinder() {
   return b.take();
 }
 
-MeshData cone() {
+MeshData cone(int n = 16) {
   Builder b({0, -0.25f, 0});
-  const int n = 16;
   for (int i = 0; i < n; ++i) {
     const glm::vec3 a0 = ring(i, n, -0.5f), a1 = ring(i + 1, n, -0.5f);
     const float u0 = float(i) / n, u1 = float(i + 1) / n;
@@ -114,7 +112,7 @@ glm::vec2 sphereUv(glm::vec3 p) {
   return {0.5f + std::atan2(d.x, d.z) / (2.0f * kPi), 0.5f + std::asin(d.y) / kPi};
 }
 
-MeshData sphere() {
+MeshData sphere(bool split = true) {
   // An icosahedron split once: 80 faces, round enough and still plainly low-poly.
   const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
   std::vector<glm::vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
@@ -128,6 +126,10 @@ MeshData sphere() {
   auto onSphere = [](glm::vec3 p) { return glm::normalize(p) * 0.5f; };
   for (const auto& f : faces) {
     const glm::vec3 a = onSphere(v[f[0]]), c = onSphere(v[f[1]]), e = onSphere(v[f[2]]);
+    if (!split) {
+      b.tri(a, c, e, sphereUv(a), sphereUv(c), sphereUv(e));
+      continue;
+    }
     const glm::vec3 ab = onSphere(a + c), ce = onSphere(c + e), ea = onSphere(e + a);
     for (const auto& [p, q, r] : {std::tuple{a, ab, ea}, std::tuple{ab, c, ce},
                                   std::tuple{ea, ce, e}, std::tuple{ab, ce, ea}})
@@ -139,8 +141,21 @@ MeshData sphere() {
 using Maker = MeshData (*)();
 const std::map<std::string, Maker, std::less<>>& makers() {
   static const std::map<std::string, Maker, std::less<>> m = {
-      {"box", box},   {"plane", plane}, {"cylinder", cylinder}, {"sphere", sphere},
-      {"cone", cone}, {"wedge", wedge}, {"quad", quadMesh}};
+      {"box", box},
+      {"plane", plane},
+      {"cylinder", [] { return cylinder(); }},
+      {"sphere", [] { return sphere(); }},
+      {"cone", [] { return cone(); }},
+      {"wedge", wedge},
+      {"quad", quadMesh}};
+  return m;
+}
+
+const std::map<std::string, Maker, std::less<>>& farMakers() {
+  static const std::map<std::string, Maker, std::less<>> m = {
+      {"cylinder", [] { return cylinder(8); }},
+      {"sphere", [] { return sphere(false); }},
+      {"cone", [] { return cone(8); }}};
   return m;
 }
 
@@ -160,6 +175,13 @@ bool MeshBuilder::known(std::string_view name) { return makers().count(name) > 0
 MeshData MeshBuilder::build(std::string_view name) {
   auto it = makers().find(name);
   return it == makers().end() ? box() : it->second();
+}
+
+bool MeshBuilder::hasFarVersion(std::string_view name) { return farMakers().count(name) > 0; }
+
+MeshData MeshBuilder::buildFar(std::string_view name) {
+  auto it = farMakers().find(name);
+  return it == farMakers().end() ? build(name) : it->second();
 }
 
 }  // namespace sc

@@ -33,6 +33,11 @@ public:
   static bool known(std::string_view name);
   // The primitive by name; an unknown name builds a box.
   static MeshData build(std::string_view name);
+  // A version with fewer faces in the same bounds, for copies only a pixel or two across: the
+  // cylinder and cone with 8 sides, the sphere as a plain icosahedron (20 faces). False for the
+  // primitives that have none (they are as simple as they get).
+  static bool hasFarVersion(std::string_view name);
+  static MeshData buildFar(std::string_view name);
 };
 
 }  // namespace sc

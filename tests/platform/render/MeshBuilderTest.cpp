@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,47 @@ TEST(MeshBuilder, primitives_fit_the_unit_cube_and_enclose_the_expected_volume) 
     EXPECT_LE(hi.y, 0.5f + 1e-5f) << c.name;
     EXPECT_NEAR(hi.x - lo.x, 1.0f, 1e-4f) << c.name;
     EXPECT_NEAR(volume(m), c.volume, c.tolerance) << c.name;
+  }
+}
+
+TEST(MeshBuilder, far_versions_have_fewer_faces_in_the_same_bounds) {
+  constexpr double kPi = 3.14159265358979;
+  const double octagon = 8 * 0.25 * std::sin(2 * kPi / 8) / 2;  // area of the 8-sided base
+  struct Case {
+    const char* name;
+    double volume;
+    double tolerance;
+  };
+  const Case cases[] = {{"cylinder", octagon, 1e-4},
+                        {"cone", octagon / 3, 1e-4},
+                        // An icosahedron inside the round ball: 60 to 65 % of its volume.
+                        {"sphere", kPi / 6 * 0.625, kPi / 6 * 0.025}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(sc::MeshBuilder::hasFarVersion(c.name)) << c.name;
+    const sc::MeshData near = sc::MeshBuilder::build(c.name),
+                       far = sc::MeshBuilder::buildFar(c.name);
+    EXPECT_LE(far.vertices.size() * 2, near.vertices.size()) << c.name;
+    auto bounds = [](const sc::MeshData& m) {
+      glm::vec3 lo(1e9f), hi(-1e9f);
+      for (const sc::MeshVertex& v : m.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+      }
+      return std::pair{lo, hi};
+    };
+    const auto [nearLo, nearHi] = bounds(near);
+    const auto [farLo, farHi] = bounds(far);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_GE(farLo[axis], nearLo[axis] - 1e-5f) << c.name << " axis " << axis;
+      EXPECT_LE(farHi[axis], nearHi[axis] + 1e-5f) << c.name << " axis " << axis;
+    }
+    EXPECT_NEAR(volume(far), c.volume, c.tolerance) << c.name << " (faces turned out, closed)";
+  }
+  for (const char* name : {"box", "plane", "wedge", "quad", "teapot"}) {
+    EXPECT_FALSE(sc::MeshBuilder::hasFarVersion(name)) << name;
+    EXPECT_EQ(sc::MeshBuilder::buildFar(name).vertices.size(),
+              sc::MeshBuilder::build(name).vertices.size())
+        << name;
   }
 }
 
