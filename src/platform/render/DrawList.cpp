@@ -1,0 +1,114 @@
+#include "platform/render/DrawList.h"
+
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace sc {
+namespace {
+
+// Across the round part, in world units: a cylinder's or cone's axis is its local Y, which
+// does not count; a sphere is round every way.
+float roundWidth(const DrawList::Item& it, const std::string& mesh) {
+  const float x = glm::length(glm::vec3(it.model[0])), z = glm::length(glm::vec3(it.model[2]));
+  const float w = std::max(x, z);
+  return mesh == "sphere" ? std::max(w, glm::length(glm::vec3(it.model[1]))) : w;
+}
+
+}  // namespace
+
+const glm::mat4& DrawList::worldMatrix(const Transform& t) {
+  auto [it, fresh] = worlds_.try_emplace(&t);
+  glm::mat4& m = it->second;  // stays put when the table grows
+  if (!fresh) return m;
+  // The same product, in the same order, as Transform::localToWorld, so the numbers match.
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                          glm::mat4_cast(t.localRotation()) *
+                          glm::scale(glm::mat4(1.0f), t.localScale());
+  m = t.parent() ? worldMatrix(*t.parent()) * local : local;
+  return m;
+}
+
+int DrawList::materialOf(const std::string& mesh, const std::string& texture) {
+  auto& byTexture = materialIds_[mesh];
+  if (auto it = byTexture.find(texture); it != byTexture.end()) return it->second;
+  const int id = int(materials_.size());
+  materials_.push_back({mesh, texture, MeshBuilder::hasFarVersion(mesh)});
+  byTexture.emplace(texture, id);
+  return id;
+}
+
+void DrawList::gather(const World& world) {
+  items_.clear();
+  worlds_.clear();
+  for (const MeshRenderer* m : world.findComponents<MeshRenderer>()) {
+    Item item;
+    item.renderer = m;
+    item.model = worldMatrix(m->transform());
+    item.bounds = unitCubeBounds(item.model);
+    item.material = materialOf(m->mesh, m->texture);
+    item.blended = m->color.a < 0.999f;
+    items_.push_back(item);
+  }
+}
+
+void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View& view) const {
+  view.order.clear();
+  view.batches.clear();
+  view.culled = 0;
+  const Frustum frustum(vp);
+  // Pixels across per world unit at clip depth w is scale / w (w is 1 in an orthographic view).
+  const glm::vec4 wRow(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
+  const float scale = glm::length(glm::vec3(vp[0][1], vp[1][1], vp[2][1])) * pixelsHigh * 0.5f;
+  auto isFar = [&](const Item& it) {
+    const Material& m = materials_[std::size_t(it.material)];
+    if (!m.hasFar) return false;
+    const float w = glm::dot(wRow, glm::vec4(it.bounds.center, 1.0f));
+    return w > 0.0f && roundWidth(it, m.mesh) * scale < kFarPixels * w;
+  };
+  // Solid meshes: one batch per material, materials in the order they first appear and the
+  // scene's order inside each, so that of two faces at the same depth the one later in the
+  // scene still shows, unless their materials differ.
+  std::vector<std::vector<int>> solid(materials_.size()), far(materials_.size());
+  std::vector<int> used;
+  std::vector<std::pair<float, int>> blended;
+  for (int i = 0; i < int(items_.size()); ++i) {
+    const Item& it = items_[std::size_t(i)];
+    if (!frustum.intersects(it.bounds)) {
+      ++view.culled;
+      continue;
+    }
+    if (it.blended) {
+      blended.push_back({glm::length(glm::vec3(it.model[3]) - eye), i});
+      continue;
+    }
+    const std::size_t mat = std::size_t(it.material);
+    if (solid[mat].empty() && far[mat].empty()) used.push_back(it.material);
+    (isFar(it) ? far : solid)[mat].push_back(i);
+  }
+  for (int mat : used) {
+    for (bool distant : {false, true}) {
+      const std::vector<int>& list = (distant ? far : solid)[std::size_t(mat)];
+      if (list.empty()) continue;
+      view.batches.push_back({mat, false, distant, int(view.order.size()), int(list.size())});
+      view.order.insert(view.order.end(), list.begin(), list.end());
+    }
+  }
+
+  // See-through meshes farthest first; neighbours of one material still share a call.
+  std::stable_sort(blended.begin(), blended.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [distance, i] : blended) {
+    const int mat = items_[std::size_t(i)].material;
+    if (view.batches.empty() || !view.batches.back().blended || view.batches.back().material != mat)
+      view.batches.push_back({mat, true, false, int(view.order.size()), 0});
+    view.order.push_back(i);
+    ++view.batches.back().count;
+  }
+}
+
+}  // namespace sc

@@ -1,0 +1,77 @@
+#pragma once
+// The meshes of one frame, ready for the GL side. gather() takes every active mesh renderer
+// with its world matrix, worked out once per frame for each transform however many renderers
+// and cameras share it, its world box and its material (primitive and texture). select() then
+// keeps, per camera, those in view and groups them into instanced batches: solid meshes by
+// material, see-through ones farthest first, as blending needs. Round primitives under
+// kFarPixels across are marked for their version with fewer faces (MeshBuilder::buildFar),
+// which looks the same at that size. No GL here, so it runs in headless tests.
+//
+// Solid meshes are not sorted nearest first: measured on the software renderer with
+// multisampling it saved nothing, and it changes which of two faces at the same depth shows.
+#include "platform/render/Frustum.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sc {
+
+class World;
+class Transform;
+class MeshRenderer;
+
+class DrawList {
+public:
+  struct Material {
+    std::string mesh;
+    std::string texture;  // empty: none
+    bool hasFar = false;  // the primitive has a version with fewer faces
+  };
+  struct Item {
+    const MeshRenderer* renderer = nullptr;
+    glm::mat4 model{1.0f};
+    Aabb bounds;
+    int material = 0;  // index into materials()
+    bool blended = false;
+  };
+  // Items view.order[first .. first + count) share a material and go in one draw call.
+  struct Batch {
+    int material = 0;
+    bool blended = false;
+    bool far = false;  // drawn with the primitive's version with fewer faces
+    int first = 0;
+    int count = 0;
+  };
+  struct View {
+    std::vector<int> order;      // indices into items()
+    std::vector<Batch> batches;  // in drawing order: every solid batch, then the blended ones
+    int culled = 0;              // items outside the frustum
+  };
+
+  // Round primitives narrower than this many pixels use their far version.
+  static constexpr float kFarPixels = 2.0f;
+
+  // Reads the world's active, enabled mesh renderers. The items point at them, so they are
+  // good until the world next runs a frame: gather again before each frame's drawing.
+  void gather(const World& world);
+  // The view of a camera at eye through viewProj, on a viewport pixelsHigh pixels tall.
+  void select(const glm::mat4& viewProj, float pixelsHigh, glm::vec3 eye, View& view) const;
+
+  const std::vector<Item>& items() const { return items_; }
+  // Every material seen so far; indices stay the same from frame to frame.
+  const std::vector<Material>& materials() const { return materials_; }
+
+private:
+  const glm::mat4& worldMatrix(const Transform& t);
+  int materialOf(const std::string& mesh, const std::string& texture);
+
+  std::vector<Item> items_;
+  std::vector<Material> materials_;
+  std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> materialIds_;
+  std::unordered_map<const Transform*, glm::mat4> worlds_;  // this frame's, by transform
+};
+
+}  // namespace sc

@@ -1,0 +1,236 @@
+// What each camera is given to draw: world matrices, the meshes in view, and their batches.
+#include "platform/render/DrawList.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/TestWorld.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The renderer's camera conventions: left-handed, depth -1..1.
+glm::mat4 perspective(glm::vec3 eye, glm::vec3 target, float fovDeg = 60.0f,
+                      float farClip = 100.0f) {
+  return glm::perspectiveLH_NO(glm::radians(fovDeg), 16.0f / 9.0f, 0.3f, farClip) *
+         glm::lookAtLH(eye, target, {0, 1, 0});
+}
+
+class DrawListTest : public sctest::TestWorld {
+protected:
+  sc::MeshRenderer& mesh(const char* name, glm::vec3 pos, glm::vec3 scale = glm::vec3(1.0f),
+                         const char* shape = "box", const char* texture = "",
+                         sc::GameObject* parent = nullptr) {
+    sc::GameObject& o = world.createObject(name, parent);
+    o.transform().setLocalPosition(pos);
+    o.transform().setLocalScale(scale);
+    auto& m = o.addComponent<sc::MeshRenderer>();
+    m.mesh = shape;
+    m.texture = texture;
+    return m;
+  }
+  // Names of the objects in view, in drawing order.
+  std::vector<std::string> drawn(const glm::mat4& viewProj, glm::vec3 eye) {
+    list.gather(world);
+    list.select(viewProj, 720.0f, eye, view);
+    std::vector<std::string> names;
+    for (int i : view.order)
+      names.push_back(list.items()[std::size_t(i)].renderer->gameObject().name());
+    return names;
+  }
+  bool seen(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+
+  sc::DrawList list;
+  sc::DrawList::View view;
+};
+
+TEST_F(DrawListTest, world_matrices_are_exactly_the_transforms_own) {
+  sc::GameObject& root = world.createObject("Root");
+  root.transform().setLocalPosition({10, 2, -4});
+  root.transform().setLocalEulerAngles({0, 35, 10});
+  root.transform().setLocalScale({2, 1, 3});
+  sc::GameObject& arm = world.createObject("Arm", &root);
+  arm.transform().setLocalPosition({1, 0.5f, 0});
+  arm.transform().setLocalEulerAngles({20, 0, -15});
+  sc::MeshRenderer& a = mesh("Hand", {0, 1, 2}, {0.5f, 0.5f, 4}, "box", "", &arm);
+  sc::MeshRenderer& b = mesh("Thumb", {0.2f, 0, 0}, {1, 1, 1}, "cone", "", &arm);
+  arm.addComponent<sc::MeshRenderer>();
+
+  list.gather(world);
+  ASSERT_EQ(list.items().size(), 3u);
+  for (const sc::DrawList::Item& it : list.items()) {
+    const glm::mat4 want = it.renderer->transform().localToWorld();
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(it.model[c][r], want[c][r])
+            << it.renderer->gameObject().name() << " [" << c << "][" << r << "]";
+  }
+  EXPECT_EQ(list.items()[0].renderer, &a);
+  EXPECT_EQ(list.items()[1].renderer, &b);
+}
+
+TEST_F(DrawListTest, only_meshes_whose_box_reaches_into_the_view_are_drawn) {
+  const glm::vec3 eye{0, 2, 0};
+  const glm::mat4 vp = perspective(eye, {0, 2, 10});
+  struct Case {
+    const char* name;
+    glm::vec3 pos, scale, euler;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 2, 10}, {1, 1, 1}, {0, 0, 0}, true},
+      {"behind", {0, 2, -10}, {1, 1, 1}, {0, 0, 0}, false},
+      {"past the far plane", {0, 2, 120}, {1, 1, 1}, {0, 0, 0}, false},
+      {"straddling the far plane", {0, 2, 100}, {10, 10, 10}, {0, 0, 0}, true},
+      {"far off to the left", {-60, 2, 10}, {1, 1, 1}, {0, 0, 0}, false},
+      {"just inside the left edge", {-11, 2, 10}, {4, 1, 1}, {0, 0, 0}, true},
+      {"high overhead", {0, 40, 10}, {1, 1, 1}, {0, 0, 0}, false},
+      // Centres outside the view: the boxes follow the scale and the turn.
+      {"a long road lying across the view", {-40, 0, 30}, {200, 0.1f, 4}, {0, 0, 0}, true},
+      {"the same road turned along the view", {-40, 0, 30}, {200, 0.1f, 4}, {0, 90, 0}, true},
+      {"a road far to the side turned along it", {-300, 0, 30}, {200, 0.1f, 4}, {0, 90, 0}, false},
+      {"that road turned across the view", {-300, 0, 30}, {800, 0.1f, 4}, {0, 0, 0}, true},
+      {"the camera inside a big box", {0, 0, 0}, {50, 50, 50}, {0, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    sc::MeshRenderer& m = mesh(c.name, c.pos, c.scale);
+    m.transform().setLocalEulerAngles(c.euler);
+  }
+  const std::vector<std::string> names = drawn(vp, eye);
+  int culled = 0;
+  for (const Case& c : cases) {
+    EXPECT_EQ(seen(names, c.name), c.seen) << c.name;
+    culled += c.seen ? 0 : 1;
+  }
+  EXPECT_EQ(view.culled, culled);
+}
+
+TEST_F(DrawListTest, a_child_is_culled_where_its_parent_puts_it) {
+  sc::GameObject& truck = world.createObject("Truck");
+  mesh("Ladder", {0, 0, 3}, {1, 1, 6}, "box", "", &truck);
+  const glm::vec3 eye{0, 2, 0};
+  const glm::mat4 vp = perspective(eye, {0, 2, 10});
+  truck.transform().setPosition({0, 0, 20});
+  EXPECT_TRUE(seen(drawn(vp, eye), "Ladder"));
+  truck.transform().setPosition({0, 0, -20});
+  EXPECT_FALSE(seen(drawn(vp, eye), "Ladder"));
+  truck.transform().setPosition({0, 0, -3});
+  truck.transform().setEulerAngles({0, 180, 0});  // now the ladder points away, behind
+  EXPECT_FALSE(seen(drawn(vp, eye), "Ladder"));
+  truck.transform().setEulerAngles({0, 0, 0});  // and now it reaches forward into the view
+  EXPECT_TRUE(seen(drawn(vp, eye), "Ladder"));
+}
+
+TEST_F(DrawListTest, an_orthographic_map_camera_keeps_what_lies_under_its_square) {
+  const glm::vec3 eye{0, 120, 0};
+  const glm::mat4 vp = glm::orthoLH_NO(-60.0f, 60.0f, -60.0f, 60.0f, 0.3f, 1000.0f) *
+                       glm::lookAtLH(eye, {0, 0, 0}, {0, 0, 1});
+  mesh("Under", {50, 0, -50}, {4, 4, 4});
+  mesh("Outside", {80, 0, 0}, {4, 4, 4});
+  mesh("Edge", {62, 0, 0}, {8, 4, 4});
+  const std::vector<std::string> names = drawn(vp, eye);
+  EXPECT_TRUE(seen(names, "Under"));
+  EXPECT_FALSE(seen(names, "Outside"));
+  EXPECT_TRUE(seen(names, "Edge"));
+}
+
+TEST_F(DrawListTest, solid_meshes_are_batched_by_primitive_and_texture_in_scene_order) {
+  mesh("Wall 1", {0, 0, 10}, glm::vec3(1), "box", "windows");
+  mesh("Roof 1", {0, 1, 10}, glm::vec3(1), "box");
+  mesh("Wall 2", {2, 0, 10}, glm::vec3(1), "box", "windows");
+  mesh("Road", {0, -1, 10}, glm::vec3(1), "plane", "road");
+  mesh("Roof 2", {2, 1, 10}, glm::vec3(1), "box");
+  mesh("Tree", {-2, 0, 10}, glm::vec3(1), "cone");
+  const glm::vec3 eye{0, 0, 0};
+  EXPECT_EQ(drawn(perspective(eye, {0, 0, 10}), eye),
+            (std::vector<std::string>{"Wall 1", "Wall 2", "Roof 1", "Roof 2", "Road", "Tree"}));
+  struct Want {
+    std::string mesh, texture;
+    int count;
+  };
+  const Want want[] = {
+      {"box", "windows", 2}, {"box", "", 2}, {"plane", "road", 1}, {"cone", "", 1}};
+  ASSERT_EQ(view.batches.size(), std::size(want));
+  int first = 0;
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    const sc::DrawList::Batch& b = view.batches[i];
+    const sc::DrawList::Material& m = list.materials()[std::size_t(b.material)];
+    EXPECT_EQ(m.mesh, want[i].mesh) << i;
+    EXPECT_EQ(m.texture, want[i].texture) << i;
+    EXPECT_EQ(b.count, want[i].count) << i;
+    EXPECT_EQ(b.first, first) << i;
+    EXPECT_FALSE(b.blended);
+    first += b.count;
+  }
+}
+
+TEST_F(DrawListTest, see_through_meshes_come_after_the_solid_ones_farthest_first) {
+  mesh("Solid", {0, 0, 5});
+  mesh("Glass near", {0, 0, 8}).color.a = 0.5f;
+  mesh("Glass far", {0, 0, 30}).color.a = 0.5f;
+  mesh("Glass middle", {1, 0, 20}).color.a = 0.4f;
+  mesh("Smoke", {0, 1, 15}, glm::vec3(1), "sphere").color.a = 0.3f;
+  const glm::vec3 eye{0, 0, 0};
+  EXPECT_EQ(
+      drawn(perspective(eye, {0, 0, 10}), eye),
+      (std::vector<std::string>{"Solid", "Glass far", "Glass middle", "Smoke", "Glass near"}));
+  // Neighbours of one material share a call; the smoke between them splits the glass.
+  std::vector<int> counts;
+  for (const sc::DrawList::Batch& b : view.batches)
+    counts.push_back(b.blended ? b.count : -b.count);
+  EXPECT_EQ(counts, (std::vector<int>{-1, 2, 1, 1}));
+}
+
+TEST_F(DrawListTest, round_meshes_a_pixel_or_two_across_use_their_far_version) {
+  // 60 degrees high on 720 pixels: 624 pixels across per unit at one unit away.
+  struct Case {
+    const char* name;
+    const char* mesh;
+    glm::vec3 pos, scale;
+    bool far;
+  };
+  const Case cases[] = {
+      {"a pole near by", "cylinder", {0, 0, 20}, {0.2f, 6, 0.2f}, false},
+      {"a pole down the street", "cylinder", {1, 0, 100}, {0.2f, 6, 0.2f}, true},
+      {"a pole lying across, far off", "cylinder", {-1, 0, 100}, {0.2f, 0.2f, 6}, false},
+      {"a wheel far off", "cylinder", {2, 0, 90}, {0.7f, 0.3f, 0.7f}, false},
+      {"a lamp far off", "sphere", {3, 0, 150}, {0.3f, 0.3f, 0.3f}, true},
+      {"a crown far off", "sphere", {4, 0, 150}, {4, 4, 4}, false},
+      {"a bollard far off", "box", {5, 0, 100}, {0.2f, 1, 0.2f}, false},
+  };
+  for (const Case& c : cases) mesh(c.name, c.pos, c.scale, c.mesh);
+  const glm::vec3 eye{0, 0, 0};
+  drawn(perspective(eye, {0, 0, 10}, 60.0f, 500.0f), eye);
+  std::vector<std::string> farOnes;
+  for (const sc::DrawList::Batch& b : view.batches)
+    for (int k = b.first; k < b.first + b.count; ++k)
+      if (b.far)
+        farOnes.push_back(
+            list.items()[std::size_t(view.order[std::size_t(k)])].renderer->gameObject().name());
+  for (const Case& c : cases) EXPECT_EQ(seen(farOnes, c.name), c.far) << c.name;
+  // A material's far copies follow its near ones, so it still draws in its place.
+  ASSERT_GE(view.batches.size(), 2u);
+  EXPECT_EQ(list.materials()[std::size_t(view.batches[0].material)].mesh, "cylinder");
+  EXPECT_FALSE(view.batches[0].far);
+  EXPECT_EQ(view.batches[1].material, view.batches[0].material);
+  EXPECT_TRUE(view.batches[1].far);
+}
+
+TEST_F(DrawListTest, material_numbers_stay_the_same_from_frame_to_frame) {
+  mesh("A", {0, 0, 5}, glm::vec3(1), "box", "checker");
+  sc::MeshRenderer& b = mesh("B", {0, 0, 6}, glm::vec3(1), "sphere");
+  list.gather(world);
+  const int checker = list.items()[0].material, sphere = list.items()[1].material;
+  b.mesh = "box";
+  b.texture = "checker";
+  mesh("C", {0, 0, 7}, glm::vec3(1), "sphere");
+  list.gather(world);
+  EXPECT_EQ(list.items()[1].material, checker);
+  EXPECT_EQ(list.items()[2].material, sphere);
+  EXPECT_EQ(list.materials().size(), 2u);
+}
+
+}  // namespace
