@@ -70,4 +70,23 @@ void GlMesh::draw() const {
   glDrawArrays(GL_TRIANGLES, 0, count_);
 }
 
+void GlMesh::drawInstanced(unsigned buffer, std::size_t offset, int count) const {
+  if (count_ == 0 || count <= 0 || layout_ != Layout::Lit) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  // Pointed at this batch's part of the buffer for each draw: GLES 3.0 has no base instance.
+  const GLsizei stride = GLsizei(kInstanceFloats * sizeof(float));
+  GLuint index = 3;
+  std::size_t at = offset;
+  for (int size : {4, 4, 4, 4, 4, 4, 1}) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(at));
+    glVertexAttribDivisor(index, 1);
+    ++index;
+    at += std::size_t(size) * sizeof(float);
+  }
+  glDrawArraysInstanced(GL_TRIANGLES, 0, count_, count);
+}
+
 }  // namespace sc

@@ -21,6 +21,11 @@ public:
   // A stream of floats in the layout's vertex format, replacing what was there.
   void stream(const float* data, std::size_t floats);
   void draw() const;
+  // Draws count copies of an uploaded mesh, each with its own values (kInstanceFloats floats:
+  // model matrix columns, colour, uv scale and offset, emissive; attribute locations 3 to 9)
+  // read from buffer, starting offset bytes in. Lit meshes only.
+  void drawInstanced(unsigned buffer, std::size_t offset, int count) const;
+  static constexpr int kInstanceFloats = 25;
 
 private:
   Layout layout_;

@@ -30,6 +30,8 @@ int RenderSystem::drawCalls() const {
   return (scene_ ? scene_->drawCalls() : 0) + (ui_ ? ui_->drawCalls() : 0);
 }
 
+int RenderSystem::meshesDrawn() const { return scene_ ? scene_->meshesDrawn() : 0; }
+
 std::size_t RenderSystem::particleCount() const { return particles_->count(); }
 
 void RenderSystem::render() {

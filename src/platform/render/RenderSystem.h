@@ -29,6 +29,8 @@ public:
   void resize(glm::ivec2 framebuffer) { framebuffer_ = framebuffer; }
   glm::ivec2 framebuffer() const { return framebuffer_; }
   int drawCalls() const;
+  // Meshes drawn in the last frame over all cameras; those out of a camera's view are not.
+  int meshesDrawn() const;
   std::size_t particleCount() const;
 
   void render() override;

@@ -63,27 +63,34 @@ glm::mat4 projectionOf(const Camera& cam, float aspect) {
 
 SceneRenderer::SceneRenderer(bool gles) {
   ready_ = lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment, gles) &&
+           litTextured_.build("lit textured", shaders::kLitVertex, shaders::kLitFragment, gles,
+                              "#define TEXTURED 1\n") &&
            sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) &&
            particle_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles);
   white_.uploadRgba(1, 1, {255, 255, 255, 255});
   particleStream_ = std::make_unique<GlMesh>(GlMesh::Layout::Particle);
   glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &instanceBuffer_);
 }
 
-SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &skyVao_); }
+SceneRenderer::~SceneRenderer() {
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &skyVao_);
+}
 
 void SceneRenderer::warnOnce(const std::string& line) {
   if (warned_.insert(line).second) log(line);
 }
 
-GlMesh& SceneRenderer::mesh(const std::string& name) {
-  auto it = meshes_.find(name);
-  if (it != meshes_.end()) return *it->second;
+GlMesh& SceneRenderer::mesh(const std::string& name, bool far) {
+  auto& cache = far ? farMeshes_ : meshes_;
+  auto it = cache.find(name);
+  if (it != cache.end()) return *it->second;
   if (!MeshBuilder::known(name))
     warnOnce("render: there is no mesh \"" + name + "\", drawing a box");
   auto m = std::make_unique<GlMesh>(GlMesh::Layout::Lit);
-  m->upload(MeshBuilder::build(name));
-  return *meshes_.emplace(name, std::move(m)).first->second;
+  m->upload(far ? MeshBuilder::buildFar(name) : MeshBuilder::build(name));
+  return *cache.emplace(name, std::move(m)).first->second;
 }
 
 const GlTexture& SceneRenderer::texture(const std::string& name) {
@@ -105,6 +112,7 @@ const GlTexture& SceneRenderer::texture(const std::string& name) {
 
 void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& particles) {
   drawCalls_ = 0;
+  meshesDrawn_ = 0;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
   glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
@@ -115,20 +123,21 @@ void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& parti
   std::stable_sort(cams.begin(), cams.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   const SceneLight light = sceneLight(world);
+  list_.gather(world);
   for (Camera* cam : cams) {
     const glm::vec4 r = glm::clamp(cam->viewport, glm::vec4(0.0f), glm::vec4(1.0f));
     const int x = int(std::lround(r.x * fb.x)), y = int(std::lround(r.y * fb.y));
     const int w = std::min(fb.x - x, int(std::lround(r.z * fb.x)));
     const int h = std::min(fb.y - y, int(std::lround(r.w * fb.y)));
     if (w <= 0 || h <= 0) continue;
-    drawView(world, *cam, {x, y, w, h}, light, particles);
+    drawView(*cam, {x, y, w, h}, light, particles);
   }
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
 }
 
-void SceneRenderer::drawView(World& world, const Camera& cam, glm::ivec4 vp,
-                             const SceneLight& light, const ParticleSim& particles) {
+void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight& light,
+                             const ParticleSim& particles) {
   glViewport(vp.x, vp.y, vp.z, vp.w);
   glEnable(GL_SCISSOR_TEST);
   glScissor(vp.x, vp.y, vp.z, vp.w);
@@ -150,48 +159,61 @@ void SceneRenderer::drawView(World& world, const Camera& cam, glm::ivec4 vp,
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
-  lit_.use();
-  lit_.set("uViewProj", viewProj);
-  lit_.set("uCamPos", camPos);
-  lit_.set("uLightDir", light.direction);
-  lit_.set("uLightColor", light.color);
-  lit_.set("uAmbient", light.ambient);
-  lit_.set("uFogColor", light.fog);
-  lit_.set("uFogDensity", light.fogDensity);
-  lit_.set("uTex", 0);
-
-  std::vector<MeshRenderer*> opaque, blended;
-  for (MeshRenderer* m : world.findComponents<MeshRenderer>())
-    (m->color.a < 0.999f ? blended : opaque).push_back(m);
-  std::sort(blended.begin(), blended.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
-    return glm::length(a->transform().position() - camPos) >
-           glm::length(b->transform().position() - camPos);
-  });
-
-  auto draw = [&](MeshRenderer& m) {
-    const glm::mat4 model = m.transform().localToWorld();
-    lit_.set("uModel", model);
-    lit_.set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(model))));
-    lit_.set("uColor", glm::vec4(m.color.r, m.color.g, m.color.b, m.color.a));
+  list_.select(viewProj, float(vp.w), camPos, view_);
+  // One upload per view: each batch's copies lie together, in the order they are drawn.
+  instances_.clear();
+  instances_.reserve(view_.order.size() * std::size_t(GlMesh::kInstanceFloats));
+  for (int i : view_.order) {
+    const DrawList::Item& it = list_.items()[std::size_t(i)];
+    const MeshRenderer& m = *it.renderer;
+    const float* model = &it.model[0][0];
+    instances_.insert(instances_.end(), model, model + 16);
     const glm::vec2 off = m.textureOffset("_MainTex");
-    lit_.set("uUvTransform", glm::vec4(m.textureScale, off));
-    lit_.set("uEmissive", m.emissive ? 1.0f : 0.0f);
-    texture(m.texture).bind(0);
-    mesh(m.mesh).draw();
-    ++drawCalls_;
-  };
-  for (MeshRenderer* m : opaque) draw(*m);
+    instances_.insert(instances_.end(),
+                      {m.color.r, m.color.g, m.color.b, m.color.a, m.textureScale.x,
+                       m.textureScale.y, off.x, off.y, m.emissive ? 1.0f : 0.0f});
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)),
+               instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
+  meshesDrawn_ += int(view_.order.size());
+
+  for (GlProgram* p : {&lit_, &litTextured_}) {
+    p->use();
+    p->set("uViewProj", viewProj);
+    p->set("uCamPos", camPos);
+    p->set("uLightDir", light.direction);
+    p->set("uLightColor", light.color);
+    p->set("uAmbient", light.ambient);
+    p->set("uFogColor", light.fog);
+    p->set("uFogDensity", light.fogDensity);
+  }
+  litTextured_.set("uTex", 0);
+
+  drawBatches(view_, false);
   // The sky goes in after the solid meshes, so it is shaded only where none of them is.
   if (cam.clearMode == Camera::Sky) drawSky(viewProj, camPos, light);
-  if (!blended.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (MeshRenderer* m : blended) draw(*m);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawBatches(view_, true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   drawParticles(particles, viewProj, cam);
+}
+
+void SceneRenderer::drawBatches(const DrawList::View& view, bool blended) {
+  const GlProgram* current = nullptr;
+  for (const DrawList::Batch& b : view.batches) {
+    if (b.blended != blended) continue;
+    const DrawList::Material& mat = list_.materials()[std::size_t(b.material)];
+    const GlProgram* p = mat.texture.empty() ? &lit_ : &litTextured_;
+    if (p != current) (current = p)->use();
+    if (!mat.texture.empty()) texture(mat.texture).bind(0);
+    const std::size_t offset = std::size_t(b.first) * GlMesh::kInstanceFloats * sizeof(float);
+    mesh(mat.mesh, b.far).drawInstanced(instanceBuffer_, offset, b.count);
+    ++drawCalls_;
+  }
 }
 
 void SceneRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 camPos, const SceneLight& light) {

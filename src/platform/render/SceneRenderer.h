@@ -1,7 +1,9 @@
 #pragma once
 // Draws the 3D world: every active camera in depth order into its viewport (so a map camera can
 // sit in a corner), with its clear mode, the scene's directional light, ambient and fog, the
-// mesh renderers and the particles. Needs a current GL context for its whole life.
+// mesh renderers and the particles. Each camera draws only the meshes in its view, in instanced
+// batches of one primitive and texture. Needs a current GL context for its whole life.
+#include "platform/render/DrawList.h"
 #include "platform/render/GlMesh.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTexture.h"
@@ -29,25 +31,33 @@ public:
   bool ready() const { return ready_; }
   void render(World& world, glm::ivec2 framebuffer, const ParticleSim& particles);
   int drawCalls() const { return drawCalls_; }
+  // Meshes drawn in the last frame, over all cameras (those out of view are not counted).
+  int meshesDrawn() const { return meshesDrawn_; }
 
 private:
-  void drawView(World& world, const Camera& cam, glm::ivec4 viewport, const SceneLight& light,
+  void drawView(const Camera& cam, glm::ivec4 viewport, const SceneLight& light,
                 const ParticleSim& particles);
+  void drawBatches(const DrawList::View& view, bool blended);
   void drawSky(const glm::mat4& viewProj, glm::vec3 camPos, const SceneLight& light);
   void drawParticles(const ParticleSim& particles, const glm::mat4& viewProj, const Camera& cam);
-  GlMesh& mesh(const std::string& name);
+  GlMesh& mesh(const std::string& name, bool far = false);
   const GlTexture& texture(const std::string& name);
   void warnOnce(const std::string& line);
 
   bool ready_ = false;
-  GlProgram lit_, sky_, particle_;
-  std::map<std::string, std::unique_ptr<GlMesh>> meshes_;
+  GlProgram lit_, litTextured_, sky_, particle_;
+  std::map<std::string, std::unique_ptr<GlMesh>> meshes_, farMeshes_;
   std::map<std::string, std::unique_ptr<GlTexture>> textures_;
   GlTexture white_;
+  DrawList list_;
+  DrawList::View view_;
+  std::vector<float> instances_;
+  unsigned instanceBuffer_ = 0;
   std::unique_ptr<GlMesh> particleStream_;
   unsigned skyVao_ = 0;
   std::set<std::string> warned_;
   int drawCalls_ = 0;
+  int meshesDrawn_ = 0;
 };
 
 }  // namespace sc

@@ -2,51 +2,69 @@
 
 namespace sc::shaders {
 
+// Lit meshes are drawn instanced: each copy brings its model matrix, colour, uv transform and
+// emissive flag. Every primitive has one flat normal per face, so the light is worked out once
+// per vertex, and it is the same on the whole face as per pixel; the pixel keeps only the
+// texture and the fog. TEXTURED is defined for the program that samples a texture.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aUvTransform;
+layout(location = 9) in float aEmissive;
 uniform mat4 uViewProj;
-uniform vec4 uUvTransform;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vView;
+flat out vec4 vBase;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
-  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vec4 w = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
+  // The normal matrix (inverse transpose) in its cofactor form: no division, and the length
+  // is normalised away; a mirroring scale turns it round as the inverse would.
+  vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
+  vec3 bc = cross(b, c);
+  vec3 n = mat3(bc, cross(c, a), cross(a, b)) * aNormal;
+  n = normalize(dot(a, bc) < 0.0 ? -n : n);
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  // Sky light from above, bounce from below: faces turned from the sun still read clearly.
+  vec3 ambient = uAmbient * mix(0.7, 1.15, 0.5 + 0.5 * n.y);
+  vec3 shade = mix(ambient + uLightColor * diffuse, vec3(1.0), aEmissive);
+  vBase = vec4(aColor.rgb * shade, aColor.a);
+  vView = w.xyz - uCamPos;
+#ifdef TEXTURED
+  vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+#endif
   gl_Position = uViewProj * w;
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vView;
+flat in vec4 vBase;
+#ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform float uEmissive;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+#endif
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform vec3 uCamPos;
 layout(location = 0) out vec4 oColor;
 void main() {
-  vec4 albedo = texture(uTex, vUv) * uColor;
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  // Sky light from above, bounce from below: faces turned from the sun still read clearly.
-  vec3 ambient = uAmbient * mix(0.7, 1.15, 0.5 + 0.5 * n.y);
-  vec3 lit = albedo.rgb * (ambient + uLightColor * diffuse);
-  vec3 c = mix(lit, albedo.rgb, uEmissive);
-  float d = length(vWorld - uCamPos) * uFogDensity;
-  float fog = 1.0 - exp(-d * d);
-  oColor = vec4(mix(c, uFogColor, clamp(fog, 0.0, 1.0)), albedo.a);
+  vec4 c = vBase;
+#ifdef TEXTURED
+  c *= texture(uTex, vUv);
+#endif
+  float fog = 1.0 - exp(-dot(vView, vView) * (uFogDensity * uFogDensity));
+  oColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
 }
 )";
 
