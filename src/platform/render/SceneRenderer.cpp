@@ -115,23 +115,32 @@ void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& parti
   meshesDrawn_ = 0;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
-  glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!ready_ || fb.x <= 0 || fb.y <= 0) return;
+  std::vector<std::pair<const Camera*, glm::ivec4>> views;
+  if (ready_ && fb.x > 0 && fb.y > 0) {
+    std::vector<Camera*> cams = world.findComponents<Camera>();
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* cam : cams) {
+      const glm::vec4 r = glm::clamp(cam->viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+      const int x = int(std::lround(r.x * fb.x)), y = int(std::lround(r.y * fb.y));
+      const int w = std::min(fb.x - x, int(std::lround(r.z * fb.x)));
+      const int h = std::min(fb.y - y, int(std::lround(r.w * fb.y)));
+      if (w > 0 && h > 0) views.push_back({cam, {x, y, w, h}});
+    }
+  }
+  // A first view over the whole window clears it itself (the sky leaves no pixel unpainted):
+  // multisampled clears cost a software renderer several milliseconds each.
+  const bool covered = !views.empty() && views.front().second == glm::ivec4(0, 0, fb.x, fb.y) &&
+                       views.front().first->clearMode != Camera::DepthOnly;
+  if (!covered) {
+    glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (views.empty()) return;
 
-  std::vector<Camera*> cams = world.findComponents<Camera>();
-  std::stable_sort(cams.begin(), cams.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   const SceneLight light = sceneLight(world);
   list_.gather(world);
-  for (Camera* cam : cams) {
-    const glm::vec4 r = glm::clamp(cam->viewport, glm::vec4(0.0f), glm::vec4(1.0f));
-    const int x = int(std::lround(r.x * fb.x)), y = int(std::lround(r.y * fb.y));
-    const int w = std::min(fb.x - x, int(std::lround(r.z * fb.x)));
-    const int h = std::min(fb.y - y, int(std::lround(r.w * fb.y)));
-    if (w <= 0 || h <= 0) continue;
-    drawView(*cam, {x, y, w, h}, light, particles);
-  }
+  for (const auto& [cam, rect] : views) drawView(*cam, rect, light, particles);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
 }
@@ -192,7 +201,7 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
 
   drawBatches(view_, false);
   // The sky goes in after the solid meshes, so it is shaded only where none of them is.
-  if (cam.clearMode == Camera::Sky) drawSky(viewProj, camPos, light);
+  if (cam.clearMode == Camera::Sky) drawSky(viewProj, light);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -216,7 +225,7 @@ void SceneRenderer::drawBatches(const DrawList::View& view, bool blended) {
   }
 }
 
-void SceneRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 camPos, const SceneLight& light) {
+void SceneRenderer::drawSky(const glm::mat4& viewProj, const SceneLight& light) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -224,7 +233,6 @@ void SceneRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 camPos, const S
   glDisable(GL_BLEND);
   sky_.use();
   sky_.set("uInvViewProj", glm::inverse(viewProj));
-  sky_.set("uCamPos", camPos);
   sky_.set("uLightDir", light.direction);
   sky_.set("uZenith", glm::vec3(0.28f, 0.53f, 0.88f));
   sky_.set("uHorizon", glm::mix(light.fog, glm::vec3(1.0f), 0.25f));

@@ -38,7 +38,7 @@ private:
   void drawView(const Camera& cam, glm::ivec4 viewport, const SceneLight& light,
                 const ParticleSim& particles);
   void drawBatches(const DrawList::View& view, bool blended);
-  void drawSky(const glm::mat4& viewProj, glm::vec3 camPos, const SceneLight& light);
+  void drawSky(const glm::mat4& viewProj, const SceneLight& light);
   void drawParticles(const ParticleSim& particles, const glm::mat4& viewProj, const Camera& cam);
   GlMesh& mesh(const std::string& name, bool far = false);
   const GlTexture& texture(const std::string& name);

@@ -68,33 +68,43 @@ void main() {
 }
 )";
 
+// The sky is shaded wherever no mesh is, and a multisampling software renderer shades it under
+// the meshes too: it is kept cheap. The ends of each pixel's ray come from the corners (they
+// are linear on the screen), and the sun's powers are products.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vNear = uInvViewProj * vec4(p, -1.0, 1.0);
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
+in vec4 vNear;
+in vec4 vFar;
 uniform vec3 uLightDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 layout(location = 0) out vec4 oColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
   float up = dir.y;
   vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(smoothstep(0.0, 0.8, up), 0.7))
                      : mix(uHorizon, uGround, smoothstep(0.0, 0.25, -up));
-  float sun = max(dot(dir, -uLightDir), 0.0);
-  c += vec3(1.0, 0.95, 0.8) * (pow(sun, 900.0) * 1.5 + pow(sun, 12.0) * 0.15);
+  float s = max(dot(dir, -uLightDir), 0.0);
+  float s4 = (s * s) * (s * s);
+  float s16 = (s4 * s4) * (s4 * s4);
+  float s128 = s16 * s16;
+  s128 *= s128;
+  s128 *= s128;
+  float s256 = s128 * s128;
+  float s900 = (s256 * s256) * s256 * s128 * s4;
+  c += vec3(1.0, 0.95, 0.8) * (s900 * 1.5 + (s4 * s4 * s4) * 0.15);
   oColor = vec4(c, 1.0);
 }
 )";
