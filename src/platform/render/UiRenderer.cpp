@@ -6,12 +6,14 @@
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
 #include "platform/ui/ButtonRouter.h"
+#include "platform/ui/SteeringWheel.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace sc {
@@ -96,7 +98,7 @@ void UiRenderer::warnOnce(const std::string& line) {
   if (warned_.insert(line).second) log(line);
 }
 
-void UiRenderer::drawShape(const Rect& px, const Color& c, const Shape& s) {
+void UiRenderer::drawShape(const Rect& px, const Color& c, const Shape& s, float turn) {
   if (c.a <= 0.0f || px.w <= 0.0f || px.h <= 0.0f) return;
   // Pad the quad so soft edges and shadows are not cut at the rectangle.
   const float pad = s.soft + 1.0f;
@@ -106,6 +108,16 @@ void UiRenderer::drawShape(const Rect& px, const Color& c, const Shape& s) {
   std::vector<float> v;
   const float u0 = -pad / px.w, u1 = 1.0f + pad / px.w, v0 = -pad / px.h, v1 = 1.0f + pad / px.h;
   pushQuad(v, r, {u0, v1, u1, v0});
+  if (turn != 0.0f && std::isfinite(turn)) {
+    // The corners turn and their uvs go with them, so the shape turns inside the quad.
+    const float a = -glm::radians(turn), cs = std::cos(a), sn = std::sin(a);
+    const glm::vec2 mid{px.x + px.w * 0.5f, px.y + px.h * 0.5f};
+    for (std::size_t i = 0; i < v.size(); i += 4) {
+      const glm::vec2 d = glm::vec2(v[i], v[i + 1]) - mid;
+      v[i] = mid.x + d.x * cs - d.y * sn;
+      v[i + 1] = mid.y + d.x * sn + d.y * cs;
+    }
+  }
   prog->use();
   prog->set("uScreen", screen_);
   prog->set("uSize", glm::vec2(px.w, px.h));
@@ -153,6 +165,8 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router)
     const GameObject& o = *el.object;
     const Button* button = o.getComponent<Button>();
     const Image* image = o.getComponent<Image>();
+    const SteeringWheel* wheel = o.getComponent<SteeringWheel>();
+    const float turn = wheel && wheel->isActiveAndEnabled() ? wheel->angle : 0.0f;
     const Slider* slider = o.getComponent<Slider>();
     const Text* text = o.getComponent<Text>();
     const float corner = std::min(18.0f * el.scale, std::min(el.pixels.w, el.pixels.h) * 0.3f);
@@ -176,7 +190,7 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router)
         drawShape({el.pixels.x, el.pixels.y - 5.0f * el.scale, el.pixels.w, el.pixels.h}, kShadow,
                   shadow);
       }
-      drawShape(el.pixels, times(image->color, tint), s);
+      drawShape(el.pixels, times(image->color, tint), s, turn);
     } else if (button) {
       Shape s;
       s.id = 1;

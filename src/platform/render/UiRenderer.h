@@ -41,7 +41,8 @@ private:
     int fillMethod = 0;
     float fill = 1.0f;
   };
-  void drawShape(const Rect& px, const Color& c, const Shape& s);
+  // turn: degrees clockwise about the rectangle's centre (the steering wheel).
+  void drawShape(const Rect& px, const Color& c, const Shape& s, float turn = 0.0f);
   // One program per shape, built on first use; nullptr when it does not build.
   const GlProgram* shapeProgram(int id);
   void drawText(const Text& text, const Rect& px, float scale, float fade);
