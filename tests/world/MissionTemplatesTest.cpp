@@ -15,6 +15,7 @@
 #include "platform/scenes/SceneFile.h"
 #include "platform/scenes/SceneRegistry.h"
 #include "platform/ui/Widgets.h"
+#include "support/ColliderBounds.h"
 #include "support/TestWorld.h"
 #include "world/PointActivityController.h"
 #include "world/RescueStrether.h"
@@ -35,23 +36,8 @@ constexpr float kRescueSeconds = 15.0f;      // the staged rescue, on real time
 constexpr float kHalfWidth = 1.3f;           // half the widest vehicle, with a little room
 constexpr float kClearance = 4.2f;           // what is higher than this lets every vehicle pass
 
-struct Box {
-  glm::vec3 lo, hi;
-};
-
-Box worldBox(const sc::BoxCollider& c) {
-  const glm::mat4 m = c.transform().localToWorld();
-  Box b{glm::vec3(1e9f), glm::vec3(-1e9f)};
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 h = c.size * 0.5f;
-    const glm::vec3 corner =
-        c.center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
-    const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
-    b.lo = glm::min(b.lo, w);
-    b.hi = glm::max(b.hi, w);
-  }
-  return b;
-}
+using sctest::Box;
+using sctest::worldBox;
 
 // Distance on the ground from p to the box's footprint (0 inside).
 float groundDistance(const Box& b, glm::vec3 p) {

@@ -6,6 +6,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/scenes/SceneFile.h"
 #include "platform/scenes/SceneRegistry.h"
+#include "support/ColliderBounds.h"
 #include "support/TestWorld.h"
 
 #include <algorithm>
@@ -16,23 +17,8 @@
 
 namespace {
 
-struct Box {
-  glm::vec3 lo, hi;
-};
-
-Box worldBox(const sc::BoxCollider& c) {
-  const glm::mat4 m = c.transform().localToWorld();
-  Box b{glm::vec3(1e9f), glm::vec3(-1e9f)};
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 h = c.size * 0.5f;
-    const glm::vec3 corner =
-        c.center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
-    const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
-    b.lo = glm::min(b.lo, w);
-    b.hi = glm::max(b.hi, w);
-  }
-  return b;
-}
+using sctest::Box;
+using sctest::worldBox;
 
 // Footprints that share more than a centimetre of ground.
 bool overlapsOnGround(const Box& a, const Box& b) {
