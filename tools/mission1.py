@@ -181,7 +181,7 @@ def cut_scene():
     # the ground it is hidden, so no timer is needed to start it. It comes in at 45 degrees (a
     # walker looking straight up has no heading), and its emitters lean back to stand upright.
     smoke = node("Crash Smoke", pos=[190.2, -40, 79.2], comps=[
-        {"type": "WayPointAI", "WayPoints": ["m1SmokeTop"], "MinDist": 0.05, "Speed": 12.6,
+        {"type": "WayPointAI", "WayPoints": ["m1SmokeTop"], "MinDist": 0.3, "Speed": 12.6,
          "Rand": True}],
         children=[node("Smoke", rot=[45, 0, 0], comps=[{"type": "ParticleEffect", "effect": "smoke",
                                         "color": "#8a8d92", "rate": 30, "lifetime": 4.5,
