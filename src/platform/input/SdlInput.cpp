@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
+#include "platform/input/Touches.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/SteeringSettings.h"
 #include "platform/motion/TiltInput.h"
@@ -141,19 +142,27 @@ WindowEvents SdlInput::poll(glm::ivec2 win, glm::ivec2 px) {
             finger_ < 0)
           Pointer::set(e.type == SDL_MOUSEBUTTONDOWN, mouse(e.button.x, e.button.y));
         break;
+      // The first finger down is the pointer; the others only hold on-screen controls.
       case SDL_FINGERDOWN:
         if (finger_ < 0) {
           finger_ = e.tfinger.fingerId;
           Pointer::set(true, touch(e.tfinger.x, e.tfinger.y));
+        } else if (e.tfinger.fingerId != finger_) {
+          Touches::down(e.tfinger.fingerId, touch(e.tfinger.x, e.tfinger.y));
         }
         break;
       case SDL_FINGERMOTION:
-        if (e.tfinger.fingerId == finger_) Pointer::setPosition(touch(e.tfinger.x, e.tfinger.y));
+        if (e.tfinger.fingerId == finger_)
+          Pointer::setPosition(touch(e.tfinger.x, e.tfinger.y));
+        else
+          Touches::move(e.tfinger.fingerId, touch(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERUP:
         if (e.tfinger.fingerId == finger_) {
           Pointer::set(false, touch(e.tfinger.x, e.tfinger.y));
           finger_ = -1;
+        } else {
+          Touches::up(e.tfinger.fingerId, touch(e.tfinger.x, e.tfinger.y));
         }
         break;
       case SDL_CONTROLLERDEVICEADDED:
@@ -183,6 +192,7 @@ WindowEvents SdlInput::poll(glm::ivec2 win, glm::ivec2 px) {
     // Keys released while the window was away would otherwise stay down.
     Input::releaseAll();
     Pointer::setHeld(false);
+    Touches::releaseAll();
     finger_ = -1;
   }
   float reading[3];

@@ -1,6 +1,7 @@
 #include "platform/ui/UiInputSystem.h"
 
 #include "platform/input/Pointer.h"
+#include "platform/input/Touches.h"
 
 #include <algorithm>
 
@@ -46,43 +47,64 @@ void UiInputSystem::beginFrame() {
   const std::vector<UiElement> elements = UiLayout::collect(world_, screen);
   router_.update(elements, f);
 
-  // The joystick counts its pixels from the top of the screen.
-  const glm::vec2 topDown{f.position.x, screen.y - f.position.y};
-  if (f.pressed)
-    if (Joystick* j = joystickAt(elements, f.position)) {
-      stick_ = j;
+  const std::vector<Touches::Contact> touches = Touches::contacts();
+  // A finger forgotten without being seen to go up (the touches were reset) lets go as well.
+  for (const Grab& g : std::vector<Grab>(grabs_)) {
+    if (g.pointer) continue;
+    if (std::none_of(touches.begin(), touches.end(), [&](auto& t) { return t.id == g.id; }))
+      route({false, g.id, {}, false, false, true}, elements, screen);
+  }
+  route({true, 0, f.position, f.pressed, f.held, f.released}, elements, screen);
+  for (const Touches::Contact& t : touches)
+    route({false, t.id, t.position, t.pressed, t.held, t.released}, elements, screen);
+}
+
+bool UiInputSystem::grabbed(const Component* control) const {
+  for (const Grab& g : grabs_)
+    if (g.stick.get() == control || g.hold.get() == control || g.wheel.get() == control)
+      return true;
+  return false;
+}
+
+void UiInputSystem::route(const Contact& c, const std::vector<UiElement>& elements,
+                          glm::vec2 screen) {
+  auto mine = std::find_if(grabs_.begin(), grabs_.end(),
+                           [&](const Grab& g) { return g.pointer == c.pointer && g.id == c.id; });
+  if (c.pressed && mine == grabs_.end()) {
+    Grab g{c.pointer, c.id, {}, {}, {}};
+    // The joystick counts its pixels from the top of the screen.
+    const glm::vec2 topDown{c.position.x, screen.y - c.position.y};
+    if (Joystick* j = joystickAt(elements, c.position); j && !grabbed(j)) {
+      g.stick = j;
       j->press(topDown);
     }
-  if (Joystick* j = stick_.get()) {
-    if (f.held) j->drag(topDown);
-    if (f.released || !f.held) {
-      j->release();
-      stick_.reset();
-    }
-  }
-
-  if (f.pressed) {
-    if (HoldButton* b = holdButtonAt(elements, f.position)) {
-      hold_ = b;
+    if (HoldButton* b = holdButtonAt(elements, c.position); b && !grabbed(b)) {
+      g.hold = b;
       b->press();
     }
-    if (SteeringWheel* w = steeringWheelAt(elements, f.position)) {
+    if (SteeringWheel* w = steeringWheelAt(elements, c.position); w && !grabbed(w)) {
       for (const UiElement& el : elements)
         if (el.object == &w->gameObject()) {
           const Rect& r = el.pixels;
-          wheel_ = w;
-          w->press(f.position, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, std::min(r.w, r.h) * 0.5f);
+          g.wheel = w;
+          w->press(c.position, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, std::min(r.w, r.h) * 0.5f);
         }
     }
+    if (!g.stick && !g.hold && !g.wheel) return;
+    grabs_.push_back(g);
+    mine = grabs_.end() - 1;
   }
-  if (SteeringWheel* w = wheel_.get()) {
-    if (f.held) w->drag(f.position);
+  if (mine == grabs_.end()) return;
+
+  if (c.held) {
+    if (Joystick* j = mine->stick.get()) j->drag({c.position.x, screen.y - c.position.y});
+    if (SteeringWheel* w = mine->wheel.get()) w->drag(c.position);
   }
-  if (f.released || !f.held) {
-    if (HoldButton* b = hold_.get()) b->release();
-    if (SteeringWheel* w = wheel_.get()) w->release();
-    hold_.reset();
-    wheel_.reset();
+  if (c.released || !c.held) {
+    if (Joystick* j = mine->stick.get()) j->release();
+    if (HoldButton* b = mine->hold.get()) b->release();
+    if (SteeringWheel* w = mine->wheel.get()) w->release();
+    grabs_.erase(mine);
   }
 }
 

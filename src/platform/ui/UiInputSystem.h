@@ -1,8 +1,9 @@
 #pragma once
-// Routes the primary pointer to the UI at the start of each frame: taps to buttons, and a press,
-// drag and release to the control the press lands on: the robot's on-screen joystick, a hold
-// button (pedals, turn buttons) or the steering wheel, which keeps it until the pointer goes up
-// wherever that is. The window
+// Routes the pointer and the other fingers to the UI at the start of each frame. Taps go to
+// buttons, from the primary pointer only. A press, drag and release of any finger (the pointer
+// among them) goes to the control the press lands on: the robot's on-screen joystick, a hold
+// button (pedals, turn buttons) or the steering wheel, which that finger keeps until it goes up
+// wherever that is; a control already held by one finger is not taken by another. The window
 // build makes it; a headless run may make it too (world.system<UiInputSystem>()), and then a
 // scenario's pointer steps tap buttons on a 1920x1080 screen.
 #include "platform/motion/Joystick.h"
@@ -10,6 +11,9 @@
 #include "platform/ui/ButtonRouter.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/SteeringWheel.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace sc {
 
@@ -26,11 +30,28 @@ public:
   static SteeringWheel* steeringWheelAt(const std::vector<UiElement>& elements, glm::vec2 p);
 
 private:
+  // One finger's press, drag and release; the pointer is told apart by its flag, since a
+  // finger's id may be any number.
+  struct Contact {
+    bool pointer;
+    std::int64_t id;
+    glm::vec2 position;
+    bool pressed, held, released;
+  };
+  // What one finger holds.
+  struct Grab {
+    bool pointer;
+    std::int64_t id;
+    Ref<Joystick> stick;
+    Ref<HoldButton> hold;
+    Ref<SteeringWheel> wheel;
+  };
+  void route(const Contact& c, const std::vector<UiElement>& elements, glm::vec2 screen);
+  bool grabbed(const Component* control) const;
+
   World& world_;
   ButtonRouter router_;
-  Ref<Joystick> stick_;
-  Ref<HoldButton> hold_;
-  Ref<SteeringWheel> wheel_;
+  std::vector<Grab> grabs_;
 };
 
 }  // namespace sc

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/SdlInput.h"
+#include "platform/input/Touches.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/SteeringSettings.h"
 #include "platform/motion/TiltInput.h"
@@ -22,6 +23,7 @@ protected:
   SdlInputTest() {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     sc::Pointer::reset();
+    sc::Touches::reset();
     sc::Input::reset();
     sc::DriveInput::reset();
     sc::WalkInput::reset();
@@ -31,6 +33,7 @@ protected:
     input.reset();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     sc::Pointer::reset();
+    sc::Touches::reset();
     sc::Input::reset();
     sc::DriveInput::reset();
     sc::WalkInput::reset();
@@ -81,14 +84,32 @@ TEST_F(SdlInputTest, mouse_and_touch_become_framebuffer_pixels_from_the_bottom_l
   poll();
 
   finger(SDL_FINGERDOWN, 0.25f, 0.75f, 11);
-  finger(SDL_FINGERDOWN, 0.9f, 0.9f, 12);             // a second finger is not the pointer
+  finger(SDL_FINGERDOWN, 0.75f, 0.75f, 12);           // a second finger is not the pointer
   mouse(SDL_MOUSEBUTTONUP, 0, 0, SDL_TOUCH_MOUSEID);  // nor is SDL's mouse made from a touch
   poll();
+  frames(1);
   EXPECT_TRUE(sc::Pointer::held());
   EXPECT_EQ(sc::Pointer::position(), glm::vec2(320, 180));
+  // It is a touch of its own, for the on-screen controls.
+  std::vector<sc::Touches::Contact> touches = sc::Touches::contacts();
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_EQ(touches[0].id, 12);
+  EXPECT_TRUE(touches[0].pressed && touches[0].held);
+  EXPECT_EQ(touches[0].position, glm::vec2(960, 180));
+  finger(SDL_FINGERMOTION, 0.5f, 0.25f, 12);
+  poll();
+  frames(1);
+  touches = sc::Touches::contacts();
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_EQ(touches[0].position, glm::vec2(640, 540));
+  EXPECT_EQ(sc::Pointer::position(), glm::vec2(320, 180)) << "the pointer stays where it was";
   finger(SDL_FINGERUP, 0.9f, 0.9f, 12);
   poll();
+  frames(1);
   EXPECT_TRUE(sc::Pointer::held());
+  touches = sc::Touches::contacts();
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_TRUE(touches[0].released && !touches[0].held);
   finger(SDL_FINGERUP, 0.5f, 0.5f, 11);
   poll();
   EXPECT_FALSE(sc::Pointer::held());
@@ -121,8 +142,14 @@ TEST_F(SdlInputTest, losing_focus_lets_go_of_keys_and_pointer_and_closing_asks_t
   mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
   EXPECT_FALSE(poll().focusLost);
   EXPECT_TRUE(sc::Input::key(sc::Key::Right));
+  finger(SDL_FINGERDOWN, 0.5f, 0.5f, 5);
+  finger(SDL_FINGERDOWN, 0.6f, 0.5f, 6);
+  poll();
   window(SDL_WINDOWEVENT_FOCUS_LOST);
   EXPECT_TRUE(poll().focusLost);
+  frames(1);
+  for (const sc::Touches::Contact& t : sc::Touches::contacts())
+    EXPECT_FALSE(t.held) << "finger " << t.id;
   EXPECT_FALSE(sc::Input::key(sc::Key::Right));
   EXPECT_FALSE(sc::Pointer::held());
   EXPECT_EQ(sc::DriveInput::get().steer, 0.0f);

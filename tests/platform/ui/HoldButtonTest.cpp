@@ -1,6 +1,7 @@
 // On-screen pedals and turn buttons, pressed through the UI input system as the window presses
 // them: what they write to the driving input, when, and what they leave alone.
 #include "platform/input/Pointer.h"
+#include "platform/input/Touches.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/UiInputSystem.h"
@@ -20,6 +21,7 @@ class HoldButtonTest : public sctest::TestWorld {
 protected:
   HoldButtonTest() {
     sc::Pointer::reset();
+    sc::Touches::reset();
     sc::DriveInput::reset();
     canvas_ = &world.createObject("Canvas");
     canvas_->addComponent<sc::Canvas>();
@@ -27,6 +29,7 @@ protected:
   }
   ~HoldButtonTest() override {
     sc::Pointer::reset();
+    sc::Touches::reset();
     sc::DriveInput::reset();
   }
 
@@ -169,6 +172,75 @@ TEST_F(HoldButtonTest, an_unknown_axis_writes_nothing_and_says_so_once) {
   int lines = 0;
   for (const std::string& l : logLines()) lines += l.rfind("HoldButton: \"Horn\"", 0) == 0;
   EXPECT_EQ(lines, 1);
+}
+
+// Two thumbs: the first finger is the pointer, the second comes in as a touch.
+TEST_F(HoldButtonTest, a_second_finger_holds_its_own_control_while_the_first_holds_another) {
+  sc::HoldButton& gas = control("Gas", {1700, 300}, "throttle", 1);
+  sc::HoldButton& left = control("Left", {300, 300}, "steer", -1);
+  pointer(true, {300, 300});
+  sc::Touches::down(7, {1700, 300});
+  pointer(true, {300, 300});
+  EXPECT_TRUE(gas.held() && left.held());
+  EXPECT_EQ(sc::DriveInput::get().throttle, 1.0f);
+  EXPECT_EQ(sc::DriveInput::get().steer, -1.0f);
+
+  // Lifting the steering thumb lets go of the turn pad only; the gas stays down.
+  pointer(false, {300, 300});
+  EXPECT_EQ(sc::DriveInput::get().steer, 0.0f);
+  EXPECT_EQ(sc::DriveInput::get().throttle, 1.0f);
+  // The touch slides off the pedal and keeps it, then lifts anywhere.
+  sc::Touches::move(7, {1200, 700});
+  pointer(false, {300, 300});
+  EXPECT_TRUE(gas.held());
+  sc::Touches::up(7, {1200, 700});
+  pointer(false, {300, 300});
+  EXPECT_FALSE(gas.held());
+  EXPECT_EQ(sc::DriveInput::get().throttle, 0.0f);
+}
+
+TEST_F(HoldButtonTest, a_control_held_by_one_finger_is_not_taken_or_let_go_by_another) {
+  sc::HoldButton& brake = control("Brake", {300, 300}, "brake", 1);
+  sc::Touches::down(3, {300, 300});
+  frames(1);
+  pointer(true, {310, 310});  // the other thumb lands on the same pedal
+  pointer(false, {310, 310});
+  EXPECT_TRUE(brake.held()) << "the finger that took it still holds it";
+  EXPECT_EQ(sc::DriveInput::get().brake, 1.0f);
+  sc::Touches::up(3, {300, 300});
+  frames(1);
+  EXPECT_EQ(sc::DriveInput::get().brake, 0.0f);
+}
+
+TEST_F(HoldButtonTest, fingers_let_go_when_they_are_lifted_between_frames_or_forgotten) {
+  struct Case {
+    const char* what;
+    void (*lift)();
+  };
+  const Case cases[] = {
+      {"all fingers lifted (the window lost focus)", [] { sc::Touches::releaseAll(); }},
+      {"the touches reset", [] { sc::Touches::reset(); }},
+  };
+  for (const Case& c : cases) {
+    sc::HoldButton& gas = control("Gas", {300, 300}, "throttle", 1);
+    sc::Touches::down(9, {300, 300});
+    frames(1);
+    ASSERT_TRUE(gas.held()) << c.what;
+    c.lift();
+    frames(1);
+    EXPECT_FALSE(gas.held()) << c.what;
+    EXPECT_EQ(sc::DriveInput::get().throttle, 0.0f) << c.what;
+    world.destroy(gas.gameObject());
+    frames(1);
+  }
+  // A tap too quick for a frame presses and lets go in the frame it lands in.
+  sc::HoldButton& gas = control("Gas", {300, 300}, "throttle", 1);
+  sc::Touches::down(4, {300, 300});
+  sc::Touches::up(4, {300, 300});
+  sc::DriveInput::setThrottle(0.25f);
+  frames(1);
+  EXPECT_FALSE(gas.held());
+  EXPECT_EQ(sc::DriveInput::get().throttle, 0.0f) << "pressed, then let go";
 }
 
 }  // namespace
