@@ -40,11 +40,12 @@ def progress(name, id, anchor, caption, maximum, color):
             text(caption, 40, color)])])
 
 
-def pad(name, anchor, icon, key, size=150):
-    """One on-screen control: a round pad with its icon and the key that does the same."""
+def pad(name, anchor, icon, key, axis, value, size=150):
+    """One on-screen control: a round pad that drives axis at value while a finger holds it,
+    with its icon and the key that does the same."""
     return node(name, comps=[rect(anchor, [size, size]),
-                             {"type": "Image", "shape": "circle", "color": "#0d152699",
-                              "raycastTarget": False}],
+                             {"type": "Image", "shape": "circle", "color": "#0d152699"},
+                             {"type": "HoldButton", "axis": axis, "value": value}],
                 children=[
                     node(name + " Icon", comps=[
                         {"type": "UIRect", "anchorMin": [0.2, 0.2], "anchorMax": [0.8, 0.8]},
@@ -60,22 +61,23 @@ def pad(name, anchor, icon, key, size=150):
 
 def drive_controls():
     """DriveControls' children: pedals in every mode, left/right pads for button steering and
-    the wheel for wheel steering (tilt needs nothing more)."""
+    the wheel for wheel steering (tilt needs nothing more). Each is held with a finger or the
+    mouse; the keys on their labels do the same."""
     buttons = node("ButtonControls", id="drvButtons", children=[
-        pad("Steer Left", [0.06, 0.5], "arrowleft", "A / LEFT"),
-        pad("Steer Right", [0.17, 0.5], "arrowright", "D / RIGHT")])
+        pad("Steer Left", [0.06, 0.5], "arrowleft", "A / LEFT", "steer", -1),
+        pad("Steer Right", [0.17, 0.5], "arrowright", "D / RIGHT", "steer", 1)])
     wheel = node("WheelControls", id="drvWheel", active=False, children=[
         node("Steering Wheel", comps=[rect([0.115, 0.5], [250, 250]),
-                                      {"type": "Image", "shape": "wheel", "color": "#ffffffd9",
-                                       "raycastTarget": False}]),
+                                      {"type": "Image", "shape": "wheel", "color": "#ffffffd9"},
+                                      {"type": "SteeringWheel"}]),
         node("Steering Wheel Key", comps=[
             rect([0.115, 0.08], [380, 42]),
             {"type": "Image", "shape": "rounded", "color": "#0d1526b3", "raycastTarget": False}],
             children=[node("Steering Wheel Key Text",
                            comps=[fill(), text("A / D  or  LEFT / RIGHT", 26)])])])
     pedals = node("Pedals", children=[
-        pad("Brake", [0.83, 0.5], "arrowdown", "S / DOWN"),
-        pad("Accelerate", [0.94, 0.5], "arrowup", "W / UP")])
+        pad("Brake", [0.83, 0.5], "arrowdown", "S / DOWN", "brake", 1),
+        pad("Accelerate", [0.94, 0.5], "arrowup", "W / UP", "throttle", 1)])
     return [buttons, wheel, pedals]
 
 

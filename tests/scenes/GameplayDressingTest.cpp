@@ -6,6 +6,9 @@
 #include "mission/GameManager.h"
 #include "mission/UIManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/Touches.h"
+#include "platform/motion/DriveInput.h"
 #include "platform/motion/PathFollower.h"
 #include "platform/motion/VehicleController.h"
 #include "platform/nav/NavMeshSystem.h"
@@ -15,6 +18,8 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/UiInputSystem.h"
+#include "platform/ui/UiLayout.h"
 #include "support/TestWorld.h"
 #include "world/EndPointManager.h"
 #include "world/policeRescuecontroller.h"
@@ -282,6 +287,52 @@ TEST_F(GameplayDressing, mission_one_plays_from_the_crash_to_the_completion_pane
   EXPECT_TRUE(active("CompletePanel"));
   EXPECT_EQ(sc::Prefs::getInt("TotalCash", 0), 700);
   EXPECT_EQ(sc::Prefs::getInt("unlocklevelno", 0), 2);
+}
+
+// The pads on the drive canvas are held like a player's thumbs hold them: the accelerator with
+// one finger and a turn pad with the other at the same time.
+TEST_F(GameplayDressing, the_on_screen_pedals_and_turn_pads_drive_the_equipped_vehicle) {
+  sc::Pointer::reset();
+  sc::Touches::reset();
+  sc::DriveInput::reset();
+  world.system<sc::UiInputSystem>();
+  load();
+  runFor(10.2);  // the cut scene
+  ASSERT_TRUE(active("DriveControls"));
+  auto centre = [&](const std::string& name) {
+    for (const sc::UiElement& e :
+         sc::UiLayout::collect(world, glm::vec2(sc::Pointer::screenSize())))
+      if (e.object->name() == name)
+        return glm::vec2(e.pixels.x + e.pixels.w / 2, e.pixels.y + e.pixels.h / 2);
+    ADD_FAILURE() << name << " is not on screen";
+    return glm::vec2(-1);
+  };
+  sc::GameObject& vehicle = *director().Trucks[0];
+  const glm::vec3 start = vehicle.transform().position();
+  const glm::vec3 forward = vehicle.transform().forward();
+  const glm::vec3 right = vehicle.transform().right();
+
+  sc::Touches::down(1, centre("Accelerate"));
+  runFor(2.0);
+  EXPECT_EQ(sc::DriveInput::get().throttle, 1.0f);
+  const glm::vec3 straight = vehicle.transform().position() - start;
+  EXPECT_GT(glm::dot(straight, forward), 3.0f) << "the vehicle pulls away";
+
+  sc::Pointer::set(true, centre("Steer Right"));
+  runFor(1.0);
+  EXPECT_EQ(sc::DriveInput::get().steer, 1.0f);
+  EXPECT_EQ(sc::DriveInput::get().throttle, 1.0f) << "both thumbs hold";
+  EXPECT_GT(glm::dot(vehicle.transform().forward(), right), 0.1f) << "it turns right";
+
+  sc::Pointer::set(false, centre("Steer Right"));
+  sc::Touches::up(1, centre("Accelerate"));
+  sc::Touches::down(2, centre("Brake"));
+  frames(2);
+  EXPECT_EQ(sc::DriveInput::get().steer, 0.0f);
+  EXPECT_EQ(sc::DriveInput::get().throttle, 0.0f);
+  EXPECT_EQ(sc::DriveInput::get().brake, 1.0f);
+  sc::Touches::reset();
+  sc::DriveInput::reset();
 }
 
 }  // namespace
