@@ -68,7 +68,7 @@ void addMesh(NavInput& in, const Pose& pose, glm::vec3 center, const ColliderSha
 NavInput gatherNavInput(World& world) {
   NavInput in;
   for (Collider* c : world.findComponents<Collider>()) {
-    if (c->isTrigger || c->attachedRigidbody()) continue;
+    if (c->isTrigger || c->raycastOnly || c->attachedRigidbody()) continue;
     const ColliderShape s = c->shape();
     const Pose pose = poseOf(c->transform());
     const bool walkable = underSurface(c->gameObject());

@@ -15,6 +15,10 @@ namespace {
 bool usable(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 int groupsFor(const QueryOptions& o) { return kGroupSolid | (o.hitTriggers ? kGroupTrigger : 0); }
+// Rays also meet raycast-only colliders; sweeps and overlap tests never do.
+int rayGroupsFor(const QueryOptions& o) {
+  return groupsFor(o) | (o.hitRaycastOnly ? kGroupRayOnly : 0);
+}
 
 bool wanted(const BulletScene& scene, const btBroadphaseProxy* proxy, int groups,
             const QueryOptions& o) {
@@ -38,7 +42,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   std::vector<RayHitRecord> hits;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return wanted(scene, proxy, groupsFor(options), options);
+    return wanted(scene, proxy, rayGroupsFor(options), options);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -193,7 +197,8 @@ std::vector<Collider*> BulletScene::overlapSphere(glm::vec3 center, float radius
 void BulletScene::collectOverlaps(std::vector<TriggerTracker::Contact>& out) {
   // Triggers riding on bodies follow the poses the step just wrote.
   for (auto& r : colliders_)
-    if (r->object && r->trigger && r->body) syncObject(*r, poseOf(r->collider->transform()));
+    if (r->object && !r->solidObject() && r->body)
+      syncObject(*r, poseOf(r->collider->transform()));
   const QueryOptions none;
   for (auto& r : colliders_) {
     ColliderRec& trigger = *r;

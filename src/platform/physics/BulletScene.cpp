@@ -116,7 +116,8 @@ void BulletScene::sync() {
     rec.wantShape = c.shape();
     rec.now = poseOf(c.transform());
     rec.wantScale = rec.now.scale;
-    rec.wantTrigger = c.isTrigger;
+    rec.wantRayOnly = c.raycastOnly;
+    rec.wantTrigger = c.isTrigger && !c.raycastOnly;
     if (rec.wantTrigger && rec.wantShape.kind == ColliderShape::Kind::Mesh &&
         !rec.wantShape.convex) {
       // Concave meshes cannot be tested for overlap; a mesh trigger uses its convex hull.
@@ -124,7 +125,7 @@ void BulletScene::sync() {
     }
     if (c.transform().parent() != rec.parent || !rec.built ||
         !rec.wantShape.sameAs(rec.builtShape) || rec.wantScale != rec.scale ||
-        rec.wantTrigger != rec.trigger)
+        rec.wantTrigger != rec.trigger || rec.wantRayOnly != rec.rayOnly)
       structureDirty_ = true;
   }
   if (structureDirty_) resolve();
@@ -141,10 +142,10 @@ void BulletScene::resolve() {
   for (auto& r : colliders_) {
     ColliderRec& rec = *r;
     BodyRec* want = bodyFor(*rec.collider);
-    const bool movable = want && !rec.wantTrigger;
+    const bool movable = want && !rec.wantTrigger && !rec.wantRayOnly;
     const bool reshape =
         !rec.built || !rec.wantShape.sameAs(rec.builtShape) || rec.wantScale != rec.scale ||
-        rec.wantTrigger != rec.trigger ||
+        rec.wantTrigger != rec.trigger || rec.wantRayOnly != rec.rayOnly ||
         (movable != rec.movable && rec.wantShape.kind == ColliderShape::Kind::Mesh);
     const bool placed = rec.object || (rec.body && rec.child >= 0) || !rec.shape;
     if (reshape || want != rec.body || !placed) {
@@ -160,6 +161,7 @@ void BulletScene::rebuildShape(ColliderRec& rec, bool movable) {
   rec.builtShape = rec.wantShape;
   rec.scale = rec.wantScale;
   rec.trigger = rec.wantTrigger;
+  rec.rayOnly = rec.wantRayOnly;
   rec.movable = movable;
   rec.built = true;
   std::string problem;
@@ -178,7 +180,7 @@ void BulletScene::detach(ColliderRec& rec) {
   rec.body = nullptr;
   rec.child = -1;
   if (rec.object) {
-    if (!rec.trigger) wakeAround(*rec.object);
+    if (rec.solidObject()) wakeAround(*rec.object);
     world_->removeCollisionObject(rec.object.get());
     rec.object.reset();
   }
@@ -187,7 +189,7 @@ void BulletScene::detach(ColliderRec& rec) {
 void BulletScene::attach(ColliderRec& rec, BodyRec* body) {
   rec.body = body;
   if (!rec.shape) return;
-  if (body && !rec.trigger) {
+  if (body && rec.solidObject()) {
     body->solids.push_back(&rec);
     rec.child = static_cast<int>(body->solids.size()) - 1;
     takeOut(*body);
@@ -202,9 +204,9 @@ void BulletScene::attach(ColliderRec& rec, BodyRec* body) {
   rec.pose = colliderPose(rec);
   if (!usablePose(rec.pose, *rec.collider, rec.warnedPose)) rec.pose = Pose{};
   obj->setWorldTransform(toBt(rec.pose.position, rec.pose.rotation));
-  if (rec.trigger) {
+  if (rec.trigger || rec.rayOnly) {
     obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    world_->addCollisionObject(obj.get(), kGroupTrigger, 0);
+    world_->addCollisionObject(obj.get(), rec.rayOnly ? kGroupRayOnly : kGroupTrigger, 0);
   } else {
     obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     world_->addCollisionObject(obj.get(), kGroupStatic, kGroupDynamic);
@@ -219,10 +221,10 @@ void BulletScene::syncObject(ColliderRec& rec, Pose p) {
   p.position = p.apply(rec.collider->center);
   if (p.position == rec.pose.position && p.rotation == rec.pose.rotation) return;
   if (!usablePose(p, *rec.collider, rec.warnedPose)) return;
-  if (!rec.trigger) wakeAround(*rec.object);
+  if (rec.solidObject()) wakeAround(*rec.object);
   rec.object->setWorldTransform(toBt(p.position, p.rotation));
   world_->updateSingleAabb(rec.object.get());
-  if (!rec.trigger) wakeAround(*rec.object);
+  if (rec.solidObject()) wakeAround(*rec.object);
   rec.pose = p;
 }
 

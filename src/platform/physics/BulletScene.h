@@ -6,6 +6,8 @@
 // of that body's compound shape; every other collider (static solid, or trigger) has a Bullet
 // object of its own that follows its transform. Trigger objects take part in no collision
 // pairs: overlaps are found by testing each trigger against the world after the step.
+// Raycast-only colliders are objects of their own too, in a group that pairs with nothing and
+// that only rays ask for.
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/Pose.h"
 #include "platform/physics/RaycastHit.h"
@@ -43,6 +45,7 @@ struct ColliderRec {
   ColliderShape builtShape;          // what the shape was built from
   glm::vec3 scale{1.0f};
   bool trigger = false;
+  bool rayOnly = false;  // built as a raycast-only object
   bool movable = false;  // built as part of a body (meshes become hulls)
   bool built = false;
   std::string problem;  // last problem logged, so it is logged once
@@ -57,6 +60,9 @@ struct ColliderRec {
   ColliderShape wantShape;
   glm::vec3 wantScale{1.0f};
   bool wantTrigger = false;
+  bool wantRayOnly = false;
+  // Touches other objects: a static solid of its own (not a trigger or raycast-only).
+  bool solidObject() const { return !trigger && !rayOnly; }
 };
 
 struct BodySettings {
@@ -111,7 +117,8 @@ public:
   void step(float dt);
   // Dynamic bodies' poses and every body's velocity back into the scene.
   void writeBack(float dt);
-  // Trigger objects that ride on bodies follow them; then every trigger is tested.
+  // Trigger and raycast-only objects that ride on bodies follow them; then every trigger is
+  // tested.
   void collectOverlaps(std::vector<TriggerTracker::Contact>& out);
 
   bool raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance, const QueryOptions& o,
@@ -167,12 +174,14 @@ private:
 constexpr int kOwnObject = 1;
 constexpr int kBodyObject = 2;
 
-// Collision groups: triggers pair with nothing; statics only meet dynamic bodies.
+// Collision groups: triggers and raycast-only colliders pair with nothing; statics only meet
+// dynamic bodies.
 enum CollisionGroup : int {
   kGroupDynamic = 1 << 0,
   kGroupKinematic = 1 << 1,
   kGroupStatic = 1 << 2,
   kGroupTrigger = 1 << 3,
+  kGroupRayOnly = 1 << 4,
   kGroupSolid = kGroupDynamic | kGroupKinematic | kGroupStatic,
 };
 

@@ -18,6 +18,7 @@ Collider::~Collider() {
 
 void Collider::describe(TypeBuilder<Collider>& t) {
   t.field("isTrigger", &Collider::isTrigger);
+  t.field("raycastOnly", &Collider::raycastOnly);
   t.field("center", &Collider::center);
   t.field("friction", &Collider::friction);
   t.field("bounciness", &Collider::bounciness);

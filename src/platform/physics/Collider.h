@@ -9,6 +9,11 @@
 //
 // Disabling, deactivating or destroying a collider ends its overlaps at once: the exit hook runs
 // then, for every side that has had its enter, on the components that are still active.
+//
+// A raycast-only collider is seen by game rays and nothing else: it takes part in no collision,
+// no trigger overlap, sweep, overlap test or wheel ray, and adds nothing to its body's shape. It
+// lets an object answer to what others look for (a tag on a vehicle's shell) without setting
+// off zones that test its tag.
 #include "platform/physics/ColliderShape.h"
 #include "platform/scene/Component.h"
 
@@ -28,6 +33,7 @@ public:
   ~Collider() override;
 
   bool isTrigger = false;
+  bool raycastOnly = false;  // seen by rays only; wins over isTrigger
   glm::vec3 center{0.0f};   // offset of the shape in the object's local space
   float friction = 0.6f;    // Coulomb coefficient against other surfaces
   float bounciness = 0.0f;  // 0 = no bounce, 1 = perfectly elastic

@@ -22,6 +22,7 @@ struct RaycastHit {
 struct QueryOptions {
   bool hitTriggers = false;           // trigger volumes are not obstacles unless asked for
   const Rigidbody* ignore = nullptr;  // skip this body's own colliders (a car's own look-ahead)
+  bool hitRaycastOnly = true;         // rays see raycast-only colliders unless told not to
 };
 
 }  // namespace sc

@@ -13,11 +13,13 @@
 namespace sc {
 namespace {
 
-// Wheel rays see the same world as game rays, but never the car's own colliders or triggers.
+// Wheel rays see the same world as game rays, but never the car's own colliders, triggers or
+// raycast-only colliders.
 class ChassisRaycaster : public btVehicleRaycaster {
 public:
   ChassisRaycaster(const BulletScene& scene, const Rigidbody& body) : scene_(scene) {
     options_.ignore = &body;
+    options_.hitRaycastOnly = false;  // wheels roll on surfaces, not on what is only looked for
   }
   void* castRay(const btVector3& from, const btVector3& to,
                 btVehicleRaycasterResult& out) override {
