@@ -4,6 +4,8 @@
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/VehicleController.h"
 #include "platform/nav/NavMeshSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/App.h"
 #include "platform/store/Prefs.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace app {
 namespace {
@@ -39,10 +42,32 @@ const RoadStep kRoad[] = {
     {"ObjectivePanelController", "OK", -1, nullptr, true},
 };
 
-constexpr double kTapPause = 0.6;         // real seconds a button is on screen before the tap
-constexpr double kPhaseLimit = 240.0;     // real seconds any phase may take
-constexpr float kCruise = 38.0f;          // km/h
-constexpr float kStopRadius = 0.6f;       // the end point counts within 1.5 units
+constexpr double kTapPause = 0.6;      // real seconds a button is on screen before the tap
+constexpr double kPhaseLimit = 240.0;  // real seconds any phase may take
+constexpr float kStopRadius = 0.6f;    // the end point counts within 1.5 units
+
+// Driving. Speeds in km/h, distances in m, decelerations in m/s^2.
+constexpr float kCruise = 42.0f;
+constexpr float kLookBase = 3.5f;  // look-ahead: this plus kLookPerMps per m/s, within min..max
+constexpr float kLookPerMps = 0.6f;
+constexpr float kLookMin = 5.0f;
+constexpr float kLookMax = 14.0f;
+constexpr float kTurnWide = 2.0f;       // corners of the path moved this far from the kerb
+constexpr float kWideTurn = 15.0f;      // for turns sharper than this, degrees
+constexpr float kCornerRange = 45.0f;   // corners this far ahead are braked for
+constexpr float kCornerBrake = 2.5f;
+constexpr float kStopBrake = 1.8f;      // into the end point
+constexpr float kArriveSpeed = 15.0f;   // into the activity point, which parks the vehicle
+constexpr float kObstacleBrake = 3.5f;
+constexpr float kRayHeight = 0.9f;      // bonnet height
+constexpr float kHalfWidth = 1.3f;      // half the corridor the rays look along
+constexpr float kMargin = 2.5f;         // room left between the bumper and what is ahead
+constexpr float kPassRange = 25.0f;     // something nearer than this is passed if it can be
+constexpr float kPassBeyond = 12.0f;    // the way beside it must be clear this far past it
+constexpr double kPassHold = 2.0;       // s kept to one side before looking to get back in line
+constexpr float kShiftRate = 1.5f;      // m/s sideways onto the passing line
+constexpr float kPassOffsets[] = {-3.0f, 3.0f, -4.5f, 4.5f};  // right of the path; left first
+constexpr double kHeldLimit = 8.0;      // s held up at a standstill before backing off
 
 bool matches(const sc::Binding& b, const RoadStep& s, int mission) {
   auto* target = dynamic_cast<sc::Component*>(sc::HandleTable::get(b.target));
@@ -58,6 +83,26 @@ float flatAngle(glm::vec3 forward, glm::vec3 to) {
   const glm::vec2 d = glm::normalize(glm::vec2(to.x, to.z));
   const float cross = f.y * d.x - f.x * d.y;
   return glm::degrees(std::atan2(cross, glm::dot(f, d)));
+}
+
+// Pure pursuit: the wheel angle of the arc from the car through the aim point, as a share of the
+// lock this car has at this speed.
+float steerFor(const sc::VehicleController& car, float angle, float distance, float mps) {
+  if (std::abs(angle) > 90.0f) return angle > 0.0f ? 1.0f : -1.0f;
+  const auto& w = car.wheelPositions;
+  const float base = w.size() >= 4 ? std::max(std::abs(w[0].z - w[2].z), 1.0f) : 3.0f;
+  const float curvature = 2.0f * std::sin(glm::radians(angle)) / std::max(distance, 1.0f);
+  const float wheel = glm::degrees(std::atan(base * curvature));
+  const float share = std::clamp(mps * 3.6f / std::max(car.topSpeed, 1.0f), 0.0f, 1.0f);
+  const float lock = glm::mix(car.maxSteerAngle, car.highSpeedSteerAngle, share);
+  return std::clamp(wheel / std::max(lock, 1.0f), -1.0f, 1.0f);
+}
+
+// From the vehicle's centre to its front bumper.
+float halfLength(const sc::VehicleController& car) {
+  float front = 2.0f;
+  for (const glm::vec3& w : car.wheelPositions) front = std::max(front, w.z);
+  return front + 1.0f;
 }
 
 }  // namespace
@@ -120,6 +165,27 @@ bool Autoplay::tapNext() {
   return false;
 }
 
+bool Autoplay::chooseTarget(glm::vec3& target, bool& stopThere) {
+  // Where to: the activity point until the pick-up, then the revealed end point.
+  game::GameManager* gm = game::GameManager::instance.get();
+  stopThere = false;
+  if (gm->Points > 0 && gm->EndPoint && gm->EndPoint->activeInHierarchy()) {
+    enter("driving to the end point");
+    target = gm->EndPoint->transform().position();
+    stopThere = true;
+    return true;
+  }
+  const sc::ComponentType* zone = sc::ComponentRegistry::get().find("PointActivityController");
+  if (!zone) return false;
+  for (sc::GameObject* o : world_.objects())
+    if (o->activeInHierarchy() && o->getComponent(*zone)) {
+      enter("driving to the activity point");
+      target = o->transform().position();
+      return true;
+    }
+  return false;
+}
+
 void Autoplay::drive() {
   game::GameManager* gm = game::GameManager::instance.get();
   sc::VehicleController* car = nullptr;
@@ -132,29 +198,11 @@ void Autoplay::drive() {
     else if (gm->breakingNews && gm->breakingNews->activeInHierarchy()) enter("news brief and cut scene");
     return;
   }
-
-  // Where to: the activity point until the pick-up, then the revealed end point.
   glm::vec3 target;
   bool stopThere = false;
-  if (gm->Points > 0 && gm->EndPoint && gm->EndPoint->activeInHierarchy()) {
-    enter("driving to the end point");
-    target = gm->EndPoint->transform().position();
-    stopThere = true;
-  } else {
-    const sc::ComponentType* zone = sc::ComponentRegistry::get().find("PointActivityController");
-    sc::GameObject* point = nullptr;
-    if (zone)
-      for (sc::GameObject* o : world_.objects())
-        if (o->activeInHierarchy() && o->getComponent(*zone)) {
-          point = o;
-          break;
-        }
-    if (!point) {
-      sc::DriveInput::set(0, 0, 1);
-      return;
-    }
-    enter("driving to the activity point");
-    target = point->transform().position();
+  if (!chooseTarget(target, stopThere)) {
+    sc::DriveInput::set(0, 0, 1);
+    return;
   }
 
   const double now = world_.clock().realTime();
@@ -163,45 +211,83 @@ void Autoplay::drive() {
   if (nav && nav->ready() && (now - pathAt_ > 1.0 || glm::distance(target, pathTarget_) > 0.5f)) {
     std::vector<glm::vec3> corners;
     nav->findPath(pos, target, corners);
-    if (!corners.empty()) path_ = corners;
+    if (!corners.empty())
+      path_ = AutoplayPath(corners).widened(kTurnWide, kWideTurn, [&](glm::vec2 p) {
+        glm::vec3 on;
+        return nav->nearestPoint({p.x, pos.y, p.y}, on, 1.0f) &&
+               glm::distance(glm::vec2(on.x, on.z), p) < 0.2f;
+      });
     pathAt_ = now;
     pathTarget_ = target;
   }
-  if (path_.empty()) path_ = {target};
+  if (path_.empty()) path_ = AutoplayPath({pos, target});
 
-  // Pure pursuit: aim at the first corner further than the look-ahead distance.
-  const float speed = car->speed;
-  const float lookAhead = std::clamp(std::abs(speed) * 0.25f, 4.0f, 12.0f);
-  glm::vec3 aim = path_.back();
-  for (const glm::vec3& c : path_)
-    if (glm::distance(glm::vec2(c.x, c.z), glm::vec2(pos.x, pos.z)) > lookAhead) {
-      aim = c;
-      break;
-    }
-  const float remaining = glm::distance(glm::vec2(target.x, target.z), glm::vec2(pos.x, pos.z));
-  const float angle = flatAngle(car->transform().forward(), aim - pos);
-  float steer = std::clamp(angle / 30.0f, -1.0f, 1.0f);
+  const glm::vec2 at(pos.x, pos.z);
+  const float s = path_.along(at);
+  const float speed = car->speed;  // km/h, as the speedometer shows
+  const float mps = std::abs(speed) / 3.6f;
+  const float toGo = std::max(path_.length() - s, 0.0f);
+  const float straight = glm::distance(glm::vec2(target.x, target.z), at);
 
+  // Pure pursuit: a point the look-ahead further along the path, shifted aside while passing.
+  // The shift narrows into the goal, which is a point.
+  const float lookAhead = std::clamp(kLookBase + kLookPerMps * mps, kLookMin, kLookMax);
+  const float aimAt = s + lookAhead;
+  const float shift = offset_ * std::clamp((toGo - 4.0f) / 10.0f, 0.0f, 1.0f);
+  const glm::vec2 dir = path_.directionAt(aimAt);
+  const glm::vec2 aim = path_.pointAt(aimAt) + glm::vec2(dir.y, -dir.x) * shift;
+  const float angle = flatAngle(car->transform().forward(), glm::vec3(aim.x, pos.y, aim.y) - pos);
+  float steer = steerFor(*car, angle, glm::distance(aim, at), mps);
+
+  // Speed: cruise, less for the corners ahead, less to arrive, less for what is in the road.
   float want = kCruise;
-  if (std::abs(angle) > 25.0f) want = 18.0f;
-  if (remaining < 25.0f) want = std::min(want, 4.0f + remaining * 1.2f);
-  if (stopThere && remaining < 3.0f) want = std::min(want, remaining * 2.0f);
+  want = std::min(want, path_.cornerLimit(s, kCornerRange, kCornerBrake));
+  if (stopThere)
+    want = std::min(want, AutoplayPath::brakingSpeed(std::min(toGo, straight) - 0.3f, kStopBrake));
+  else
+    want = std::min(want, AutoplayPath::brakingSpeed(toGo, kStopBrake, kArriveSpeed));
+  // What stands in the road ahead: brake to stop short of it, and pass it if the road allows.
+  AutoplaySight* sight = nullptr;
+  std::optional<AutoplaySight> eyes;
+  if (auto* physics = world_.findSystem<sc::PhysicsWorld>()) {
+    eyes.emplace(*physics, path_, pos.y, kRayHeight, kHalfWidth, car->getComponent<sc::Rigidbody>());
+    sight = &*eyes;
+  }
+  const float range = std::max(kPassRange, mps * mps / (2.0f * kObstacleBrake) + halfLength(*car) + 10.0f);
+  const float blocked = sight ? sight->blockedAt(s, shift, range) : -1.0f;
+  if (blocked >= 0.0f) {
+    if (blockedSince_ < 0) blockedSince_ = now;
+    want = std::min(want, AutoplayPath::brakingSpeed(blocked - halfLength(*car) - kMargin, kObstacleBrake));
+  } else {
+    blockedSince_ = -1.0;
+  }
+  if (sight && nav) choosePassingLine(*sight, *nav, s, blocked, now);
+  const float slide = kShiftRate * static_cast<float>(world_.clock().deltaTime());
+  offset_ += std::clamp(offsetWant_ - offset_, -slide, slide);
 
-  float throttle = std::clamp((want - speed) / 8.0f, -1.0f, 1.0f);
-  float brake = speed > want + 4.0f ? std::clamp((speed - want) / 10.0f, 0.0f, 1.0f) : 0.0f;
-  if (throttle < 0.0f) throttle = 0.0f;
-  if (stopThere && remaining < kStopRadius) {
+  float throttle = std::clamp((want - speed) / 6.0f, 0.0f, 1.0f);
+  float brake = speed > want + 2.0f ? std::clamp((speed - want) / 8.0f, 0.0f, 1.0f) : 0.0f;
+  if (want < 1.0f && speed < 3.0f) brake = 1.0f;  // hold still rather than creep
+  if (stopThere && straight < kStopRadius) {
     throttle = 0.0f;
     brake = 1.0f;
     steer = 0.0f;
   }
+  // Past the end point: back up to it.
+  if (stopThere && straight < 6.0f && straight >= kStopRadius && std::abs(angle) > 100.0f) {
+    sc::DriveInput::set(speed > 1.0f ? 0.0f : -0.5f, 0.0f, speed > 1.0f ? 1.0f : 0.0f);
+    return;
+  }
 
-  // Stuck against something: back off for a moment, wheels the other way.
-  if (std::abs(speed) < 1.0f && throttle > 0.3f) {
+  // Stuck against something, or held up by something that never moves off: back off for a
+  // moment, wheels the other way.
+  const bool held = blockedSince_ >= 0 && now - blockedSince_ > kHeldLimit && std::abs(speed) < 1.0f;
+  if ((std::abs(speed) < 1.0f && throttle > 0.3f) || held) {
     if (stuckSince_ < 0) stuckSince_ = now;
     if (now - stuckSince_ > 2.5) {
       reverseUntil_ = now + 1.5;
       stuckSince_ = -1.0;
+      blockedSince_ = -1.0;
     }
   } else {
     stuckSince_ = -1.0;
@@ -211,6 +297,31 @@ void Autoplay::drive() {
     return;
   }
   sc::DriveInput::set(throttle, steer, brake);
+}
+
+void Autoplay::choosePassingLine(const AutoplaySight& sight, const sc::NavMeshSystem& nav, float s,
+                                 float blocked, double now) {
+  const auto clear = [&](float line, float far) {
+    return sight.blockedAt(s, line, far) < 0.0f && sight.onRoad(nav, s, line, far);
+  };
+  if (std::abs(offset_ - offsetWant_) > 0.05f) return;  // still moving over to the chosen line
+  if (blocked >= 0.0f && blocked < kPassRange) {
+    // Something in the way: the first line beside it that is clear and on the road; the path
+    // itself first when already to one side.
+    const float far = blocked + kPassBeyond;
+    std::vector<float> lines;
+    if (offsetWant_ != 0.0f) lines.push_back(0.0f);
+    for (float line : kPassOffsets)
+      if (line != offsetWant_) lines.push_back(line);
+    for (float line : lines)
+      if (clear(line, far)) {
+        offsetWant_ = line;
+        offsetSince_ = now;
+        return;
+      }
+  } else if (offsetWant_ != 0.0f && now - offsetSince_ > kPassHold && clear(0.0f, kPassRange)) {
+    offsetWant_ = 0.0f;  // past it: back in line
+  }
 }
 
 void Autoplay::checkOutcome() {

@@ -7,8 +7,12 @@
 // binding is next on the road (tap to continue, play, select the vehicle, mission N, ok, ...),
 // and in the gameplay scene it drives the equipped vehicle along the navigation mesh: to the
 // activity point first, then, once the pick-up has revealed it, to the end point, where it stops.
+// It steers at a point a little way further along the path, slows for sharp corners and for
+// whatever stands in the road ahead (traffic, wrecks), and passes it where the road is clear.
 // It keeps a timeline of the phases it saw and ends the run when the mission is complete, when it
 // fails, or when a phase has taken too long.
+#include "app/AutoplayPath.h"
+#include "app/AutoplaySight.h"
 #include "platform/scene/World.h"
 
 #include <string>
@@ -35,6 +39,9 @@ private:
   void finish(int status, const std::string& why);
   bool tapNext();
   void drive();
+  bool chooseTarget(glm::vec3& target, bool& stopThere);
+  void choosePassingLine(const AutoplaySight& sight, const sc::NavMeshSystem& nav, float s,
+                         float blocked, double now);
   void checkOutcome();
 
   sc::World& world_;
@@ -57,11 +64,15 @@ private:
   std::string scene_;
 
   // Driving state.
-  std::vector<glm::vec3> path_;
+  AutoplayPath path_;
   double pathAt_ = -100.0;
   glm::vec3 pathTarget_{0.0f};
   double stuckSince_ = -1.0;
   double reverseUntil_ = -1.0;
+  double blockedSince_ = -1.0;  // held up by something in the road, since
+  float offset_ = 0.0f;         // m to the right of the path, passing something
+  float offsetWant_ = 0.0f;
+  double offsetSince_ = -1.0;
 };
 
 }  // namespace app
