@@ -1,0 +1,101 @@
+#include "frontend/RobotLevelSelection.h"
+
+#include "ads/AdsManager.h"
+#include "core/ProgressKeys.h"
+#include "frontend/RobotProgress.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/GameObject.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Widgets.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+sc::GameObject* lockImageOf(const sc::Ref<sc::Button>& button) {
+  if (!button) return nullptr;
+  const auto& children = button->transform().children();
+  return children.empty() ? nullptr : &children.front()->gameObject();
+}
+
+void activate(const sc::Ref<sc::GameObject>& o, bool on) {
+  if (sc::GameObject* g = o.get()) g->setActive(on);
+}
+}  // namespace
+
+void RobotLevelSelection::describe(sc::TypeBuilder<RobotLevelSelection>& t) {
+  t.field("robotPanel", &RobotLevelSelection::robotPanel)
+      .field("Levels", &RobotLevelSelection::Levels)
+      .field("loading", &RobotLevelSelection::loading)
+      .field("lockedMessage", &RobotLevelSelection::lockedMessage)
+      .field("lockedText", &RobotLevelSelection::lockedText)
+      .field("As", &RobotLevelSelection::As)
+      .field("Ac", &RobotLevelSelection::Ac)
+      .op("Open", &RobotLevelSelection::Open)
+      .op("Close", &RobotLevelSelection::Close)
+      .op("RobotLevelButton", &RobotLevelSelection::RobotLevelButton)
+      .op("SetLock", &RobotLevelSelection::SetLock);
+}
+
+void RobotLevelSelection::onStart() { SetLock(); }
+
+// Clicks like the rest of the level selection: whatever the sound switch says.
+void RobotLevelSelection::click() {
+  if (As) As->PlayOneShot(Ac);
+}
+
+void RobotLevelSelection::SetLock() {
+  const int open = RobotProgress::unlocked();
+  for (int n = 1; n <= static_cast<int>(Levels.size()); ++n)
+    if (sc::GameObject* lock = lockImageOf(Levels[n - 1])) lock->setActive(n > open);
+}
+
+bool RobotLevelSelection::locked(int level) const {
+  const sc::GameObject* lock = lockImageOf(Levels[level - 1]);
+  return lock && lock->activeInHierarchy();
+}
+
+void RobotLevelSelection::Open() {
+  click();
+  activate(lockedMessage, false);
+  activate(robotPanel, true);
+}
+
+void RobotLevelSelection::Close() {
+  click();
+  activate(robotPanel, false);
+}
+
+void RobotLevelSelection::RobotLevelButton(int level) {
+  if (level < 1 || level > static_cast<int>(Levels.size())) {
+    sc::log("RobotLevelSelection: no robot level " + std::to_string(level));
+    return;
+  }
+  // One load at a time: a second press while the panel loads would ask for a second ad.
+  if (loading && loading->activeInHierarchy()) return;
+  if (locked(level)) {
+    showLocked(level);
+    return;
+  }
+  click();
+  keys::levelno.set(level);
+  activate(lockedMessage, false);
+  activate(loading, true);
+  if (AdsManager* ads = AdsManager::instance.get()) {
+    ads->ShowInterstitial();
+    ads->ShowMrecBanner();
+  }
+}
+
+void RobotLevelSelection::showLocked(int level) {
+  click();
+  if (lockedText)
+    lockedText->text = "Finish robot level " + std::to_string(level - 1) + " to open level " +
+                       std::to_string(level) + ".";
+  activate(lockedMessage, true);
+}
+
+SC_REGISTER_COMPONENT(RobotLevelSelection)
+
+}  // namespace game
