@@ -755,7 +755,12 @@ def canvas():
 
 
 def complete_panel():
-    return node("CompletePanel", id="complete", active=False, comps=[full(), image(NAVY + "e6")],
+    # The panel opens only on a completed level, so its RobotLevelResults opens the next robot
+    # level there; its NEXT plays that level in this scene (the results flow's own Next is the
+    # missions' and loads the gameplay scene).
+    results = {"type": "RobotLevelResults", "As": "canvas", "Ac": "click"}
+    return node("CompletePanel", id="complete", active=False,
+                comps=[full(), image(NAVY + "e6"), results],
                 children=[
                     label("CompleteTitle", "LEVEL COMPLETE", (0.5, 0.78), (1200, 120), 92, GREEN, True),
                     node("CompleteStar", comps=[rect((0.5, 0.62), (150, 150)), image(YELLOW, "star")]),
@@ -763,8 +768,10 @@ def complete_panel():
                                                   image("#ffffff14", "rounded")], children=[
                         node("CompleteCoin", comps=[rect((0.16, 0.5), (64, 64)), image(YELLOW, "coin")]),
                         label("CompleteCash", "+500", (0.55, 0.5), (360, 70), 58, YELLOW, True)]),
-                    panel_button("RestartButton", 0.4, 0.3, "PLAY AGAIN", "Restart", size=(360, 110)),
-                    panel_button("HomeButton", 0.6, 0.3, "HOME", "Home", size=(360, 110)),
+                    panel_button("HomeButton", 0.3, 0.3, "HOME", "Home", size=(360, 110)),
+                    panel_button("RestartButton", 0.5, 0.3, "PLAY AGAIN", "Restart", size=(360, 110)),
+                    button("NextButton", (0.7, 0.3), (360, 110), GREEN, "NEXT",
+                           on_click=[bind("complete", "Next", "RobotLevelResults")]),
                     panel_button("MoreGames1", 0.4, 0.13, "MORE GAMES", "Link1", face="#8ab4ff",
                                  size=(360, 80)),
                     panel_button("MoreGames2", 0.6, 0.13, "MORE GAMES", "Link2", face="#8ab4ff",
