@@ -6,6 +6,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Widgets.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace game {
@@ -56,7 +57,9 @@ void Timer::onUpdate() {
     if (timeUp) timeUp->text = std::to_string(min) + " : 59";
   }
 
-  const std::int32_t s = whole(sec);
+  // Time may run on after the time-up (sec keeps falling below zero); the labels stop at 0
+  // instead of showing negative seconds.
+  const std::int32_t s = std::max<std::int32_t>(whole(sec), 0);
   if (time)
     if (auto* label = time->getComponent<sc::Text>())
       label->text = "0" + std::to_string(min) + (s > 9 ? " : " : " : 0") + std::to_string(s);

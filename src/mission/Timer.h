@@ -4,6 +4,7 @@
 // labels up to date and, when the last second runs out, fails the mission once through
 // `GameOver` of the UIManager on "Canvas". Every minute after the first lasts 58 seconds: a
 // minute ends as soon as fewer than 1 second is left, and the next starts at exactly 59.
+// If time runs on after the time-up, the labels stay at zero rather than going negative.
 // It runs from the gameplay scene's start, so it sits on an object active from the start.
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"

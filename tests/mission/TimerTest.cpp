@@ -153,6 +153,22 @@ TEST_F(TimerTest, the_time_up_fires_once_even_when_time_runs_again) {
   EXPECT_EQ(timer->min, 0);
 }
 
+TEST_F(TimerTest, after_the_time_up_the_labels_stay_at_zero_while_time_runs_on) {
+  countdown(15);
+  runToTimeUp();
+  world.clock().setTimeScale(1);
+  // Several seconds past the time-up, through the delayed stop and a restart of time.
+  for (int frame = 0; frame < 300; ++frame) {
+    if (world.clock().timeScale() == 0.0) world.clock().setTimeScale(1);
+    frames(1);
+    ASSERT_EQ(running(), "00 : 00") << "frame " << frame << ", sec " << timer->sec;
+    ASSERT_EQ(text("FailTime"), "0 : 0") << "frame " << frame;
+    ASSERT_EQ(text("CompleteTime"), "0 : 0") << "frame " << frame;
+  }
+  EXPECT_LT(timer->sec, -4.0f);  // the count itself runs on below zero, as before
+  EXPECT_EQ(timer->min, 0);
+}
+
 TEST_F(TimerTest, the_countdown_runs_through_the_cut_scene_before_the_timer_panel_shows) {
   countdown(4);
   runFor(5.0);
