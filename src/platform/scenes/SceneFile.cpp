@@ -105,23 +105,28 @@ struct Expander {
       const std::string name = node["template"].get<std::string>();
       auto it = templates.find(name);
       if (it == templates.end()) throw ExpandError{here + ": unknown template \"" + name + "\""};
-      const std::string instanceScope = scopedId.empty() ? "~" + std::to_string(++anonymous) : scopedId;
+      // An instance without an id gets an unnamed scope inside the one it sits in, so that its
+      // ids stay its own and its references still reach the enclosing instance's ids.
+      std::string instanceScope = scopedId;
+      if (instanceScope.empty())
+        instanceScope = (scope.empty() ? "" : scope + "/") + "~" + std::to_string(++anonymous);
       json body = it->second;
       if (body.is_object()) body.erase("id");
       item = expand(body, instanceScope, here + " (template " + name + ")", depth + 1);
       item.id = scopedId;
-      item.scope = scope;  // the instance's own fields refer to the outer scope...
       json own = node;
       own.erase("template");
       own.erase("children");
       own.erase("overrides");
       own.erase("id");
       if (own.contains("components")) {
-        // ...but template components keep theirs; merged components use the outer one.
         mergeComponents(item.obj, own["components"], here);
         own.erase("components");
       }
       for (auto f = own.begin(); f != own.end(); ++f) item.obj[f.key()] = f.value();
+      // Components given on the instance join the template's on its root object, which has one
+      // scope: the instance's first, then each enclosing one (a template id wins over an outer
+      // id of the same name).
       item.scope = instanceScope;
       if (node.contains("overrides")) {
         const json& ov = node["overrides"];

@@ -14,8 +14,9 @@
 //         "components": [ { "type": "MeshRenderer", "color": "#ff8800" } ],   // merged by type
 //         "overrides": { "Child/Grandchild": { "active": false } } } ] }
 //
-// Ids inside a template are scoped by the instance's id ("cone1/wheel"); a reference inside a
-// template finds its own scope first. Parsing and expansion may run off the main thread;
+// Ids inside a template are scoped by the instance's id ("cone1/wheel"), or for an instance
+// without one by an unnamed scope inside the enclosing instance's; a reference looks in its own
+// scope first, then in each enclosing one. Parsing and expansion may run off the main thread;
 // instantiation runs on it.
 #include <filesystem>
 #include <functional>

@@ -77,6 +77,54 @@ TEST_F(SceneFiles, templates_merge_overrides_and_scope_their_ids) {
   EXPECT_TRUE(blue->transform().find("Wheel/Hub")->gameObject().activeSelf());
 }
 
+TEST_F(SceneFiles, an_instance_without_id_in_a_template_resolves_inside_its_parent_instance) {
+  std::string error;
+  // Each street holds a lamp with no id of its own; the lamp points at "post" and its bulb at
+  // "bulb". The scene has a post and a bulb of its own as decoys.
+  build(R"({
+    "templates": {
+      "Lamp": { "name": "Lamp",
+                "components": [ { "type": "Probe", "label": "lamp", "other": "post" } ],
+                "children": [ { "id": "bulb", "name": "Bulb",
+                                "components": [ { "type": "Probe", "other": "bulb" } ] } ] },
+      "Street": { "name": "Street",
+                  "children": [ { "id": "post", "name": "Post" }, { "template": "Lamp" } ] } },
+    "objects": [
+      { "template": "Street", "id": "north", "name": "North" },
+      { "template": "Street", "id": "south", "name": "South" },
+      { "id": "post", "name": "Scene Post" },
+      { "id": "bulb", "name": "Scene Bulb" },
+      { "template": "Lamp", "name": "Loose" },
+      { "template": "Lamp", "id": "corner", "name": "Corner",
+        "components": [ { "type": "Probe", "counter": 1, "other": "bulb" } ] } ] })", error);
+  ASSERT_EQ(error, "");
+  // "Root/Child/..." by names.
+  const auto at = [&](const std::string& path) -> sc::GameObject* {
+    const std::size_t slash = path.find('/');
+    sc::GameObject* root = world.findAny(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    sc::Transform* t = root->transform().find(path.substr(slash + 1));
+    return t ? &t->gameObject() : nullptr;
+  };
+  struct Case {
+    const char* probe;
+    const char* pointsAt;
+  };
+  for (const Case c : {Case{"North/Lamp", "North/Post"}, Case{"South/Lamp", "South/Post"},
+                       Case{"North/Lamp/Bulb", "North/Lamp/Bulb"},
+                       Case{"South/Lamp/Bulb", "South/Lamp/Bulb"}, Case{"Loose", "Scene Post"},
+                       Case{"Loose/Bulb", "Loose/Bulb"},
+                       // Given on the instance, merged into the template's probe: its own bulb.
+                       Case{"Corner", "Corner/Bulb"}}) {
+    sc::GameObject* from = at(c.probe);
+    ASSERT_TRUE(from && at(c.pointsAt)) << c.probe << ", " << c.pointsAt;
+    EXPECT_EQ(from->getComponent<Probe>()->other.get(), at(c.pointsAt))
+        << c.probe << " should point at " << c.pointsAt;
+  }
+  EXPECT_EQ(at("Corner")->getComponent<Probe>()->counter, 1);
+  EXPECT_EQ(at("Corner")->getComponent<Probe>()->label, "lamp");
+}
+
 TEST_F(SceneFiles, a_malformed_file_names_the_file_and_the_place_and_leaves_nothing) {
   struct Case {
     const char* text;
