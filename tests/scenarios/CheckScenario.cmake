@@ -7,7 +7,9 @@
 #     "excludes": { "ads": ["load app_open"] },
 #     "counts":   { "ads": { "show app_open": 1 } } }
 # A dotted key is a path of members; in includes, excludes and counts "array.member" compares that
-# member of each element of the array.
+# member of each element of the array. A member whose name holds dots itself goes in square
+# brackets, taken as it stands: "reports.end.fields[Timer.min]" (report fields are named
+# "Object.Type.field" or "Type.field").
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -25,9 +27,38 @@ macro(fail text)
   string(APPEND failures "  ${text}\n")
 endmacro()
 
+# The members of a key as a CMake list: split at dots, except inside [...].
+function(members_of key out)
+  set(members "")
+  set(rest "${key}")
+  while(NOT rest STREQUAL "")
+    string(SUBSTRING "${rest}" 0 1 first)
+    if(first STREQUAL "[")
+      string(FIND "${rest}" "]" close)
+      if(close EQUAL -1)
+        message(FATAL_ERROR "${EXPECT}: key \"${key}\" opens a [ it never closes")
+      endif()
+      math(EXPR length "${close} - 1")
+      string(SUBSTRING "${rest}" 1 ${length} member)
+      math(EXPR close "${close} + 1")
+      string(SUBSTRING "${rest}" ${close} -1 rest)
+    else()
+      # Up to the next dot or bracket, whichever comes first.
+      string(REGEX MATCH "^[^.[]*" member "${rest}")
+      string(LENGTH "${member}" length)
+      string(SUBSTRING "${rest}" ${length} -1 rest)
+    endif()
+    list(APPEND members "${member}")
+    if(rest MATCHES "^\\.")
+      string(SUBSTRING "${rest}" 1 -1 rest)
+    endif()
+  endwhile()
+  set(${out} "${members}" PARENT_SCOPE)
+endfunction()
+
 # The value at a dotted path of the report, in out; out_type gets its JSON type (or NOTFOUND).
 function(value_at path out out_type)
-  string(REPLACE "." ";" members "${path}")
+  members_of("${path}" members)
   string(JSON type ERROR_VARIABLE err TYPE "${report}" ${members})
   if(err)
     set(${out_type} NOTFOUND PARENT_SCOPE)
@@ -40,15 +71,8 @@ endfunction()
 
 # The texts of an array (or of one member of each of its elements), as a CMake list.
 function(texts_of key out)
-  string(FIND "${key}" "." dot)
-  if(dot EQUAL -1)
-    set(array "${key}")
-    set(member "")
-  else()
-    string(SUBSTRING "${key}" 0 ${dot} array)
-    math(EXPR rest "${dot} + 1")
-    string(SUBSTRING "${key}" ${rest} -1 member)
-  endif()
+  members_of("${key}" member)
+  list(POP_FRONT member array)
   set(items "")
   string(JSON n ERROR_VARIABLE err LENGTH "${report}" ${array})
   if(NOT err AND n GREATER 0)
