@@ -34,11 +34,13 @@ def player_vehicle(i, vehicle, start, yaw):
              emissive=True)])
     pointer = node("Pointer", id="pointer%d" % i, pos=[0, r(roof + 1.5), 0], children=[arrow])
     # Traffic brakes for colliders tagged "Player"; the body itself is tagged "Main" for the
-    # zones, so a shell a little larger than the body carries the other tag.
+    # zones, so a shell a little larger than the body carries the other tag. Only rays see the
+    # shell: no zone hears it (a boarding zone tests "Player", some zones take any collider) and
+    # it adds nothing to the body.
     c, size = box["center"], box["size"]
     shell = node("Bodywork", tag="Player", comps=[
         {"type": "BoxCollider", "size": [r(size[0] + 0.1), r(size[1] + 0.05), r(size[2] + 0.1)],
-         "center": c}])
+         "center": c, "raycastOnly": True}])
     return {
         "template": "Vehicle %d" % i, "id": vid, "name": "Vehicle%d" % i, "tag": "Main",
         "active": False, "position": start, "rotation": [0, yaw, 0],
@@ -182,13 +184,12 @@ TRAFFIC_MODELS = ["Sedan White", "Hatchback Red", "Van Blue", "Sedan Silver", "H
 
 
 def traffic(routes):
-    """Cars spread along the city's outer ring; each starts on its waypoint heading for the next
-    (its pointer), so no car turns back to the first one."""
+    """Cars spread along the city's three routes, about one per 200 m of lane; each starts on
+    its waypoint heading for the next (its pointer), so no car turns back to the first one.
+    They brake for the player's vehicle (its shell is tagged "Player"), which passes them."""
     import math
     cars, k = [], 0
-    # The outer ring only: the inner ring and Park Street are the way to the Super Market and the
-    # hospital, where slow traffic would hold the rescue up behind it.
-    for route, count in (("routeB", 9),):
+    for route, count in (("routeA", 5), ("routeB", 9), ("routeC", 6)):
         points = routes[route]
         for n in range(count):
             at = (n * len(points)) // count + 1
