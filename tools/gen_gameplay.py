@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """Dresses the gameplay scene (assets/scenes/gameplay.json) on the city district: the player's
 vehicles at the depot, cameras and weather, traffic on the city's routes, the end point at the
-hospital, mission 1 in Level1 / CutScene1 / Props1, and the progress bars and driving controls
-on "Canvas".
+hospital, mission 1 in Level1 / CutScene1 / Props1, missions 2 to 15 as instances of their templates
+(templates/missions.json, written by tools/gen_missions.py), and the progress bars and driving
+controls on "Canvas".
 
 The scene's structure (the director, the results flow, the countdown, the panels and buttons) is
 kept as the file has it; this replaces only the objects it owns, found by id, so it can run again
 on its own output and gives the same bytes. It owns: the "City" instance (for the stand-in
 ground), the sun's light, vehicle0..4, truckcam with mapcam, rain1 and playCanvas (to which it
-moves drvCanvas, sirenOn, sirenOff and the cash box), cutRig with braincam, cutRigTarget, rain2,
-endpoint, CutSceneBuildings, traffic, the children of level1, cut1 and props1 (and of level2..15
-while they are placeholders), the canvas's activitySlider and stopSlider, and the layout of the
-howto, news, complete, failed and pause panels. Run from anywhere: python3 tools/gen_gameplay.py."""
+moves drvCanvas, sirenOn, sirenOff and the cash box), rain2, endpoint, traffic, the children of
+level1 (with CutSceneBuildings), cut1 (with cutRig, braincam and cutRigTarget) and props1, the
+objects level2..15, cut2..15 and props2..15 (template instances), the canvas's activitySlider and
+stopSlider, and the layout of the howto, news, complete, failed and pause panels. Run from
+anywhere: python3 tools/gen_gameplay.py."""
 
 import json
 import os
@@ -23,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gameplay_hud as hud  # noqa: E402
 import gameplay_world as world  # noqa: E402
 import mission1  # noqa: E402
-from scenegen import node, write  # noqa: E402
+from scenegen import write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "assets", "scenes")
@@ -34,9 +36,12 @@ ABOUT = (
     "objective panel and the news typer, on the city district (templates/city.json). One player "
     "vehicle per garage vehicle (Vehicle0..4, tagged \"Main\") starts at the depot; traffic drives "
     "the city's rings; the end point is the hospital's ambulance bay. Every per-mission group has "
-    "15 entries; mission 1 is dressed, missions 2 to 15 are empty placeholders. The vehicles, "
-    "cameras, weather, traffic, end point, cut-scene buildings, mission 1's groups and the "
-    "progress bars and driving controls are written by tools/gen_gameplay.py.")
+    "15 entries: mission 1's are dressed here, missions 2 to 15 are instances of their templates "
+    "(templates/missions.json), each cut scene with its own orbiting camera over the director's "
+    "cut-scene camera. The director's cut-scene camera and cut-scene buildings film mission 1, so "
+    "they live in CutScene1 and Level1 and stay hidden in the other missions. The vehicles, "
+    "cameras, weather, traffic, end point, the missions' groups and the progress bars and driving "
+    "controls are written by tools/gen_gameplay.py.")
 
 
 def city_markers():
@@ -113,6 +118,23 @@ def get(objects, id):
     return lst[i]
 
 
+def mission_groups(n):
+    """Mission n's Levels, allCutScenes and allLevelsProps entries: inactive instances of its
+    templates under the ids the director's arrays hold, named like mission 1's groups. The road
+    arrows live in the level, as mission 1's do; the second set waits for the pick-up."""
+    m = str(n)
+    level = {"template": "Mission %d Level" % n, "id": "level" + m, "name": "Level" + m,
+             "active": False, "children": [
+                 {"template": "Mission %d Arrows" % n, "id": "arrowsA" + m},
+                 {"template": "Mission %d Arrows After Pickup" % n, "id": "arrowsB" + m,
+                  "active": False}]}
+    cut = {"template": "Mission %d CutScene" % n, "id": "cut" + m, "name": "CutScene" + m,
+           "active": False}
+    props = {"template": "Mission %d Props" % n, "id": "props" + m, "name": "Props" + m,
+             "active": False}
+    return [("level" + m, level), ("cut" + m, cut), ("props" + m, props)]
+
+
 def dress(doc):
     markers, routes = city_markers()
     objs = doc["objects"]
@@ -140,31 +162,31 @@ def dress(doc):
     remove(objs, "mapcam")
     remove(objs, "rain1")
     replace(objs, "truckcam", world.truck_camera(hud.play_canvas(moved, world.MAP_VIEWPORT)))
-    remove(objs, "cutRigTarget")
-    # The orbit starts over the Super Market's car park looking south at the street and turns a
-    # quarter round, to look west along it, where the blue car comes from.
-    rig = world.cut_scene_rig((crash[0], crash[1]), 180)
-    lst, i = find(objs, "cutRig") or find(objs, "braincam")
-    lst[i:i + 1] = rig
+    # The director's cut-scene camera and buildings are mission 1's: they live in its groups
+    # (found wherever an earlier run left them), so no other mission films the Super Market or
+    # finds its road-closed sign there. Each later mission's cut scene brings its own camera.
+    for id in ("cutRigTarget", "cutRig", "braincam"):
+        remove(objs, id)
+    buildings = find_named(objs, "CutSceneBuildings")
+    if buildings:
+        del buildings[0][buildings[1]]
     replace(objs, "rain2", world.weather((crash[0] - 4, crash[1] - 2)))
 
     for i, v in enumerate(player_templates()):
         replace(objs, "vehicle%d" % i, world.player_vehicle(i, v, [depot[0], 0, depot[1]], depot[2]))
 
     level1 = get(objs, "level1")
-    level1["children"] = mission1.level(markers, ["pointer%d" % i for i in range(5)])
-    # Missions 2 to 15 stay empty placeholders until their own groups are instantiated there.
-    for n in range(2, 16):
-        placeholder = get(objs, "level%d" % n)
-        if "template" not in placeholder:
-            placeholder["children"] = [
-                node("Arrows%d" % n, id="arrowsA%d" % n),
-                node("ArrowsAfterPickup%d" % n, id="arrowsB%d" % n, active=False)]
-    get(objs, "cut1")["children"] = mission1.cut_scene()
+    level1["children"] = (mission1.level(markers, ["pointer%d" % i for i in range(5)]) +
+                          [world.cut_scene_buildings((crash[0], crash[1]))])
+    # The orbit starts over the Super Market's car park looking south at the street and turns a
+    # quarter round, to look west along it, where the blue car comes from.
+    get(objs, "cut1")["children"] = (world.cut_scene_rig((crash[0], crash[1]), 180) +
+                                     mission1.cut_scene())
     get(objs, "props1")["children"] = mission1.props(markers)
+    for n in range(2, 16):
+        for id, group in mission_groups(n):
+            replace(objs, id, group)
     replace(objs, "endpoint", world.end_point((bay[0], bay[1]), bay[2]))
-    buildings = [i for i, o in enumerate(objs) if o.get("name") == "CutSceneBuildings"]
-    objs[buildings[0]] = world.cut_scene_buildings((crash[0], crash[1]))
     replace(objs, "traffic", world.traffic(routes))
 
     canvas = get(objs, "canvas")
@@ -181,7 +203,8 @@ def dress(doc):
     objtext = component(get(objs, "objtext"), "UIRect")
     objtext["anchorMin"] = objtext["anchorMax"] = [0.5, 0.79]
 
-    out = {"about": ABOUT, "include": ["templates/vehicles.json", "templates/city.json"]}
+    out = {"about": ABOUT, "include": ["templates/vehicles.json", "templates/city.json",
+                                       "templates/missions.json"]}
     out.update({k: v for k, v in doc.items() if k not in ("about", "include")})
     return out
 

@@ -51,8 +51,9 @@ def camera(name, pos, rot, depth, rain, id=None, active=None, fov=55):
 
 
 def cut_rig(centre, yaw, distance, height, look_height, speed, rain, shake=None, fov=55):
-    """The cut scene's own camera, drawn over the director's cut-scene camera (which looks at
-    mission 1), on a pivot that the orbit camera turns slowly round the site."""
+    """The cut scene's own camera, on a pivot that the orbit camera turns slowly round the site.
+    It draws over the chase camera waiting at the depot and over the director's cut-scene
+    camera, which is mission 1's (it lives in CutScene1, so here it stays hidden)."""
     cx, cz = centre
     pitch = math.degrees(math.atan2(height - look_height, distance))
     cam = camera("Cut Camera", [0, height, -distance], [r(pitch), 0, 0], 1.5, rain, fov=fov)
@@ -217,7 +218,16 @@ def paramedics_at(n, injured, park, y=0.0):
                       skin=(n + 1) % 4, hair=(n + 2) % 3)]
 
 
-def officer_with_path(n, points, start_yaw, injured_id="injured", fade=None):
+def stop_sign():
+    """The paddle the officer holds up for a second when he turns back (his fadeinout), as
+    mission 1's officer does."""
+    return node("Stop Sign", id="stopSign", active=False, pos=[0.36, 1.45, 0.3], children=[
+        part("Handle", "cylinder", "#30353b", [0.04, 0.5, 0.04], [0, -0.2, 0]),
+        part("Paddle", "cylinder", "#e02424", [0.4, 0.03, 0.4], [0, 0.15, 0], rot=[90, 0, 0],
+             emissive=True)])
+
+
+def officer_with_path(n, points, start_yaw, injured_id="injured"):
     """The officer walks his path from the first frame (he is on his way when the cut scene
     plays); the staged rescue's walkNow sends him back along it and swaps the casualty on the
     road for the patient on the stretcher. His arrays have one entry per mission; only this
@@ -235,7 +245,8 @@ def officer_with_path(n, points, start_yaw, injured_id="injured", fade=None):
                        "turnSpeed": 220},
                       {"type": "policeRescuecontroller",
                        "sp": {"object": "officer", "component": "PathFollower"},
-                       "roadpa": roads, "starturpa": starts, "fadeinout": fade}])
+                       "roadpa": roads, "starturpa": starts, "fadeinout": "stopSign"}],
+                  extra=[stop_sign()])
     return [cop, path]
 
 

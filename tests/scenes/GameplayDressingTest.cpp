@@ -87,6 +87,14 @@ TEST_F(GameplayDressing, every_reference_of_the_zones_actors_guidance_traffic_an
   const std::set<std::string> ownState = {
       "CarRouteController.thisAgent", "CarRouteController.Waypoints",
       "CarRouteController.wheelsRoration", "HeliFanRotation.Body"};
+  const std::set<std::string> perMission = {"policeRescuecontroller.roadpa",
+                                            "policeRescuecontroller.starturpa"};
+  const auto missionOf = [&](const sc::GameObject& o) {
+    const auto& levels = director().Levels;
+    for (std::size_t k = 0; k < levels.size(); ++k)
+      if (levels[k] && isDescendant(o, *levels[k])) return int(k);
+    return -1;
+  };
   const struct {
     const char* type;
     std::size_t atLeast;  // instances the scene must hold
@@ -119,7 +127,14 @@ TEST_F(GameplayDressing, every_reference_of_the_zones_actors_guidance_traffic_an
           EXPECT_FALSE(v.is_null()) << key << " on " << o->name();
         } else {
           EXPECT_FALSE(v.empty()) << key << " on " << o->name();
-          for (const auto& e : v) EXPECT_FALSE(e.is_null()) << key << " on " << o->name();
+          // An officer only ever runs in the mission whose level holds him, and reads only
+          // that mission's entry of his per-mission arrays.
+          const int mission = perMission.count(key) ? missionOf(*o) : -1;
+          for (std::size_t k = 0; k < v.size(); ++k) {
+            if (mission < 0 || int(k) == mission) {
+              EXPECT_FALSE(v[k].is_null()) << key << "[" << k << "] on " << o->name();
+            }
+          }
         }
       }
     }

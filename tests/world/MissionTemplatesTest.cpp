@@ -250,6 +250,9 @@ TEST_F(MissionTemplates, every_mission_gives_the_zones_and_the_rescue_actors_wha
     EXPECT_TRUE(livesWith(officer.roadpa[n - 1].get(), &prp)) << "the casualty lies at the site";
     EXPECT_TRUE(under(officer.starturpa[n - 1].get(), rescue.resuceSoldiers.get()));
     EXPECT_FALSE(officer.starturpa[n - 1]->activeSelf());
+    ASSERT_TRUE(officer.fadeinout) << "the officer has nothing to hold up when he turns back";
+    EXPECT_TRUE(under(officer.fadeinout.get(), &officer.gameObject()));
+    EXPECT_FALSE(officer.fadeinout->activeSelf());
 
     auto guides = within<game::PointerHandler>(lvl);
     ASSERT_EQ(guides.size(), 1u);
@@ -261,9 +264,10 @@ TEST_F(MissionTemplates, every_mission_gives_the_zones_and_the_rescue_actors_wha
     for (const sc::GameObject* root :
          {&lvl, &prp, static_cast<const sc::GameObject*>(&group(cut(n)))})
       for (const sc::GameObject* o : world->objects())
-        if (under(o, root))
+        if (under(o, root)) {
           for (const char* taken : {"SirenSource", "Canvas", "All Audio Sources"})
             EXPECT_NE(o->name(), taken) << "under " << root->name();
+        }
 
     // Road arrows: the first set shows from the start, the second from the pick-up.
     const sc::GameObject* before = world->findAny("Arrows" + std::to_string(n));
@@ -286,7 +290,8 @@ TEST_F(MissionTemplates, every_cut_scene_films_its_site_and_plays_out_within_its
     const sc::GameObject& scene = group(cut(n));
     const float length = game::MissionTables::cutScene(n)->seconds;
 
-    // Drawn over the director's cut-scene camera (depth 1), which looks at mission 1.
+    // Drawn over the chase camera (depth 0) and the director's cut-scene camera (depth 1),
+    // which films mission 1.
     auto cameras = within<sc::Camera>(scene);
     ASSERT_EQ(cameras.size(), 1u);
     EXPECT_GT(cameras.front()->depth, 1.0f);
