@@ -751,7 +751,7 @@ def canvas():
         {"type": "UIManager", "gamecompletepenel": "complete", "pausebutton": "pauseBtn",
          "pausepenel": "pause", "Rateus": "rateus", "As": "canvas",
          "source": ref("music", "AudioSource"), "Ac": "click",
-         "TrucksSiren": ["truck/siren"] * 5}], children=kids)
+         "TrucksSiren": ["truck/siren"] * 5, "unlocksMissions": False}], children=kids)
 
 
 def complete_panel():

@@ -24,6 +24,7 @@ const std::vector<std::string>& confirmButtons() {
                                                  "TabToContinue",
                                                  "SplashScreenoff",
                                                  "UIManager.Next",
+                                                 "RobotLevelResults.Next",
                                                  "BtnAction:next",
                                                  "aumbulanceselect",
                                                  "Play"};

@@ -41,6 +41,7 @@ void UIManager::describe(sc::TypeBuilder<UIManager>& t) {
       .field("onetime", &UIManager::onetime)
       .field("TrucksSiren", &UIManager::TrucksSiren)
       .field("countedHere", &UIManager::countedHere)
+      .field("unlocksMissions", &UIManager::unlocksMissions)
       .op("GameComplete", &UIManager::GameComplete)
       .op("GameOver", &UIManager::GameOver)
       .op("Pause", &UIManager::Pause)
@@ -76,7 +77,7 @@ void UIManager::GameComplete() {
   activate(TruckSounds, false);
   invoke("Gamestop", 2.0);
   const int unlocked = keys::unlocklevelnoInResults.get();
-  if (unlocked == keys::levelno.get()) {
+  if (unlocksMissions && unlocked == keys::levelno.get()) {
     sc::log("Unlocked" + std::to_string(unlocked));
     keys::unlocklevelnoInResults.set(keys::levelno.get() + 1);
   }

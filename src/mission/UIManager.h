@@ -33,6 +33,9 @@ public:
   // Set once the completion or failure ads have been shown in this scene.
   bool onetime = false;
   std::vector<sc::Ref<sc::AudioSource>> TrucksSiren;  // one per vehicle, indexed by "Equiped"
+  // Completing here raises the rescue missions' unlock. The robot yard turns it off: its levels
+  // share "levelno" with the missions but unlock only robot levels.
+  bool unlocksMissions = true;
 
   static inline sc::Ref<UIManager> instance;
   // Missions completed since the process started; every third one asks for a rating.

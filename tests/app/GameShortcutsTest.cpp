@@ -1,5 +1,6 @@
 #include "app/GameShortcuts.h"
 #include "app/WindowKeysRig.h"
+#include "mission/UIManager.h"
 
 namespace {
 
@@ -35,6 +36,19 @@ TEST_F(GameShortcuts,
   EXPECT_EQ(timeScale(), 1.0);
   tap(SDL_SCANCODE_KP_ENTER);
   EXPECT_FALSE(active("HowToPlayPanel"));
+}
+
+TEST_F(GameShortcuts, enter_on_the_robot_yard_completion_panel_goes_on_to_the_next_robot_level) {
+  sc::Prefs::setInt("levelno", 1);
+  ASSERT_TRUE(scenes().loadNow(*scenes().registry().byName("RobotLevels")));
+  runFor(3.2);
+  world.findAny("Canvas")->getComponent<game::UIManager>()->GameComplete();
+  frames(1);
+  ASSERT_TRUE(active("CompletePanel"));
+  tap(SDL_SCANCODE_RETURN);
+  frames(2);
+  EXPECT_EQ(sc::Prefs::getInt("levelno", 0), 2);
+  EXPECT_FALSE(active("CompletePanel")) << "the yard is loaded afresh for level 2";
 }
 
 }  // namespace

@@ -85,6 +85,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnlockRule,
                                            UnlockCase{std::nullopt, 1, 2, "Unlocked1"},
                                            UnlockCase{std::nullopt, 2, -1, nullptr}));
 
+// The robot yard shares "levelno" with the missions; its completions must not open missions.
+TEST_F(UIManagerTest, a_results_flow_that_unlocks_no_missions_still_pays_and_shows_the_panel) {
+  play(2);
+  sc::Prefs::setInt("unlocklevelno", 2);
+  results->unlocksMissions = false;
+  results->GameComplete();
+  EXPECT_EQ(sc::Prefs::getInt("unlocklevelno", -1), 2);
+  EXPECT_FALSE(logged("Unlocked2"));
+  EXPECT_EQ(sc::Prefs::getInt("TotalCash", -1), 700);
+  EXPECT_TRUE(active("GameCompletePenel"));
+}
+
 TEST_F(UIManagerTest, completion_pays_shows_the_panel_silences_and_stops_time) {
   play(1);
   results->TrucksSiren[0]->Play();
