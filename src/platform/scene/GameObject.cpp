@@ -9,10 +9,13 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void GameObject::refreshHierarchy() {
+  const Transform* up = transform_.parent();
+  const bool now = activeSelf_ && (!up || up->gameObject().inHierarchy_);
+  // Below an unchanged object every cached state is still right.
+  if (now == inHierarchy_) return;
+  inHierarchy_ = now;
+  for (Transform* t : transform_.children()) t->gameObject().refreshHierarchy();
 }
 
 GameObject* GameObject::parent() const {
@@ -22,10 +25,14 @@ GameObject* GameObject::parent() const {
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  refreshHierarchy();
   syncActive();
 }
 
-void GameObject::onParentChanged() { syncActive(); }
+void GameObject::onParentChanged() {
+  refreshHierarchy();
+  syncActive();
+}
 
 void GameObject::keepAcrossLoads() {
   // Only a root can survive on its own; a child goes along with its root.

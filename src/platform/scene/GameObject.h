@@ -1,7 +1,8 @@
 #pragma once
 // A node of a loaded scene: name, tag, active flag, transform and components.
-// "Active in hierarchy" is its own flag and every ancestor's. Objects are created and destroyed
-// by the World, which owns them; hold a Ref<GameObject> across frames, never a raw pointer.
+// "Active in hierarchy" is its own flag and every ancestor's; it is kept up to date as flags and
+// parents change, so reading it never walks the tree. Objects are created and destroyed by the
+// World, which owns them; hold a Ref<GameObject> across frames, never a raw pointer.
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Handle.h"
@@ -29,7 +30,7 @@ public:
   bool compareTag(std::string_view t) const { return tag_ == t; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return inHierarchy_; }
   // Safe inside any hook: hooks of the affected subtree run before this returns.
   void setActive(bool active);
 
@@ -65,12 +66,16 @@ private:
   friend class Component;
 
   void syncActive();
+  // Brings the cached active-in-hierarchy state of this subtree in line with the flags; runs
+  // before any hook sees the change.
+  void refreshHierarchy();
   void collectActive(std::vector<GameObject*>& out) const;
 
   World& world_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool inHierarchy_ = true;   // activeSelf_ and every ancestor's
   bool hooksActive_ = false;  // the state the components have been told about
   bool born_ = false;         // false while a scene loader is still filling it in
   bool survives_ = false;

@@ -211,6 +211,7 @@ void World::destroyNow(GameObject& o) {
   if (o.pendingDestroy_) return;
   // The whole subtree goes quiet first (disable hooks), then is destroyed top down.
   o.activeSelf_ = false;
+  o.refreshHierarchy();
   o.syncActive();
   o.pendingDestroy_ = true;
   for (auto& c : o.components_) {
