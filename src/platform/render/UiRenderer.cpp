@@ -6,6 +6,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
 #include "platform/ui/ButtonRouter.h"
+#include "platform/ui/HoldButton.h"
 #include "platform/ui/SteeringWheel.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
@@ -30,6 +31,13 @@ Color buttonTint(const Button& b, const ButtonRouter* router) {
   if (router && router->pressedOn() == &b && router->hovered() == &b) return b.pressedColor;
   if (router && router->hovered() == &b) return b.highlightedColor;
   return b.normalColor;
+}
+
+// A pedal or pad under a finger lights up, so a player sees the press took.
+Color held(Color c) {
+  constexpr float kLight = 0.35f;
+  return {c.r + (1.0f - c.r) * kLight, c.g + (1.0f - c.g) * kLight, c.b + (1.0f - c.b) * kLight,
+          std::max(c.a, 0.85f)};
 }
 
 Color faded(Color c, float alpha) {
@@ -184,13 +192,15 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router)
       s.fillMethod = image->fillMethod;
       s.fill = image->fillAmount;
       const Color tint = button ? buttonTint(*button, router) : Color{};
+      const HoldButton* hold = o.getComponent<HoldButton>();
+      const Color face = hold && hold->held() ? held(image->color) : image->color;
       if (button && s.id <= 2) {
         Shape shadow = s;
         shadow.soft = 5.0f * el.scale + 1.0f;
         drawShape({el.pixels.x, el.pixels.y - 5.0f * el.scale, el.pixels.w, el.pixels.h}, kShadow,
                   shadow);
       }
-      drawShape(el.pixels, times(image->color, tint), s, turn);
+      drawShape(el.pixels, times(face, tint), s, turn);
     } else if (button) {
       Shape s;
       s.id = 1;
