@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/CameraViews.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSim.h"
 #include "platform/render/ShaderSources.h"
@@ -115,23 +116,11 @@ void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& parti
   meshesDrawn_ = 0;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
-  std::vector<std::pair<const Camera*, glm::ivec4>> views;
-  if (ready_ && fb.x > 0 && fb.y > 0) {
-    std::vector<Camera*> cams = world.findComponents<Camera>();
-    std::stable_sort(cams.begin(), cams.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* cam : cams) {
-      const glm::vec4 r = glm::clamp(cam->viewport, glm::vec4(0.0f), glm::vec4(1.0f));
-      const int x = int(std::lround(r.x * fb.x)), y = int(std::lround(r.y * fb.y));
-      const int w = std::min(fb.x - x, int(std::lround(r.z * fb.x)));
-      const int h = std::min(fb.y - y, int(std::lround(r.w * fb.y)));
-      if (w > 0 && h > 0) views.push_back({cam, {x, y, w, h}});
-    }
-  }
+  const std::vector<CameraView> views = ready_ ? cameraViews(world, fb) : std::vector<CameraView>();
   // A first view over the whole window clears it itself (the sky leaves no pixel unpainted):
   // multisampled clears cost a software renderer several milliseconds each.
-  const bool covered = !views.empty() && views.front().second == glm::ivec4(0, 0, fb.x, fb.y) &&
-                       views.front().first->clearMode != Camera::DepthOnly;
+  const bool covered = !views.empty() && views.front().rect == glm::ivec4(0, 0, fb.x, fb.y) &&
+                       views.front().camera->clearMode != Camera::DepthOnly;
   if (!covered) {
     glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -140,7 +129,7 @@ void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& parti
 
   const SceneLight light = sceneLight(world);
   list_.gather(world);
-  for (const auto& [cam, rect] : views) drawView(*cam, rect, light, particles);
+  for (const CameraView& v : views) drawView(*v.camera, v.rect, light, particles);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
 }
