@@ -1,0 +1,234 @@
+// Frame time of the game as a player runs it: one frame of the window loop (input, world step
+// with every game component, draw, buffer swap) of the shipped scenes, on the boot splash, during
+// mission 1's cut scene and while its ambulance drives through the city. The autoplay driver taps
+// and drives as in `sirencity --autoplay`; ads are off (no network). Every frame steps 1/30 s of
+// game time, so each run measures the same frames however slow the machine is. Needs a display
+// (run under xvfb-run -a -s "-screen 0 1280x720x24"); without one it prints a line and exits 0.
+// Counters: median_ms and p95_ms of the frames, cpu_ms the processor time of all the program's
+// threads per frame (the software renderer draws on many), step_ms and swap_ms the medians of the
+// frame's two parts (up to the swap, and the swap, where the software renderer rasterises), draws
+// and meshes of the last frame, kmh the car's mean speed.
+#include "app/Autoplay.h"
+#include "app/Session.h"
+#include "platform/input/SdlInput.h"
+#include "platform/motion/VehicleController.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/scene/World.h"
+#include "platform/services/Log.h"
+#include "platform/services/Reachability.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/UiInputSystem.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kStep = 1.0 / 30.0;
+
+sc::Window* g_window = nullptr;
+
+double processCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+// One run of the game in the bench's window on a data folder of its own: the boot scene as the
+// program starts it, then for a mission its gameplay scene as the level selection loads it.
+class Game {
+public:
+  explicit Game(int mission = 0) {
+    char dir[] = "/tmp/sirencity-bench-XXXXXX";
+    if (mkdtemp(dir)) dataDir_ = dir;
+    // As the window loop does: the render and UI input systems exist before the scene loads.
+    render_ = &session_.world().system<sc::RenderSystem>();
+    ok_ = render_->attach(g_window->pixelSize(), g_window->gles());
+    session_.world().system<sc::UiInputSystem>();
+    std::string error;
+    ok_ = ok_ && !dataDir_.empty() && session_.readScenes(error);
+    ok_ = ok_ && session_.start(dataDir_, nullptr, error);
+    if (!error.empty()) error_ = error;
+    if (ok_ && mission > 0) {
+      sc::Prefs::setInt("levelno", mission);
+      const sc::SceneEntry* gameplay = session_.resolve("gameplay");
+      ok_ = gameplay && session_.scenes().loadNow(*gameplay);
+      if (!ok_) error_ = "the gameplay scene did not load";
+    }
+  }
+  ~Game() {
+    if (autoplay_) session_.world().removeSystem(autoplay_.get());
+    autoplay_.reset();
+    render_->detach();
+    std::error_code ec;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+  }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+  sc::World& world() { return session_.world(); }
+  sc::RenderSystem& render() { return *render_; }
+  const app::Autoplay* autoplay() const { return autoplay_.get(); }
+
+  void startAutoplay(int mission) {
+    autoplay_ = std::make_unique<app::Autoplay>(world(), mission);
+    world().addSystem(autoplay_.get());
+  }
+
+  // One frame; the seconds until the swap (game, GL calls, vertex work, binning) go to stepMs,
+  // those of the swap (the software renderer's rasterising, the resolve, the copy out) to swapMs.
+  void frame() {
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    input_.poll(g_window->size(), g_window->pixelSize());
+    world().step(kStep);
+    const auto t1 = Clock::now();
+    g_window->swap();
+    stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    swapMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+  }
+  double stepMs = 0.0, swapMs = 0.0;
+
+  sc::VehicleController* car() {
+    for (sc::VehicleController* v : world().findComponents<sc::VehicleController>())
+      if (v->isActiveAndEnabled()) return v;
+    return nullptr;
+  }
+
+private:
+  app::Session session_;
+  std::unique_ptr<app::Autoplay> autoplay_;
+  sc::SdlInput input_;
+  sc::RenderSystem* render_ = nullptr;
+  std::filesystem::path dataDir_;
+  bool ok_ = false;
+  std::string error_ = "the game did not start";
+};
+
+// Times the state's frames; `still` says after each frame whether the scene is still in the
+// state being measured (else the run is reported as an error).
+template <typename Still>
+void measure(benchmark::State& state, Game& game, Still still, const char* what) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ms, step, swap;
+  double kmh = 0.0;
+  const double cpu0 = processCpuMs();
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    game.frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    step.push_back(game.stepMs);
+    swap.push_back(game.swapMs);
+    if (sc::VehicleController* car = game.car()) kmh += std::abs(car->speed);
+    if (!still()) {
+      state.SkipWithError((std::string("left ") + what + " while measuring").c_str());
+      break;
+    }
+  }
+  if (ms.empty()) return;
+  state.counters["cpu_ms"] = (processCpuMs() - cpu0) / double(ms.size());
+  state.counters["kmh"] = kmh / double(ms.size());
+  const auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["step_ms"] = median(step);
+  state.counters["swap_ms"] = median(swap);
+  state.counters["median_ms"] = median(ms);
+  // Nearest rank, as the debug overlay counts it.
+  const std::size_t rank95 = (ms.size() * 95 + 99) / 100;
+  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, rank95 > 0 ? rank95 - 1 : 0)];
+  state.counters["draws"] = game.render().drawCalls();
+  state.counters["meshes"] = game.render().meshesDrawn();
+}
+
+// Runs frames (untimed) until ready() holds; false after limit frames.
+template <typename Ready> bool advance(Game& game, Ready ready, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (ready()) return true;
+    game.frame();
+  }
+  return ready();
+}
+
+// The splash with its tap-to-continue, as the game starts.
+void BM_BootScene(benchmark::State& state) {
+  Game game;
+  if (!game.ok()) return state.SkipWithError(game.error().c_str());
+  for (int i = 0; i < 5; ++i) game.frame();  // meshes, textures and programs are built
+  measure(
+      state, game, [] { return true; }, "the boot scene");
+}
+
+// Mission 1 straight after the load: the news brief over the crash's cut scene, filmed by its
+// orbiting camera. 240 frames are 8 of its 10 seconds.
+void BM_GameplayCutScene(benchmark::State& state) {
+  Game game(1);
+  if (!game.ok()) return state.SkipWithError(game.error().c_str());
+  sc::GameObject* cut = game.world().findAny("CutScene1");
+  if (!cut) return state.SkipWithError("the gameplay scene has no CutScene1");
+  for (int i = 0; i < 5; ++i) game.frame();
+  measure(
+      state, game, [&] { return cut->activeInHierarchy(); }, "the cut scene");
+}
+
+// Mission 1 on the road: the autoplay has chosen button steering, closed the panels and drives
+// the ambulance from the depot towards the supermarket, chase camera and minimap on.
+void BM_GameplayDriving(benchmark::State& state) {
+  Game game(1);
+  if (!game.ok()) return state.SkipWithError(game.error().c_str());
+  game.startAutoplay(1);
+  const auto driving = [&] {
+    sc::VehicleController* car = game.car();
+    return game.autoplay()->phase().rfind("driving", 0) == 0 && car && car->speed > 15.0f;
+  };
+  if (!advance(game, driving, 3000))
+    return state.SkipWithError(
+        ("never drove; the autoplay is at " + game.autoplay()->phase()).c_str());
+  measure(
+      state, game, [&] { return game.autoplay()->phase().rfind("driving", 0) == 0; }, "the drive");
+}
+
+BENCHMARK(BM_BootScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_GameplayCutScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
+BENCHMARK(BM_GameplayDriving)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sc::Log::setEcho(false);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // No network, so no ad covers the frames measured.
+  sc::Reachability::setOverride(false);
+  sc::WindowConfig cfg;
+  cfg.title = "Siren City gameplay bench";
+  cfg.vsync = false;
+  // The game's default multisampling unless SIRENCITY_BENCH_SAMPLES says otherwise (0: none).
+  if (const char* e = std::getenv("SIRENCITY_BENCH_SAMPLES"); e && *e)
+    cfg.samples = std::clamp(std::atoi(e), 0, 16);
+  std::string error;
+  std::unique_ptr<sc::Window> window = sc::Window::open(cfg, error);
+  if (!window) {
+    std::printf("gameplay bench skipped: %s\n", error.c_str());
+    return 0;
+  }
+  g_window = window.get();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
