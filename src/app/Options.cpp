@@ -8,7 +8,7 @@ namespace app {
 
 int parseOptions(int argc, char** argv, Options& opts) {
   CLI::App cli{"Siren City: an emergency-rescue driving game", "sirencity"};
-  cli.add_flag("--headless", opts.headless, "Run without a window or sound, on a fixed frame step");
+  auto* headless = cli.add_flag("--headless", opts.headless, "Run without a window or sound, on a fixed frame step");
   cli.add_option("--data-dir", opts.dataDir, "Folder for saved settings and analytics (default: XDG data dir)");
   cli.add_option("--scene", opts.scene, "Scene to start in, by name or build index (default: the boot scene)");
   cli.add_option("--scenario", opts.scenario, "Run a scripted session (headless) and print a JSON report")
@@ -33,6 +33,10 @@ int parseOptions(int argc, char** argv, Options& opts) {
   cli.add_option("--vsync", vsync, "Wait for the display's refresh: on or off")->check(CLI::IsMember({"on", "off"}));
   cli.add_option("--fps-limit", opts.fpsLimit, "At most this many frames per second (0: no limit)")
       ->check(CLI::Range(0, 1000));
+  cli.add_flag("--frame-stats", opts.frameStats,
+               "Window mode: at exit, print the frame time (median and 95th percentile) of the run "
+               "and of each scene, or of each autoplay phase")
+      ->excludes(headless);
   cli.add_flag("--autoplay", opts.autoplay,
                "Play a mission from the boot splash by itself (a test driver) and print its timeline");
   cli.add_option("--mission", opts.mission, "The mission --autoplay plays (1 to 15)")->check(CLI::Range(1, 15));

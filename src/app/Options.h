@@ -20,6 +20,7 @@ struct Options {
   bool fullscreen = false;
   bool vsync = true;
   int fpsLimit = 0;
+  bool frameStats = false;  // window mode: print frame-time figures at exit
   bool autoplay = false;
   int mission = 1;
 };

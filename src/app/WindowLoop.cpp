@@ -10,12 +10,15 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/scenes/SceneManager.h"
 #include "platform/services/App.h"
 #include "platform/services/Log.h"
 #include "platform/ui/ButtonShortcuts.h"
 #include "platform/ui/UiInputSystem.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +43,22 @@ bool capture(const sc::Window& window, const std::string& path) {
   return true;
 }
 
+// Nearest rank, as the debug overlay counts: the smallest time that at least this share of the
+// frames do not exceed.
+double rank(std::vector<double> v, double share) {
+  const auto n =
+      static_cast<std::ptrdiff_t>(std::ceil(share * static_cast<double>(v.size()) - 1e-9));
+  const auto k = std::clamp<std::ptrdiff_t>(n - 1, 0, static_cast<std::ptrdiff_t>(v.size()) - 1);
+  std::nth_element(v.begin(), v.begin() + k, v.end());
+  return v[static_cast<std::size_t>(k)];
+}
+
+void printFrameStats(const std::string& what, const std::vector<double>& seconds) {
+  if (seconds.empty()) return;
+  std::printf("frame stats: %s: %zu frames, median %.1f ms, 95th percentile %.1f ms\n",
+              what.c_str(), seconds.size(), rank(seconds, 0.5) * 1e3, rank(seconds, 0.95) * 1e3);
+}
+
 // SIRENCITY_DEBUG_OVERLAY=1 opens the overlay from the first frame (screenshots of it).
 bool overlayAtStart() {
   const char* v = std::getenv("SIRENCITY_DEBUG_OVERLAY");
@@ -59,6 +78,27 @@ struct WindowLoop::Impl {
   std::unique_ptr<sc::DebugOverlay> overlay;
   std::unique_ptr<AwayPause> away;  // focus lost or minimised
   std::vector<double> frameTimes;
+  // --frame-stats: the frames' seconds by label, labels in the order they first ran.
+  std::vector<std::pair<std::string, std::vector<double>>> labelled;
+  std::size_t current = 0;  // the entry of the frame running now
+
+  void startLabel() {
+    std::string l = opts.frameLabel ? opts.frameLabel() : std::string();
+    if (l.empty()) l = world.system<sc::SceneManager>().currentName();
+    if (current < labelled.size() && labelled[current].first == l) return;
+    current = std::size_t(std::find_if(labelled.begin(), labelled.end(),
+                                       [&](const auto& e) { return e.first == l; }) -
+                          labelled.begin());
+    if (current == labelled.size()) labelled.push_back({l, {}});
+  }
+  void printStats() const {
+    if (!opts.frameStats) return;
+    std::vector<double> all;
+    for (const auto& [name, seconds] : labelled)
+      all.insert(all.end(), seconds.begin(), seconds.end());
+    printFrameStats("the run", all);
+    for (const auto& [name, seconds] : labelled) printFrameStats(name, seconds);
+  }
 };
 
 WindowLoop::WindowLoop(sc::World& world, WindowOptions options)
@@ -127,6 +167,11 @@ int WindowLoop::run() {
     if (frames_ > 0 && m.frameTimes.size() < 100000) m.frameTimes.push_back(measured);
     if (frames_ > 0)
       m.overlay->addFrameTime(std::chrono::duration<double>(now - start).count(), measured);
+    // The time measured is the last frame's, so it counts under that frame's label.
+    if (m.opts.frameStats) {
+      if (frames_ > 0) m.labelled[m.current].second.push_back(measured);
+      m.startLabel();
+    }
     m.world.step(m.opts.fixedDt > 0 ? m.opts.fixedDt : measured);
     ++frames_;
     if (sc::Input::keyDown(sc::Key::F1)) m.overlay->toggle();
@@ -143,7 +188,11 @@ int WindowLoop::run() {
                                                 : std::chrono::duration<double>(Clock::now() - start).count();
       const bool due = m.opts.screenshotFrames > 0 ? frames_ >= m.opts.screenshotFrames
                                                    : elapsed >= m.opts.screenshotAfter;
-      if (due) return capture(*m.window, m.opts.screenshot) ? 0 : 1;
+      if (due) {
+        const bool written = capture(*m.window, m.opts.screenshot);
+        m.printStats();
+        return written ? 0 : 1;
+      }
     }
     m.window->swap();
     if (m.opts.maxFrames > 0 && frames_ >= m.opts.maxFrames) break;
@@ -157,6 +206,7 @@ int WindowLoop::run() {
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
   }
+  m.printStats();
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/scene/World.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ struct WindowOptions {
   double fixedDt = 0.0;
   std::filesystem::path screenshotDir;  // where F12 writes; the working folder when empty
   std::string title = "Siren City";
+  // --frame-stats: at the end of the run, print the frame time (median and 95th percentile) of
+  // the whole run and of each stretch frameLabel names (the scene's name when it is unset or
+  // says ""), one line each on stdout.
+  bool frameStats = false;
+  std::function<std::string()> frameLabel;
 };
 
 class WindowLoop {

@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
   wo.fullscreen = opts.fullscreen;
   wo.vsync = opts.vsync;
   wo.fpsLimit = opts.fpsLimit;
+  wo.frameStats = opts.frameStats;
+  // Frame figures per autoplay phase when it plays, else per scene.
+  wo.frameLabel = [&autoplay] { return autoplay ? autoplay->phase() : std::string(); };
   wo.screenshotDir = sc::dataDirectory(opts.dataDir);  // F12 screenshots go beside the settings
   if (!opts.screenshot) wo.maxFrames = opts.frames.value_or(0);
   if (opts.screenshot) {

@@ -40,6 +40,14 @@ TEST(Options, good_arguments_fill_the_options) {
   EXPECT_EQ(o.fpsLimit, 60);
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.mission, 4);
+  EXPECT_FALSE(o.frameStats);
+}
+
+TEST(Options, frame_stats_is_a_window_flag) {
+  app::Options o;
+  ASSERT_EQ(parse({"--frame-stats", "--autoplay"}, o), -1);
+  EXPECT_TRUE(o.frameStats);
+  EXPECT_FALSE(o.headless);
 }
 
 TEST(Options, a_bad_argument_is_one_line_and_status_two) {
@@ -47,6 +55,7 @@ TEST(Options, a_bad_argument_is_one_line_and_status_two) {
       {"--frames", "x"},    {"--frames", "-1"},      {"--dt", "0"},           {"--network", "maybe"},
       {"--size", "12x"},    {"--size", "100x100"},   {"--vsync", "sometimes"}, {"--mission", "16"},
       {"--no-such-thing"},  {"--fullscreen", "--windowed"}, {"--scenario", "/nonexistent/file.json"},
+      {"--headless", "--frame-stats"},
   };
   for (const auto& c : cases) {
     app::Options o;
