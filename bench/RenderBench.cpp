@@ -1,7 +1,7 @@
 // Frame time of the window build with the whole city: one world step, the draw and the buffer
 // swap, as the window loop runs them, from the preview camera over the district and from a chase
 // camera's height down a street. Needs a display (run under xvfb-run); without one it prints a
-// line and exits 0. Counters: median_ms and p90_ms of the frames, cpu_ms the processor time of
+// line and exits 0. Counters: median_ms and p95_ms of the frames, cpu_ms the processor time of
 // all the program's threads per frame (the software renderer draws on many), draws the GL draw
 // calls and meshes the meshes in view.
 #include "platform/render/Camera.h"
@@ -100,7 +100,9 @@ void runFrames(benchmark::State& state, Rig& rig) {
   std::sort(ms.begin(), ms.end());
   if (ms.empty()) return;
   state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p90_ms"] = ms[std::min(ms.size() - 1, ms.size() * 9 / 10)];
+  // Nearest rank, as the debug overlay and the gameplay bench count it.
+  const std::size_t rank95 = (ms.size() * 95 + 99) / 100;
+  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, rank95 > 0 ? rank95 - 1 : 0)];
   state.counters["draws"] = rig.render->drawCalls();
   state.counters["meshes"] = rig.render->meshesDrawn();
 }
