@@ -40,8 +40,12 @@ private:
   bool tapNext();
   void drive();
   bool chooseTarget(glm::vec3& target, bool& stopThere);
-  void choosePassingLine(const AutoplaySight& sight, const sc::NavMeshSystem& nav, float s,
-                         float blocked, double now);
+  // The line to drive, as metres right of the path: the right-hand lane, or beside what is in
+  // the way while passing it.
+  void chooseLine(const AutoplaySight& sight, const sc::NavMeshSystem& nav, float s,
+                  float lookAhead, float blocked, bool standing, double now);
+  float laneLine(const AutoplaySight& sight, const sc::NavMeshSystem& nav, float s,
+                 float lookAhead) const;
   void checkOutcome();
 
   sc::World& world_;
@@ -69,10 +73,13 @@ private:
   glm::vec3 pathTarget_{0.0f};
   double stuckSince_ = -1.0;
   double reverseUntil_ = -1.0;
+  float reverseSteer_ = 0.0f;
+  double waitUntil_ = -1.0;  // giving way: waiting for what was in the way to come past
   double blockedSince_ = -1.0;  // held up by something in the road, since
-  float offset_ = 0.0f;         // m to the right of the path, passing something
-  float offsetWant_ = 0.0f;
-  double offsetSince_ = -1.0;
+  float offset_ = 0.0f;         // m to the right of the path: the line driven
+  float offsetWant_ = 0.0f;     // the line being moved over to
+  float passWant_ = 0.0f;       // m from the lane, passing something
+  double passSince_ = -100.0;
 };
 
 }  // namespace app

@@ -63,6 +63,13 @@ float AutoplayPath::turnAt(float s, float window) const {
   return glm::degrees(std::acos(d));
 }
 
+float AutoplayPath::sharpestTurn(float from, float to) const {
+  float sharpest = 0.0f;
+  for (std::size_t i = 1; i + 1 < points_.size(); ++i)
+    if (at_[i] >= from && at_[i] <= to) sharpest = std::max(sharpest, turnAt(at_[i], kTurnWindow));
+  return sharpest;
+}
+
 float AutoplayPath::cornerLimit(float s, float range, float decel) const {
   float limit = kNoLimit;
   for (std::size_t i = 1; i + 1 < points_.size(); ++i) {

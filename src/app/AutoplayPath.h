@@ -29,6 +29,8 @@ public:
   // Heading change, in degrees (0 to 180), from `window` before s to `window` after it: how
   // sharp the turn around s is, with corners close together counted as one turn.
   float turnAt(float s, float window) const;
+  // The sharpest turn (degrees, as turnAt) at a corner between from and to.
+  float sharpestTurn(float from, float to) const;
   // The fastest speed (km/h) at s from which, braking at `decel` m/s^2, every corner up to
   // `range` further on can still be taken at its corner speed.
   float cornerLimit(float s, float range, float decel) const;

@@ -81,6 +81,9 @@ TEST(AutoplayPath, directions_and_turns_are_read_from_the_segments_around_a_poin
   }
   EXPECT_NEAR(path.turnAt(10, 4), 90.0f, 1e-3f);
   EXPECT_NEAR(path.turnAt(3, 4), 0.0f, 1e-3f);
+  EXPECT_NEAR(path.sharpestTurn(0, 20), 90.0f, 1e-3f);
+  EXPECT_NEAR(path.sharpestTurn(0, 9), 0.0f, 1e-3f);   // the corner is further on
+  EXPECT_NEAR(path.sharpestTurn(11, 20), 0.0f, 1e-3f);  // and behind from here
   // Two half-turns a metre and a half apart make one right angle.
   const app::AutoplayPath split({{0, 0, 0}, {0, 0, 10}, {1.06f, 0, 11.06f}, {11, 0, 11.06f}});
   EXPECT_NEAR(split.turnAt(10, 4), 90.0f, 0.5f);
