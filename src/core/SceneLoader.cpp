@@ -1,20 +1,12 @@
 #include "core/SceneLoader.h"
 
 #include "ads/AdsManager.h"
+#include "core/GatedLoad.h"
 #include "frontend/LevelSelection.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scenes/SceneManager.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {
-
-namespace {
-constexpr double kLoadDelay = 1.2;      // scaled seconds before the load starts
-constexpr double kContinueDelay = 1.5;  // real seconds from the press to the gate opening
-constexpr float kGate = 0.9f;           // a held load's progress stops here
-constexpr float kReadyValue = 0.95f;    // what the bar shows once the load waits at the gate
-}  // namespace
 
 void SceneLoader::describe(sc::TypeBuilder<SceneLoader>& t) {
   t.field("sliderVal", &SceneLoader::sliderVal)
@@ -30,22 +22,7 @@ void SceneLoader::onStart() {
 }
 
 sc::Sequence SceneLoader::LoadGameplay() {
-  co_await sc::seconds(kLoadDelay);
-  asyncOperation = sc::Scenes::loadAsync("gameplay");
-  asyncOperation->setActivationAllowed(false);
-  // A load that cannot start (no gameplay scene) never reaches the gate: stop polling it.
-  while (!asyncOperation->isDone() && !asyncOperation->failed()) {
-    const float progress = asyncOperation->progress();
-    if (sliderVal) sliderVal->setValue(progress);
-    if (progress >= kGate) {
-      // Set and hidden in the same frame, so the bar never shows a value in [0.9, 1).
-      if (sliderVal) sliderVal->setValue(kReadyValue);
-      if (tapToContinueBtn) tapToContinueBtn->setActive(true);
-      if (loadtext) loadtext->setActive(false);
-      if (sliderVal) sliderVal->gameObject().setActive(false);
-    }
-    co_await sc::nextFrame();
-  }
+  co_await gatedLoad("gameplay", {sliderVal, tapToContinueBtn, loadtext}, &asyncOperation);
 }
 
 void SceneLoader::TabToContinue() {
@@ -56,10 +33,7 @@ void SceneLoader::TabToContinue() {
   if (AdsManager::instance) AdsManager::instance->HideMrecBanner();
 }
 
-sc::Sequence SceneLoader::loadingGame() {
-  co_await sc::realSeconds(kContinueDelay);
-  if (asyncOperation) asyncOperation->setActivationAllowed(true);
-}
+sc::Sequence SceneLoader::loadingGame() { return openGateAfterTap(&asyncOperation); }
 
 SC_REGISTER_COMPONENT(SceneLoader)
 
