@@ -1,13 +1,14 @@
 // Frame time of the game as a player runs it: one frame of the window loop (input, world step
-// with every game component, draw, buffer swap) of the shipped scenes, on the boot splash, during
-// mission 1's cut scene and while its ambulance drives through the city. The autoplay driver taps
-// and drives as in `sirencity --autoplay`; ads are off (no network). Every frame steps 1/30 s of
-// game time, so each run measures the same frames however slow the machine is. Needs a display
-// (run under xvfb-run -a -s "-screen 0 1280x720x24"); without one it prints a line and exits 0.
+// with every game component, draw, buffer swap) of the shipped scenes: the boot splash, the main
+// menu, mission 1's cut scene and its ambulance driving through the city. The autoplay driver
+// taps and drives as in `sirencity --autoplay`; the network reads as down (as with --network
+// off), so no full-screen ad covers the frames. Every frame steps 1/30 s of game time, so each
+// run measures the same frames however slow the machine is. Needs a display (run under xvfb-run
+// -a -s "-screen 0 1280x720x24"); without one it prints a line and exits 0.
 // Counters: median_ms and p95_ms of the frames, cpu_ms the processor time of all the program's
 // threads per frame (the software renderer draws on many), step_ms and swap_ms the medians of the
-// frame's two parts (up to the swap, and the swap, where the software renderer rasterises), draws
-// and meshes of the last frame, kmh the car's mean speed.
+// frame's two parts (up to the swap, and the swap; the software renderer rasterises in both),
+// draws and meshes of the last frame, kmh the car's mean speed.
 #include "app/Autoplay.h"
 #include "app/Session.h"
 #include "platform/input/SdlInput.h"
@@ -82,6 +83,7 @@ public:
   sc::World& world() { return session_.world(); }
   sc::RenderSystem& render() { return *render_; }
   const app::Autoplay* autoplay() const { return autoplay_.get(); }
+  std::string scene() { return session_.scenes().currentName(); }
 
   void startAutoplay(int mission) {
     autoplay_ = std::make_unique<app::Autoplay>(world(), mission);
@@ -164,13 +166,26 @@ template <typename Ready> bool advance(Game& game, Ready ready, int limit) {
   return ready();
 }
 
-// The splash with its tap-to-continue, as the game starts.
+// The splash, as the game starts; without a network the main menu loads after 3 s, so 80
+// frames (2.7 s) are the splash alone.
 void BM_BootScene(benchmark::State& state) {
   Game game;
   if (!game.ok()) return state.SkipWithError(game.error().c_str());
   for (int i = 0; i < 5; ++i) game.frame();  // meshes, textures and programs are built
   measure(
-      state, game, [] { return true; }, "the boot scene");
+      state, game, [&] { return game.scene() == "Boot"; }, "the boot scene");
+}
+
+// The main menu over the garage's vehicles, where the splash goes.
+void BM_MainMenu(benchmark::State& state) {
+  Game game;
+  if (!game.ok()) return state.SkipWithError(game.error().c_str());
+  if (!advance(
+          game, [&] { return game.scene() == "Main menu"; }, 600))
+    return state.SkipWithError("the main menu never loaded");
+  for (int i = 0; i < 5; ++i) game.frame();
+  measure(
+      state, game, [&] { return game.scene() == "Main menu"; }, "the main menu");
 }
 
 // Mission 1 straight after the load: the news brief over the crash's cut scene, filmed by its
@@ -202,7 +217,8 @@ void BM_GameplayDriving(benchmark::State& state) {
       state, game, [&] { return game.autoplay()->phase().rfind("driving", 0) == 0; }, "the drive");
 }
 
-BENCHMARK(BM_BootScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_BootScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(80);
+BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(150);
 BENCHMARK(BM_GameplayCutScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 BENCHMARK(BM_GameplayDriving)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
@@ -211,7 +227,7 @@ BENCHMARK(BM_GameplayDriving)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 int main(int argc, char** argv) {
   sc::Log::setEcho(false);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  // No network, so no ad covers the frames measured.
+  // No network, so no full-screen ad covers the frames measured.
   sc::Reachability::setOverride(false);
   sc::WindowConfig cfg;
   cfg.title = "Siren City gameplay bench";
