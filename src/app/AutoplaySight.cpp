@@ -9,6 +9,7 @@ namespace app {
 namespace {
 
 constexpr float kStep = 3.0f;        // m of path per ray
+constexpr float kOverlap = 0.5f;     // m each ray goes back over the last
 constexpr float kFloorNormal = 0.7f;  // a face this upright is a ramp to drive on, not a wall
 constexpr float kOffRoad = 0.3f;      // m between a shifted point and the mesh that count as off
 constexpr float kReachStep = 0.5f;    // m between probes across the road
@@ -23,13 +24,16 @@ AutoplaySight::AutoplaySight(sc::PhysicsWorld& physics, const AutoplayPath& path
 
 float AutoplaySight::blockedAt(float s, float offset, float range) const {
   const float end = std::min(s + range, path_.length());
-  for (float a = std::max(s, 0.0f); a < end; a += kStep) {
-    const float b = std::min(a + kStep, end);
-    const glm::vec2 pa = path_.pointAt(a), pb = path_.pointAt(b);
+  const float start = std::max(s, 0.0f);
+  for (float a = start; a < end; a += kStep) {
+    // Each ray starts a little behind where the last ended: a ray that starts on or in a face
+    // does not see it.
+    const float from = std::max(a - kOverlap, start), b = std::min(a + kStep, end);
+    const glm::vec2 pa = path_.pointAt(from), pb = path_.pointAt(b);
     if (glm::distance(pa, pb) < 1e-3f) break;
     const glm::vec2 right = rightOf(glm::normalize(pb - pa)) * offset;
     const float hit = blockedOnLine(pa + right, pb + right);
-    if (hit >= 0.0f) return a - s + hit;
+    if (hit >= 0.0f) return from - s + hit;
   }
   return -1.0f;
 }
