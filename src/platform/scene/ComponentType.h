@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace sc {
@@ -69,6 +70,11 @@ public:
   // is always described before its subclasses.
   std::function<void(ComponentType&)> describe;
   bool described = false;
+  // Whether the class has every-frame hooks of its own; the frame calls only those, since most
+  // components (meshes, colliders, UI) have none.
+  bool fixedUpdates = true;
+  bool updates = true;
+  bool lateUpdates = true;
 
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
@@ -261,11 +267,21 @@ const ComponentType& typeOf() {
   return ComponentRegistry::ensure(*TypeSlot<T>::type);
 }
 
+// &C::onUpdate has the type of the class that declared the hook last: Component's own (empty)
+// one unless C or a class between them overrides it.
+template <class Hook>
+constexpr bool overridesHook(Hook) {
+  return !std::is_same_v<Hook, void (Component::*)()>;
+}
+
 template <class C>
 struct TypeRegistrar {
   explicit TypeRegistrar(const char* name) {
     ComponentType& t = ComponentRegistry::get().add(name);
     TypeSlot<C>::type = &t;
+    t.fixedUpdates = overridesHook(&C::onFixedUpdate);
+    t.updates = overridesHook(&C::onUpdate);
+    t.lateUpdates = overridesHook(&C::onLateUpdate);
     t.create = [] { return std::unique_ptr<Component>(new C()); };
     t.isInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
     t.describe = [](ComponentType& self) {

@@ -61,7 +61,12 @@ void World::bringToLife(const std::vector<GameObject*>& objects) {
     if (!o->pendingDestroy_ && o->hooksActive_ != o->activeInHierarchy()) o->syncActive();
 }
 
-void World::registerComponent(Component& c) { components_.push_back(&c); }
+void World::registerComponent(Component& c) {
+  components_.push_back(&c);
+  if (c.type_->fixedUpdates) fixedUpdaters_.push_back(&c);
+  if (c.type_->updates) updaters_.push_back(&c);
+  if (c.type_->lateUpdates) lateUpdaters_.push_back(&c);
+}
 
 void World::queueStart(Component& c) { pendingStart_.push_back(c.handle()); }
 
@@ -139,9 +144,9 @@ void World::runStarts() {
 
 void World::runFixedSteps() {
   while (clock_.takeFixedStep()) {
-    const std::size_t n = components_.size();
+    const std::size_t n = fixedUpdaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
+      Component* c = fixedUpdaters_[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->onFixedUpdate();
     }
     eachSystem(systems_, [this](WorldSystem& s) { s.fixedStep(clock_.fixedDeltaTime()); });
@@ -162,14 +167,15 @@ void World::step(double realDt) {
   runFixedSteps();
   runStarts();
 
-  // Walk a snapshot: components added during the walk wait for the next frame.
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+  // Walk a snapshot: components added during either walk wait for the next frame.
+  const std::size_t updating = updaters_.size();
+  const std::size_t late = lateUpdaters_.size();
+  for (std::size_t i = 0; i < updating; ++i) {
+    Component* c = updaters_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->onUpdate();
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+  for (std::size_t i = 0; i < late; ++i) {
+    Component* c = lateUpdaters_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->onLateUpdate();
   }
 
@@ -255,6 +261,8 @@ void World::destroyQueued() {
   for (Component*& c : components_)
     if (c && c->pendingDestroy_) c = nullptr;
   std::erase(components_, nullptr);
+  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    std::erase_if(*list, [](Component* c) { return c->pendingDestroy_; });
   for (auto& o : objects_)
     if (!o->pendingDestroy_) std::erase_if(o->components_, [](const auto& c) { return c->pendingDestroy_; });
   for (auto& o : objects_)

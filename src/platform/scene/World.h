@@ -107,6 +107,10 @@ private:
   Scheduler scheduler_{clock_};
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once destroyed
+  // The same, only those whose class has the hook.
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<Handle> pendingStart_;
   std::vector<Handle> destroyQueue_;
   struct TimedDestroy {
