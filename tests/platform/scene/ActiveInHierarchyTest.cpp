@@ -41,7 +41,9 @@ protected:
   }
 
   sc::GameObject& o(const std::string& name) { return *objects_.at(name); }
-  sc::Transform* at(const std::string& name) { return name.empty() ? nullptr : &o(name).transform(); }
+  sc::Transform* at(const std::string& name) {
+    return name.empty() ? nullptr : &o(name).transform();
+  }
   // Cached state against a walk, for every object still in the world.
   void expectConsistent(const std::string& when) {
     for (const sc::GameObject* x : world.objects())
@@ -109,25 +111,50 @@ TEST_P(MovedChild, a_moved_child_follows_its_new_parent_and_leaves_the_old_one) 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MovedChild,
     ::testing::Values(
-        MoveCase{"off parent, child to a root", true, false, "", true, true,
+        MoveCase{"off parent, child to a root",
+                 true,
+                 false,
+                 "",
+                 true,
+                 true,
                  {"C:enable", "D:enable", "B:enable"}},
-        MoveCase{"off parent, child to an active object", true, false, "On", true, true,
+        MoveCase{"off parent, child to an active object",
+                 true,
+                 false,
+                 "On",
+                 true,
+                 true,
                  {"C:enable", "D:enable", "B:enable"}},
-        MoveCase{"off parent, child to the grandparent", true, false, "A", true, true,
+        MoveCase{"off parent, child to the grandparent",
+                 true,
+                 false,
+                 "A",
+                 true,
+                 true,
                  {"C:enable", "D:enable", "B:enable"}},
-        MoveCase{"off parent, child to an inactive object", true, false, "Off", false, false,
+        MoveCase{"off parent, child to an inactive object",
+                 true,
+                 false,
+                 "Off",
+                 false,
+                 false,
                  {"B:enable"}},
         MoveCase{"off parent, off child to a root", true, true, "", false, false, {"B:enable"}},
-        MoveCase{"on parent, child to an inactive object", false, false, "Off", false, false,
+        MoveCase{"on parent, child to an inactive object",
+                 false,
+                 false,
+                 "Off",
+                 false,
+                 false,
                  {"C:disable", "D:disable"}},
         MoveCase{"on parent, off child to an active object", false, true, "On", false, false, {}}));
 
 // A hook that changes the tree while an activation change is being delivered.
 struct HookCase {
   const char* what;
-  bool startOff;           // A is off before the change
-  const char* hook;        // where the reaction runs
-  const char* reaction;    // see react() below
+  bool startOff;         // A is off before the change
+  const char* hook;      // where the reaction runs
+  const char* reaction;  // see react() below
   std::vector<std::string> journal;
   std::vector<bool> active;  // A, B, C, D, On in hierarchy afterwards
   friend void PrintTo(const HookCase& c, std::ostream* os) { *os << c.what; }
@@ -164,28 +191,48 @@ TEST_P(ChangeInHook, a_change_inside_a_hook_is_followed_to_the_newest_state) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChangeInHook,
-    ::testing::Values(
-        HookCase{"a child's disable turns the root back on", false, "B:disable", "A on",
-                 {"A:disable", "B:disable", "A:enable", "B:enable"},
-                 {true, true, true, true, true}},
-        HookCase{"a parent's enable switches a grandchild off", true, "A:enable", "C off",
-                 {"A:enable", "B:enable"},
-                 {true, true, false, false, true}},
-        HookCase{"an enable switches the root off again", true, "B:enable", "A off",
-                 {"A:enable", "B:enable", "A:disable", "B:disable"},
-                 {false, false, false, false, true}},
-        HookCase{"a disable moves a child to a root before its turn", false, "B:disable",
-                 "C to a root", {"A:disable", "B:disable"},
-                 {false, false, true, true, true}},
-        HookCase{"an enable moves a child under an inactive object", true, "B:enable",
-                 "C under Off", {"A:enable", "B:enable"},
-                 {true, true, false, false, true}},
-        HookCase{"a disable moves an active root under the falling subtree", false, "A:disable",
-                 "On under B", {"A:disable", "On:disable", "B:disable", "C:disable", "D:disable"},
-                 {false, false, false, false, false}},
-        HookCase{"a disable switches an unrelated root off", false, "C:disable", "On off",
-                 {"A:disable", "B:disable", "C:disable", "On:disable", "D:disable"},
-                 {false, false, false, false, false}}));
+    ::testing::Values(HookCase{"a child's disable turns the root back on",
+                               false,
+                               "B:disable",
+                               "A on",
+                               {"A:disable", "B:disable", "A:enable", "B:enable"},
+                               {true, true, true, true, true}},
+                      HookCase{"a parent's enable switches a grandchild off",
+                               true,
+                               "A:enable",
+                               "C off",
+                               {"A:enable", "B:enable"},
+                               {true, true, false, false, true}},
+                      HookCase{"an enable switches the root off again",
+                               true,
+                               "B:enable",
+                               "A off",
+                               {"A:enable", "B:enable", "A:disable", "B:disable"},
+                               {false, false, false, false, true}},
+                      HookCase{"a disable moves a child to a root before its turn",
+                               false,
+                               "B:disable",
+                               "C to a root",
+                               {"A:disable", "B:disable"},
+                               {false, false, true, true, true}},
+                      HookCase{"an enable moves a child under an inactive object",
+                               true,
+                               "B:enable",
+                               "C under Off",
+                               {"A:enable", "B:enable"},
+                               {true, true, false, false, true}},
+                      HookCase{"a disable moves an active root under the falling subtree",
+                               false,
+                               "A:disable",
+                               "On under B",
+                               {"A:disable", "On:disable", "B:disable", "C:disable", "D:disable"},
+                               {false, false, false, false, false}},
+                      HookCase{"a disable switches an unrelated root off",
+                               false,
+                               "C:disable",
+                               "On off",
+                               {"A:disable", "B:disable", "C:disable", "On:disable", "D:disable"},
+                               {false, false, false, false, false}}));
 
 TEST_F(ActiveInHierarchy, a_destroyed_ancestor_takes_its_subtree_and_reads_inactive_in_its_hooks) {
   sc::Ref<sc::GameObject> b(o("B")), d(o("D"));
@@ -207,7 +254,9 @@ TEST_F(ActiveInHierarchy, a_destroyed_ancestor_takes_its_subtree_and_reads_inact
 struct EscapeCase {
   const char* hook;  // "" to move C right after asking for the destruction
   std::vector<std::string> journal;
-  friend void PrintTo(const EscapeCase& c, std::ostream* os) { *os << (*c.hook ? c.hook : "at once"); }
+  friend void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << (*c.hook ? c.hook : "at once");
+  }
 };
 
 class DyingAncestor : public ActiveInHierarchy, public ::testing::WithParamInterface<EscapeCase> {};
@@ -232,17 +281,17 @@ TEST_P(DyingAncestor, a_child_moved_out_of_a_dying_ancestor_lives_on_active) {
   Probe::filter() = {"update"};
   journal().clear();
   frames(1);
-  EXPECT_THAT(journal(), ElementsAreArray(std::vector<std::string>{"C:update", "D:update",
-                                                                   "On:update"}));
+  EXPECT_THAT(journal(),
+              ElementsAreArray(std::vector<std::string>{"C:update", "D:update", "On:update"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DyingAncestor,
-    ::testing::Values(
-        EscapeCase{"", {"A:disable", "B:disable", "A:destroy", "B:destroy"}},
-        EscapeCase{"B:disable", {"A:disable", "B:disable", "A:destroy", "B:destroy"}},
-        // Too late to spare C and D their disable: they come back on once out.
-        EscapeCase{"B:destroy", {"A:disable", "B:disable", "C:disable", "D:disable", "A:destroy",
-                                 "B:destroy", "C:enable", "D:enable"}}));
+    ::testing::Values(EscapeCase{"", {"A:disable", "B:disable", "A:destroy", "B:destroy"}},
+                      EscapeCase{"B:disable", {"A:disable", "B:disable", "A:destroy", "B:destroy"}},
+                      // Too late to spare C and D their disable: they come back on once out.
+                      EscapeCase{"B:destroy",
+                                 {"A:disable", "B:disable", "C:disable", "D:disable", "A:destroy",
+                                  "B:destroy", "C:enable", "D:enable"}}));
 
 }  // namespace

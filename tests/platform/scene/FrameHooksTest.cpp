@@ -99,9 +99,9 @@ TEST_F(FrameHooksWorld, hooks_run_in_creation_order_across_classes_that_have_the
                                    "inherited:late", "busy:late"));
   calls().clear();
   frames(1);
-  EXPECT_THAT(calls(), ElementsAre("inherited:fixed", "fixed:fixed", "busy:fixed",
-                                   "inherited:update", "busy:update", "late:late", "inherited:late",
-                                   "busy:late"));
+  EXPECT_THAT(calls(),
+              ElementsAre("inherited:fixed", "fixed:fixed", "busy:fixed", "inherited:update",
+                          "busy:update", "late:late", "inherited:late", "busy:late"));
 }
 
 TEST_F(FrameHooksWorld, a_component_added_during_the_updates_joins_them_from_the_next_frame) {
