@@ -52,39 +52,40 @@ constexpr float kLookBase = 3.5f;  // look-ahead: this plus kLookPerMps per m/s,
 constexpr float kLookPerMps = 0.6f;
 constexpr float kLookMin = 5.0f;
 constexpr float kLookMax = 14.0f;
-constexpr float kPathGain = 8.0f;       // a new way is taken when this much shorter
-constexpr float kPathStray = 3.0f;      // or when the car is this far off the old one
-constexpr float kTurnWide = 2.0f;       // corners of the path moved this far from the kerb
-constexpr float kWideTurn = 15.0f;      // for turns sharper than this, degrees
-constexpr float kCornerRange = 45.0f;   // corners this far ahead are braked for
+constexpr float kPathGain = 8.0f;      // a new way is taken when this much shorter
+constexpr float kPathStray = 3.0f;     // or when the car is this far off the old one
+constexpr float kTurnWide = 2.0f;      // corners of the path moved this far from the kerb
+constexpr float kWideTurn = 15.0f;     // for turns sharper than this, degrees
+constexpr float kCornerRange = 45.0f;  // corners this far ahead are braked for
 constexpr float kCornerBrake = 2.5f;
-constexpr float kStopBrake = 1.8f;      // into the end point
-constexpr float kArriveSpeed = 15.0f;   // into the activity point, which parks the vehicle
+constexpr float kStopBrake = 1.8f;     // into the end point
+constexpr float kArriveSpeed = 15.0f;  // into the activity point, which parks the vehicle
 constexpr float kObstacleBrake = 3.5f;
-constexpr float kRayHeight = 0.9f;      // bonnet height
-constexpr float kHalfWidth = 1.3f;      // half the corridor the rays look along
-constexpr float kMargin = 2.5f;         // room left between the bumper and what is ahead
-constexpr float kPassRange = 25.0f;     // something nearer than this is passed if it can be
-constexpr float kPassBeyond = 12.0f;    // the way beside it must be clear this far past it
-constexpr float kPassBehind = 6.0f;     // and back into the lane only with this much clear behind
-constexpr float kPassTurn = 25.0f;      // degrees of turn ahead that rule passing out
-constexpr double kPassHold = 2.0;       // s kept to one side before looking to get back in line
-constexpr double kPassSettle = 0.5;     // s on a passing line before choosing another
-constexpr float kShiftRate = 2.0f;      // m/s sideways onto a new line
-constexpr float kLaneProbe = 6.0f;      // m across the road the kerbs are looked for
-constexpr float kLaneSpan = 12.0f;      // m of road beyond the aim point they are looked for on
-constexpr float kLaneEnd = 6.0f;        // m before the goal the path itself is the line
+constexpr float kRayHeight = 0.9f;    // bonnet height
+constexpr float kHalfWidth = 1.3f;    // half the corridor the rays look along
+constexpr float kMargin = 2.5f;       // room left between the bumper and what is ahead
+constexpr float kPassRange = 25.0f;   // something nearer than this is passed if it can be
+constexpr float kPassBeyond = 12.0f;  // the way beside it must be clear this far past it
+constexpr float kPassBehind = 6.0f;   // and back into the lane only with this much clear behind
+constexpr float kPassTurn = 25.0f;    // degrees of turn ahead that rule passing out
+constexpr double kPassHold = 2.0;     // s kept to one side before looking to get back in line
+constexpr double kPassSettle = 0.5;   // s on a passing line before choosing another
+constexpr float kShiftRate = 2.0f;    // m/s sideways onto a new line
+constexpr float kLaneProbe = 6.0f;    // m across the road the kerbs are looked for
+constexpr float kLaneSpan = 12.0f;    // m of road beyond the aim point they are looked for on
+constexpr float kLaneEnd = 6.0f;      // m before the goal the path itself is the line
 constexpr float kPassOffsets[] = {-3.0f, 3.0f, -4.5f, 4.5f};  // right of the path; left first
-constexpr double kStandoff = 3.0;       // s stood before something, before passing it anyhow
-constexpr double kHeldLimit = 5.0;      // s held up at a standstill before giving way
-constexpr double kGiveWayBack = 2.5;    // s backing away
-constexpr double kGiveWayWait = 4.0;    // s then waiting for what was in the way to come past
+constexpr double kStandoff = 3.0;     // s stood before something, before passing it anyhow
+constexpr double kHeldLimit = 5.0;    // s held up at a standstill before giving way
+constexpr double kGiveWayBack = 2.5;  // s backing away
+constexpr double kGiveWayWait = 4.0;  // s then waiting for what was in the way to come past
 
 bool matches(const sc::Binding& b, const RoadStep& s, int mission) {
   auto* target = dynamic_cast<sc::Component*>(sc::HandleTable::get(b.target));
   if (!target || target->type().name != s.type || b.op != s.op) return false;
   if (s.arg2) return b.arg.kind == sc::OpArg::Kind::String && b.arg.text == s.arg2;
-  if (s.arg == 0) return b.arg.kind == sc::OpArg::Kind::Number && static_cast<int>(b.arg.number) == mission;
+  if (s.arg == 0)
+    return b.arg.kind == sc::OpArg::Kind::Number && static_cast<int>(b.arg.number) == mission;
   return true;
 }
 
@@ -152,21 +153,26 @@ bool Autoplay::tapNext() {
   for (sc::Button* b : world_.findComponents<sc::Button>())
     if (b->interactable && b->gameObject().activeInHierarchy()) visible.push_back(b);
   std::erase_if(seen_, [&](const Seen& s) {
-    return std::none_of(visible.begin(), visible.end(), [&](sc::Button* b) { return b->handle() == s.button; });
+    return std::none_of(visible.begin(), visible.end(),
+                        [&](sc::Button* b) { return b->handle() == s.button; });
   });
   for (sc::Button* b : visible)
-    if (std::none_of(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.button == b->handle(); }))
+    if (std::none_of(seen_.begin(), seen_.end(),
+                     [&](const Seen& s) { return s.button == b->handle(); }))
       seen_.push_back({b->handle(), now});
 
   for (const RoadStep& step : kRoad) {
     const std::string key = std::string(step.type) + "." + step.op;
     if (!step.repeat && std::find(tapped_.begin(), tapped_.end(), key) != tapped_.end()) continue;
     for (sc::Button* b : visible) {
-      const bool onRoad = std::any_of(b->onClick.begin(), b->onClick.end(),
-                                      [&](const sc::Binding& bind) { return matches(bind, step, mission_); });
+      const bool onRoad =
+          std::any_of(b->onClick.begin(), b->onClick.end(),
+                      [&](const sc::Binding& bind) { return matches(bind, step, mission_); });
       if (!onRoad) continue;
-      auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.button == b->handle(); });
-      if (it == seen_.end() || now - it->since < kTapPause) return false;  // wait, as a player reads
+      auto it = std::find_if(seen_.begin(), seen_.end(),
+                             [&](const Seen& s) { return s.button == b->handle(); });
+      if (it == seen_.end() || now - it->since < kTapPause)
+        return false;  // wait, as a player reads
       tapped_.push_back(key);
       it->since = now + 1e9;  // one tap per showing
       b->press();
@@ -205,8 +211,10 @@ void Autoplay::drive() {
   if (!gm) return;
   if (!car) {
     sc::DriveInput::set(0, 0, 0);
-    if (phase_.rfind("driving", 0) == 0) enter(gm->Points > 0 ? "stopped at the end point" : "staged rescue");
-    else if (gm->breakingNews && gm->breakingNews->activeInHierarchy()) enter("news brief and cut scene");
+    if (phase_.rfind("driving", 0) == 0)
+      enter(gm->Points > 0 ? "stopped at the end point" : "staged rescue");
+    else if (gm->breakingNews && gm->breakingNews->activeInHierarchy())
+      enter("news brief and cut scene");
     return;
   }
   glm::vec3 target;
@@ -274,10 +282,12 @@ void Autoplay::drive() {
   AutoplaySight* sight = nullptr;
   std::optional<AutoplaySight> eyes;
   if (auto* physics = world_.findSystem<sc::PhysicsWorld>()) {
-    eyes.emplace(*physics, path_, pos.y, kRayHeight, kHalfWidth, car->getComponent<sc::Rigidbody>());
+    eyes.emplace(*physics, path_, pos.y, kRayHeight, kHalfWidth,
+                 car->getComponent<sc::Rigidbody>());
     sight = &*eyes;
   }
-  const float range = std::max(kPassRange, mps * mps / (2.0f * kObstacleBrake) + halfLength(*car) + 10.0f);
+  const float range =
+      std::max(kPassRange, mps * mps / (2.0f * kObstacleBrake) + halfLength(*car) + 10.0f);
   // Along the path (shifted onto the passing line) and along the way the car is heading onto it.
   float blocked = sight ? sight->blockedAt(s, shift, range) : -1.0f;
   if (sight) {
@@ -286,7 +296,8 @@ void Autoplay::drive() {
   }
   if (blocked >= 0.0f) {
     if (blockedSince_ < 0) blockedSince_ = now;
-    want = std::min(want, AutoplayPath::brakingSpeed(blocked - halfLength(*car) - kMargin, kObstacleBrake));
+    want = std::min(
+        want, AutoplayPath::brakingSpeed(blocked - halfLength(*car) - kMargin, kObstacleBrake));
   } else {
     blockedSince_ = -1.0;
   }
@@ -322,7 +333,8 @@ void Autoplay::drive() {
   }
   // Stood facing something with no way round it (oncoming traffic waits for the player's
   // vehicle as it is waited for): back well away, straight, and let it come past.
-  if (blockedSince_ >= 0 && now - blockedSince_ > kHeldLimit && mps < 0.3f && now >= reverseUntil_) {
+  if (blockedSince_ >= 0 && now - blockedSince_ > kHeldLimit && mps < 0.3f &&
+      now >= reverseUntil_) {
     reverseUntil_ = now + kGiveWayBack;
     reverseSteer_ = 0.0f;
     waitUntil_ = reverseUntil_ + kGiveWayWait;
@@ -395,7 +407,8 @@ void Autoplay::chooseLine(const AutoplaySight& sight, const sc::NavMeshSystem& n
 void Autoplay::checkOutcome() {
   game::GameManager* gm = game::GameManager::instance.get();
   if (!gm) return;
-  if (gm->TimeUpPanel && gm->TimeUpPanel->activeInHierarchy()) finish(1, "failed: the time ran out while " + phase_);
+  if (gm->TimeUpPanel && gm->TimeUpPanel->activeInHierarchy())
+    finish(1, "failed: the time ran out while " + phase_);
   const sc::ComponentType* ui = sc::ComponentRegistry::get().find("UIManager");
   if (!ui) return;
   for (sc::GameObject* o : world_.objects()) {
@@ -411,11 +424,11 @@ void Autoplay::checkOutcome() {
     const bool unlocked = unlock >= std::min(15, mission_ + 1) || unlockBefore_ > mission_;
     enter("mission complete");
     if (paid && unlocked)
-      finish(0, "done: cash " + std::to_string(cashBefore_) + " -> " + std::to_string(cash) + ", unlocked up to mission " +
-                    std::to_string(unlock));
+      finish(0, "done: cash " + std::to_string(cashBefore_) + " -> " + std::to_string(cash) +
+                    ", unlocked up to mission " + std::to_string(unlock));
     else
-      finish(1, "failed: the completion panel is up but the store holds cash " + std::to_string(cash) +
-                    " and unlock " + std::to_string(unlock));
+      finish(1, "failed: the completion panel is up but the store holds cash " +
+                    std::to_string(cash) + " and unlock " + std::to_string(unlock));
     return;
   }
 }
@@ -432,7 +445,8 @@ void Autoplay::beginFrame() {
     if (scene == "gameplay") enter("mission " + std::to_string(mission_) + " loaded");
   }
   if (world_.clock().realTime() - phaseStart_ > kPhaseLimit) {
-    finish(1, "stuck: " + phase_ + " took longer than " + std::to_string(static_cast<int>(kPhaseLimit)) + " s");
+    finish(1, "stuck: " + phase_ + " took longer than " +
+                  std::to_string(static_cast<int>(kPhaseLimit)) + " s");
     return;
   }
   tapNext();

@@ -74,7 +74,7 @@ private:
   double stuckSince_ = -1.0;
   double reverseUntil_ = -1.0;
   float reverseSteer_ = 0.0f;
-  double waitUntil_ = -1.0;  // giving way: waiting for what was in the way to come past
+  double waitUntil_ = -1.0;     // giving way: waiting for what was in the way to come past
   double blockedSince_ = -1.0;  // held up by something in the road, since
   float offset_ = 0.0f;         // m to the right of the path: the line driven
   float offsetWant_ = 0.0f;     // the line being moved over to

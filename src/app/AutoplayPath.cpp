@@ -59,7 +59,8 @@ glm::vec2 AutoplayPath::directionAt(float s) const {
 
 float AutoplayPath::turnAt(float s, float window) const {
   if (points_.size() < 3) return 0.0f;
-  const float d = std::clamp(glm::dot(directionAt(s - window), directionAt(s + window)), -1.0f, 1.0f);
+  const float d =
+      std::clamp(glm::dot(directionAt(s - window), directionAt(s + window)), -1.0f, 1.0f);
   return glm::degrees(std::acos(d));
 }
 

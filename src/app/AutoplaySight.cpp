@@ -8,8 +8,8 @@
 namespace app {
 namespace {
 
-constexpr float kStep = 3.0f;        // m of path per ray
-constexpr float kOverlap = 0.5f;     // m each ray goes back over the last
+constexpr float kStep = 3.0f;         // m of path per ray
+constexpr float kOverlap = 0.5f;      // m each ray goes back over the last
 constexpr float kFloorNormal = 0.7f;  // a face this upright is a ramp to drive on, not a wall
 constexpr float kOffRoad = 0.3f;      // m between a shifted point and the mesh that count as off
 constexpr float kReachStep = 0.5f;    // m between probes across the road

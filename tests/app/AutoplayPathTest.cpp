@@ -22,7 +22,7 @@ TEST(AutoplayPath, points_along_the_path_are_measured_from_its_start_and_held_at
     float s;
     glm::vec2 point;
   } cases[] = {
-      {-1, {0, 0}}, {0, {0, 0}},    {5, {0, 5}},    {10, {0, 10}},
+      {-1, {0, 0}},  {0, {0, 0}},    {5, {0, 5}},    {10, {0, 10}},
       {15, {5, 10}}, {20, {10, 10}}, {25, {10, 10}},
   };
   for (const Case& k : cases) {
@@ -82,7 +82,7 @@ TEST(AutoplayPath, directions_and_turns_are_read_from_the_segments_around_a_poin
   EXPECT_NEAR(path.turnAt(10, 4), 90.0f, 1e-3f);
   EXPECT_NEAR(path.turnAt(3, 4), 0.0f, 1e-3f);
   EXPECT_NEAR(path.sharpestTurn(0, 20), 90.0f, 1e-3f);
-  EXPECT_NEAR(path.sharpestTurn(0, 9), 0.0f, 1e-3f);   // the corner is further on
+  EXPECT_NEAR(path.sharpestTurn(0, 9), 0.0f, 1e-3f);    // the corner is further on
   EXPECT_NEAR(path.sharpestTurn(11, 20), 0.0f, 1e-3f);  // and behind from here
   // Two half-turns a metre and a half apart make one right angle.
   const app::AutoplayPath split({{0, 0, 0}, {0, 0, 10}, {1.06f, 0, 11.06f}, {11, 0, 11.06f}});
@@ -119,11 +119,10 @@ TEST(AutoplayPath, sharper_turns_are_taken_slower) {
     float turn;
     float low, high;  // km/h
   } cases[] = {
-      {0, 90, 1e9f},   // straight on: no limit below top speed
-      {10, 45, 1e9f},  // a bend: faster than town cruising
-      {45, 20, 32},
-      {90, 12, 20},  // a street corner
-      {180, 5, 10},  // back on itself: a crawl, never a stop
+      {0, 90, 1e9f},                 // straight on: no limit below top speed
+      {10, 45, 1e9f},                // a bend: faster than town cruising
+      {45, 20, 32},   {90, 12, 20},  // a street corner
+      {180, 5, 10},                  // back on itself: a crawl, never a stop
   };
   float previous = 1e9f;
   for (const Case& k : cases) {
@@ -140,11 +139,11 @@ TEST(AutoplayPath, braking_speed_is_what_stops_or_slows_in_the_distance_left) {
   struct Case {
     float distance, decel, end, speed;  // m, m/s^2, km/h, km/h
   } cases[] = {
-      {0, 3, 0, 0},        // at the stop: stopped
-      {10, 5, 0, 36},      // 10 m/s stops in 10 m at 5 m/s^2
-      {0, 5, 36, 36},      // at the corner: its own speed
-      {-3, 5, 18, 18},     // past it: still its own speed
-      {15, 0, 20, 20},     // no braking: no faster than the end
+      {0, 3, 0, 0},     // at the stop: stopped
+      {10, 5, 0, 36},   // 10 m/s stops in 10 m at 5 m/s^2
+      {0, 5, 36, 36},   // at the corner: its own speed
+      {-3, 5, 18, 18},  // past it: still its own speed
+      {15, 0, 20, 20},  // no braking: no faster than the end
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.distance);

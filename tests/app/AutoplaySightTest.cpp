@@ -1,5 +1,4 @@
 #include "app/AutoplaySight.h"
-
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/BoxCollider.h"
@@ -72,7 +71,7 @@ TEST_F(AutoplaySightTest, the_road_is_read_from_the_mesh_that_keeps_clear_of_its
   EXPECT_NEAR(eyes.roadReach(nav, 10, 1, 2), 2.0f, 1e-3f);  // no further than asked
   EXPECT_LT(eyes.roadReach(nav, 20, 1, 6), 1.0f);           // the van takes the right side
   EXPECT_TRUE(eyes.onRoad(nav, 0, -3, 40));
-  EXPECT_FALSE(eyes.onRoad(nav, 0, 3, 40));    // through the van
+  EXPECT_FALSE(eyes.onRoad(nav, 0, 3, 40));      // through the van
   EXPECT_FALSE(eyes.onRoad(nav, 0, -5.5f, 10));  // off the road
 }
 

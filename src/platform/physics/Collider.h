@@ -34,9 +34,9 @@ public:
 
   bool isTrigger = false;
   bool raycastOnly = false;  // seen by rays only; wins over isTrigger
-  glm::vec3 center{0.0f};   // offset of the shape in the object's local space
-  float friction = 0.6f;    // Coulomb coefficient against other surfaces
-  float bounciness = 0.0f;  // 0 = no bounce, 1 = perfectly elastic
+  glm::vec3 center{0.0f};    // offset of the shape in the object's local space
+  float friction = 0.6f;     // Coulomb coefficient against other surfaces
+  float bounciness = 0.0f;   // 0 = no bounce, 1 = perfectly elastic
 
   static void describe(TypeBuilder<Collider>& t);
 
