@@ -153,6 +153,35 @@ TEST_F(CarRouteControllerTest, the_first_ray_that_meets_a_collider_decides_speed
   }
 }
 
+TEST_F(CarRouteControllerTest, the_players_vehicle_is_braked_for_by_its_raycast_only_player_shell) {
+  // The player's vehicles are tagged "Main" for the zones; the shell carries "Player" for traffic.
+  struct Case {
+    const char* what;
+    bool shell;
+    float speedAfter;
+  } cases[] = {{"with its shell", true, 2.9f}, {"body alone", false, 3.0f}};
+  for (const Case& c : cases) {
+    CarRouteController& r = car(3.0f);
+    waypoint("Far", {0, 0, -40});
+    sc::GameObject& player = box("Main", {0, 1, 8}, {2, 1.5f, 4});
+    player.addComponent<sc::Rigidbody>().isKinematic = true;
+    if (c.shell) {
+      sc::GameObject& shell = world.createObject("Bodywork", &player);
+      shell.setTag("Player");
+      auto& b = shell.addComponent<sc::BoxCollider>();
+      b.size = {2.1f, 1.55f, 4.1f};
+      b.raycastOnly = true;
+    }
+    world.step(0.02);
+    EXPECT_NEAR(agent->speed, c.speedAfter, 1e-5f) << c.what;
+    world.destroy(r.gameObject());
+    world.destroy(*route);
+    world.destroy(player);
+    world.flushDestroyed();
+    wheels.clear();
+  }
+}
+
 TEST_F(CarRouteControllerTest, braking_stops_lowering_the_speed_once_it_is_below_zero) {
   car(0.05f);
   waypoint("Far", {0, 0, -40});
