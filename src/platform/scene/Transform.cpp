@@ -50,7 +50,10 @@ glm::quat lookRotation(glm::vec3 dir, glm::vec3 up) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+  localRotation_ = quatFromEuler(degrees);
+  touch();
+}
 
 glm::mat4 Transform::localToWorld() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -65,6 +68,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(glm::vec3 p) {
   localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.0f)) : p;
+  touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -74,6 +78,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(glm::quat q) {
   q = glm::normalize(q);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  touch();
 }
 
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
@@ -100,10 +105,12 @@ void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
 void Transform::rotate(glm::vec3 axis, float degrees, bool selfSpace) {
   if (glm::length(axis) < 1e-6f) return;
   const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-  if (selfSpace)
+  if (selfSpace) {
     localRotation_ = glm::normalize(localRotation_ * q);
-  else
+    touch();
+  } else {
     setRotation(q * rotation());
+  }
 }
 
 void Transform::translate(glm::vec3 delta, bool selfSpace) {
@@ -119,6 +126,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  touch();  // a new chain of parents, even where the world pose is kept
   if (keepWorld) {
     setPosition(wp);
     setRotation(wr);

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +20,20 @@ public:
 
   // Local values, relative to the parent.
   glm::vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void setLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    touch();
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+    touch();
+  }
   glm::vec3 localScale() const { return localScale_; }
-  void setLocalScale(glm::vec3 s) { localScale_ = s; }
+  void setLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    touch();
+  }
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(glm::vec3 degrees);
 
@@ -61,13 +71,29 @@ public:
   Transform* find(std::string_view path) const;
   bool isChildOf(const Transform& ancestor) const;
 
+  // Change stamps, so that caches of world poses (physics) can skip what has not moved. Every
+  // change of a transform's local values or parent takes the next number of one sequence shared
+  // by all transforms; a world pose read while worldStamp() was s is still current while
+  // worldStamp() reads s.
+  std::uint64_t stamp() const { return stamp_; }
+  std::uint64_t worldStamp() const {
+    std::uint64_t s = stamp_;
+    for (const Transform* up = parent_; up; up = up->parent_) s = up->stamp_ > s ? up->stamp_ : s;
+    return s;
+  }
+
 private:
+  void touch() { stamp_ = ++lastStamp_; }
+
+  static inline std::uint64_t lastStamp_ = 0;  // scenes are only changed on the main thread
+
   GameObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint64_t stamp_ = ++lastStamp_;
 };
 
 // Rotation from Euler angles in degrees, applied Z, then X, then Y.

@@ -2,6 +2,9 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 class TransformTest : public sctest::TestWorld {};
@@ -81,6 +84,103 @@ TEST_F(TransformTest, a_parent_cannot_become_its_own_descendant) {
   a.transform().setParent(&b.transform());
   EXPECT_EQ(a.transform().parent(), nullptr);
   EXPECT_EQ(b.transform().parent(), &a.transform());
+}
+
+TEST_F(TransformTest, the_world_stamp_changes_with_every_change_along_the_chain_and_only_then) {
+  sc::GameObject& top = world.createObject("top");
+  sc::GameObject& mid = world.createObject("mid", &top);
+  sc::GameObject& leaf = world.createObject("leaf", &mid);
+  sc::GameObject& below = world.createObject("below", &leaf);
+  sc::GameObject& aside = world.createObject("aside");
+  sc::Transform &t = top.transform(), &m = mid.transform(), &l = leaf.transform();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool counts;  // whether the leaf's world stamp must change
+  } cases[] = {
+      {"local_position",
+       [&] {
+         l.setLocalPosition({1, 0, 0});
+       },
+       true},
+      {"local_rotation", [&] { l.setLocalRotation(glm::quat(0, 0, 1, 0)); }, true},
+      {"local_scale",
+       [&] {
+         l.setLocalScale({2, 2, 2});
+       },
+       true},
+      {"local_euler_angles",
+       [&] {
+         l.setLocalEulerAngles({0, 30, 0});
+       },
+       true},
+      {"world_position",
+       [&] {
+         l.setPosition({0, 1, 0});
+       },
+       true},
+      {"world_rotation", [&] { l.setRotation(glm::quat(1, 0, 0, 0)); }, true},
+      {"world_euler_angles",
+       [&] {
+         l.setEulerAngles({10, 0, 0});
+       },
+       true},
+      {"rotate_in_self_space",
+       [&] {
+         l.rotate({0, 1, 0}, 5, true);
+       },
+       true},
+      {"rotate_in_world_space",
+       [&] {
+         l.rotate({0, 1, 0}, 5, false);
+       },
+       true},
+      {"translate",
+       [&] {
+         l.translate({0, 0, 1});
+       },
+       true},
+      {"look_at",
+       [&] {
+         l.lookAt({5, 5, 5});
+       },
+       true},
+      {"the_parents_position",
+       [&] {
+         m.setLocalPosition({0, 3, 0});
+       },
+       true},
+      {"the_grandparents_rotation",
+       [&] {
+         t.rotate({1, 0, 0}, 10);
+       },
+       true},
+      {"reparented_keeping_the_world_pose", [&] { l.setParent(&aside.transform(), true); }, true},
+      {"reparented_back_keeping_local_values", [&] { l.setParent(&m, false); }, true},
+      {"the_parent_reparented", [&] { m.setParent(nullptr); }, true},
+      {"the_parent_put_back", [&] { m.setParent(&t); }, true},
+      {"a_child_moved",
+       [&] {
+         below.transform().setLocalPosition({4, 0, 0});
+       },
+       false},
+      {"an_unrelated_object_moved",
+       [&] {
+         aside.transform().setPosition({9, 9, 9});
+       },
+       false},
+      {"reparented_to_the_same_parent", [&] { l.setParent(&m); }, false},
+      {"read_in_every_way", [&] { (void)l.localToWorld(), (void)l.position(), (void)l.forward(); },
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::uint64_t before = l.worldStamp();
+    k.change();
+    EXPECT_EQ(l.worldStamp() != before, k.counts);
+  }
+  // The leaf's world stamp is the newest one along its chain.
+  EXPECT_EQ(l.worldStamp(), std::max({t.stamp(), m.stamp(), l.stamp()}));
 }
 
 }  // namespace
