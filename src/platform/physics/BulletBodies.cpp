@@ -212,15 +212,19 @@ void BulletScene::syncBody(BodyRec& b) {
     putIn(b);
   }
   btRigidBody& body = *b.body;
-  const Pose now = poseOf(rb.transform());
-  if (!(now == b.pose) && usablePose(now, rb, b.warnedPose)) {
-    const btTransform tf = bodyTransform(now, s.com);
-    const bool jump = glm::length(now.position - b.pose.position) > kTeleportDistance;
-    body.setWorldTransform(tf);
-    if (!s.kinematic || jump) body.setInterpolationWorldTransform(tf);
-    body.activate(true);
-    if (b.inWorld) world_->updateSingleAabb(&body);
-    b.pose = now;
+  // Unchanged transforms (a body at rest, or one whose pose the last step wrote) are not read.
+  if (const std::uint64_t stamp = rb.transform().worldStamp(); stamp != b.stamp) {
+    b.stamp = stamp;
+    const Pose now = poseOf(rb.transform());
+    if (!(now == b.pose) && usablePose(now, rb, b.warnedPose)) {
+      const btTransform tf = bodyTransform(now, s.com);
+      const bool jump = glm::length(now.position - b.pose.position) > kTeleportDistance;
+      body.setWorldTransform(tf);
+      if (!s.kinematic || jump) body.setInterpolationWorldTransform(tf);
+      body.activate(true);
+      if (b.inWorld) world_->updateSingleAabb(&body);
+      b.pose = now;
+    }
   }
   if (!s.kinematic) {
     if (rb.velocity != b.velocity) {
@@ -280,6 +284,7 @@ void BulletScene::writeBack(float dt) {
       rb.transform().setPosition(pos);
       rb.transform().setRotation(rot);
       b->pose = poseOf(rb.transform());
+      b->stamp = rb.transform().worldStamp();
     }
     // A vehicle's springs push after Bullet has moved the body, so its velocity would read
     // upwards at rest; what it really travelled this step is what it reports.

@@ -197,7 +197,10 @@ std::vector<Collider*> BulletScene::overlapSphere(glm::vec3 center, float radius
 void BulletScene::collectOverlaps(std::vector<TriggerTracker::Contact>& out) {
   // Triggers riding on bodies follow the poses the step just wrote.
   for (auto& r : colliders_)
-    if (r->object && !r->solidObject() && r->body) syncObject(*r, poseOf(r->collider->transform()));
+    if (r->object && !r->solidObject() && r->body) {
+      refreshPose(*r);
+      syncObject(*r);
+    }
   const QueryOptions none;
   for (auto& r : colliders_) {
     ColliderRec& trigger = *r;

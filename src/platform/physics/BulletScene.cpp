@@ -114,7 +114,7 @@ void BulletScene::sync() {
     ColliderRec& rec = *r;
     const Collider& c = *rec.collider;
     rec.wantShape = c.shape();
-    rec.now = poseOf(c.transform());
+    refreshPose(rec);
     rec.wantScale = rec.now.scale;
     rec.wantRayOnly = c.raycastOnly;
     rec.wantTrigger = c.isTrigger && !c.raycastOnly;
@@ -134,7 +134,15 @@ void BulletScene::sync() {
   rebuildPending_ = false;
   for (auto& b : bodies_) syncBody(*b);
   for (auto& r : colliders_)
-    if (r->object) syncObject(*r, r->now);
+    if (r->object) syncObject(*r);
+}
+
+void BulletScene::refreshPose(ColliderRec& rec) {
+  const Transform& t = rec.collider->transform();
+  const std::uint64_t stamp = t.worldStamp();
+  if (stamp == rec.nowStamp) return;
+  rec.now = poseOf(t);
+  rec.nowStamp = stamp;
 }
 
 void BulletScene::resolve() {
@@ -201,7 +209,11 @@ void BulletScene::attach(ColliderRec& rec, BodyRec* body) {
   obj->setUserPointer(&rec);
   obj->setFriction(std::sqrt(std::max(rec.collider->friction, 0.0f)));
   obj->setRestitution(std::sqrt(std::clamp(rec.collider->bounciness, 0.0f, 1.0f)));
-  rec.pose = colliderPose(rec);
+  refreshPose(rec);
+  rec.pose = rec.now;
+  rec.pose.position = rec.now.apply(rec.collider->center);
+  rec.placedStamp = rec.nowStamp;
+  rec.placedCenter = rec.collider->center;
   if (!usablePose(rec.pose, *rec.collider, rec.warnedPose)) rec.pose = Pose{};
   obj->setWorldTransform(toBt(rec.pose.position, rec.pose.rotation));
   if (rec.trigger || rec.rayOnly) {
@@ -217,8 +229,14 @@ void BulletScene::attach(ColliderRec& rec, BodyRec* body) {
   rec.object = std::move(obj);
 }
 
-void BulletScene::syncObject(ColliderRec& rec, Pose p) {
-  p.position = p.apply(rec.collider->center);
+void BulletScene::syncObject(ColliderRec& rec) {
+  const glm::vec3 center = rec.collider->center;
+  if (rec.nowStamp == rec.placedStamp && center == rec.placedCenter) return;
+  // An unusable pose is not tried again until it changes: it would fail the same way.
+  rec.placedStamp = rec.nowStamp;
+  rec.placedCenter = center;
+  Pose p = rec.now;
+  p.position = p.apply(center);
   if (p.position == rec.pose.position && p.rotation == rec.pose.rotation) return;
   if (!usablePose(p, *rec.collider, rec.warnedPose)) return;
   if (rec.solidObject()) wakeAround(*rec.object);

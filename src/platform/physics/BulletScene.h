@@ -13,6 +13,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerTracker.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +56,13 @@ struct ColliderRec {
   int child = -1;                             // index in that body's compound
   const Transform* parent = nullptr;          // parent when attachments were last resolved
   Pose pose;                                  // pose last given to the own object
+  // What pose was last worked out from (or found unusable): the pose read at this transform
+  // world stamp, and this centre. Most of the city never moves, so most syncs stop there.
+  std::uint64_t placedStamp = 0;
+  glm::vec3 placedCenter{0.0f};
   // Wanted state, worked out at the start of a sync.
-  Pose now;  // the object's pose
+  Pose now;                    // the object's pose
+  std::uint64_t nowStamp = 0;  // its transform's world stamp when now was read (0: never)
   ColliderShape wantShape;
   glm::vec3 wantScale{1.0f};
   bool wantTrigger = false;
@@ -84,6 +90,7 @@ struct BodyRec {
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderRec*> solids;  // compound children, in order
   Pose pose;                         // object pose last read or written
+  std::uint64_t stamp = 0;           // the transform's world stamp then
   glm::vec3 velocity{0.0f};          // the field values last exchanged with Bullet
   glm::vec3 angular{0.0f};
   BodySettings applied;
@@ -150,7 +157,10 @@ private:
   void configure(BodyRec& b, const BodySettings& s);
   void putIn(BodyRec& b);
   void syncBody(BodyRec& b);
-  void syncObject(ColliderRec& rec, Pose objectPose);
+  // Reads the object's pose into rec.now unless its transforms are unchanged since.
+  void refreshPose(ColliderRec& rec);
+  // Moves a collider's own object to rec.now (and its centre) if either changed.
+  void syncObject(ColliderRec& rec);
   BodySettings settingsOf(BodyRec& b);
   BodyRec* bodyFor(const Collider& c) const;
   Pose colliderPose(const ColliderRec& rec) const;
