@@ -28,8 +28,9 @@ public:
 };
 SC_REGISTER_COMPONENT(HookCounter)
 
-void box(sc::World& w, glm::vec3 at, glm::vec3 size, bool trigger = false) {
-  sc::GameObject& o = w.createObject(trigger ? "Zone" : "Wall");
+void box(sc::World& w, glm::vec3 at, glm::vec3 size, bool trigger = false,
+         sc::GameObject* parent = nullptr) {
+  sc::GameObject& o = w.createObject(trigger ? "Zone" : "Wall", parent);
   o.transform().setPosition(at);
   auto& c = o.addComponent<sc::BoxCollider>();
   c.size = size;
@@ -44,6 +45,7 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   const int triggers = static_cast<int>(state.range(1));
   const int rays = static_cast<int>(state.range(2));
   const int statics = static_cast<int>(state.range(3));
+  const bool nested = state.range(4) != 0;
   sc::Log::setEcho(false);
   sc::World w;
   std::mt19937 rng(7);
@@ -55,8 +57,13 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   box(w, {0, 10, -30.5f}, {62, 20, 1});
   box(w, {0, 10, 30.5f}, {62, 20, 1});
   // A city's worth of buildings outside the hall: they cost the per-step check of static poses.
-  for (int i = 0; i < statics; ++i)
-    box(w, {100.0f + (i % 40) * 12.0f, 5, (i / 40) * 12.0f}, {8, 10, 8});
+  // Nested, they stand in blocks of ten under one city object, as the game's scenes have them.
+  sc::GameObject* city = nested ? &w.createObject("City") : nullptr;
+  sc::GameObject* block = nullptr;
+  for (int i = 0; i < statics; ++i) {
+    if (nested && i % 10 == 0) block = &w.createObject("Block", city);
+    box(w, {100.0f + (i % 40) * 12.0f, 5, (i / 40) * 12.0f}, {8, 10, 8}, false, block);
+  }
   for (int i = 0; i < triggers; ++i)
     box(w, {u(rng) * 25, 10 + u(rng) * 8, u(rng) * 25}, {4, 4, 4}, true);
   for (int i = 0; i < bodies; ++i) {
@@ -91,10 +98,12 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsFixedStep)
-    ->ArgNames({"bodies", "triggers", "rays", "statics"})
-    ->Args({50, 20, 50, 0})
-    ->Args({300, 60, 50, 0})
-    ->Args({50, 20, 50, 1000})
+    ->ArgNames({"bodies", "triggers", "rays", "statics", "nested"})
+    ->Args({50, 20, 50, 0, 0})
+    ->Args({300, 60, 50, 0, 0})
+    ->Args({50, 20, 50, 1000, 0})
+    ->Args({5, 2, 10, 5000, 0})  // a city: thousands of buildings that never move, a few cars
+    ->Args({5, 2, 10, 5000, 1})
     ->Unit(benchmark::kMicrosecond);
 
 // A crowd crossing a 100 x 100 yard with a grid of blocks; each agent picks a new destination
