@@ -7,12 +7,12 @@
 // binding is next on the road (tap to continue, play, select the vehicle, mission N, ok, ...),
 // and in the gameplay scene it drives the equipped vehicle along the navigation mesh: to the
 // activity point first, then, once the pick-up has revealed it, to the end point, where it stops.
-// It steers at a point a little way further along the path, slows for sharp corners and for
-// whatever stands in the road ahead (traffic, wrecks), and passes it where the road is clear.
+// The driving itself is AutoplayDriver's: it steers at a point a little way further along the
+// path, slows for sharp corners and for whatever stands in the road ahead (traffic, wrecks), and
+// passes it where the road is clear.
 // It keeps a timeline of the phases it saw and ends the run when the mission is complete, when it
 // fails, or when a phase has taken too long.
-#include "app/AutoplayPath.h"
-#include "app/AutoplaySight.h"
+#include "app/AutoplayDriver.h"
 #include "platform/scene/World.h"
 
 #include <string>
@@ -40,12 +40,6 @@ private:
   bool tapNext();
   void drive();
   bool chooseTarget(glm::vec3& target, bool& stopThere);
-  // The line to drive, as metres right of the path: the right-hand lane, or beside what is in
-  // the way while passing it.
-  void chooseLine(const AutoplaySight& sight, const sc::NavMeshSystem& nav, float s,
-                  float lookAhead, float blocked, bool standing, double now);
-  float laneLine(const AutoplaySight& sight, const sc::NavMeshSystem& nav, float s,
-                 float lookAhead) const;
   void checkOutcome();
 
   sc::World& world_;
@@ -67,19 +61,7 @@ private:
   std::vector<std::string> tapped_;  // road entries tapped in the current scene
   std::string scene_;
 
-  // Driving state.
-  AutoplayPath path_;
-  double pathAt_ = -100.0;
-  glm::vec3 pathTarget_{0.0f};
-  double stuckSince_ = -1.0;
-  double reverseUntil_ = -1.0;
-  float reverseSteer_ = 0.0f;
-  double waitUntil_ = -1.0;     // giving way: waiting for what was in the way to come past
-  double blockedSince_ = -1.0;  // held up by something in the road, since
-  float offset_ = 0.0f;         // m to the right of the path: the line driven
-  float offsetWant_ = 0.0f;     // the line being moved over to
-  float passWant_ = 0.0f;       // m from the lane, passing something
-  double passSince_ = -100.0;
+  AutoplayDriver driver_;
 };
 
 }  // namespace app
