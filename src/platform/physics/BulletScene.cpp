@@ -113,20 +113,21 @@ void BulletScene::sync() {
   for (auto& r : colliders_) {
     ColliderRec& rec = *r;
     const Collider& c = *rec.collider;
-    rec.wantShape = c.shape();
     refreshPose(rec);
+    ColliderShape shape = c.shape();
+    const bool trigger = c.isTrigger && !c.raycastOnly;
+    // Concave meshes cannot be tested for overlap; a mesh trigger uses its convex hull.
+    if (trigger && shape.kind == ColliderShape::Kind::Mesh && !shape.convex) shape.convex = true;
+    // Unchanged (the usual case): the wanted state still equals what was built.
+    if (rec.built && shape.sameAs(rec.builtShape) && rec.now.scale == rec.scale &&
+        trigger == rec.trigger && c.raycastOnly == rec.rayOnly &&
+        c.transform().parent() == rec.parent)
+      continue;
+    rec.wantShape = shape;
     rec.wantScale = rec.now.scale;
+    rec.wantTrigger = trigger;
     rec.wantRayOnly = c.raycastOnly;
-    rec.wantTrigger = c.isTrigger && !c.raycastOnly;
-    if (rec.wantTrigger && rec.wantShape.kind == ColliderShape::Kind::Mesh &&
-        !rec.wantShape.convex) {
-      // Concave meshes cannot be tested for overlap; a mesh trigger uses its convex hull.
-      rec.wantShape.convex = true;
-    }
-    if (c.transform().parent() != rec.parent || !rec.built ||
-        !rec.wantShape.sameAs(rec.builtShape) || rec.wantScale != rec.scale ||
-        rec.wantTrigger != rec.trigger || rec.wantRayOnly != rec.rayOnly)
-      structureDirty_ = true;
+    structureDirty_ = true;
   }
   if (structureDirty_) resolve();
   for (auto& b : bodies_)
@@ -134,7 +135,8 @@ void BulletScene::sync() {
   rebuildPending_ = false;
   for (auto& b : bodies_) syncBody(*b);
   for (auto& r : colliders_)
-    if (r->object) syncObject(*r);
+    if (r->object && (r->nowStamp != r->placedStamp || r->collider->center != r->placedCenter))
+      syncObject(*r);
 }
 
 void BulletScene::refreshPose(ColliderRec& rec) {
@@ -231,7 +233,7 @@ void BulletScene::attach(ColliderRec& rec, BodyRec* body) {
 
 void BulletScene::syncObject(ColliderRec& rec) {
   const glm::vec3 center = rec.collider->center;
-  if (rec.nowStamp == rec.placedStamp && center == rec.placedCenter) return;
+  if (rec.nowStamp == rec.placedStamp && center == rec.placedCenter) return;  // unmoved
   // An unusable pose is not tried again until it changes: it would fail the same way.
   rec.placedStamp = rec.nowStamp;
   rec.placedCenter = center;

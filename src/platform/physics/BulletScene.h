@@ -41,28 +41,30 @@ struct ShapeData;
 struct ColliderRec {
   ColliderRec();
   ~ColliderRec();
+  // What every sync reads for each of the city's thousands of colliders comes first, so that a
+  // collider that has not changed costs few cache lines.
   Collider* collider = nullptr;
-  std::unique_ptr<ShapeData> shape;  // null when the collider's data is unusable
-  ColliderShape builtShape;          // what the shape was built from
+  std::unique_ptr<btCollisionObject> object;  // own object: a static solid or a trigger
+  BodyRec* body = nullptr;                    // the body it is part of, or rides on
+  const Transform* parent = nullptr;          // parent when attachments were last resolved
+  std::uint64_t nowStamp = 0;  // the transform's world stamp when now was read (0: never)
+  // What pose was last worked out from (or found unusable): the pose read at this world stamp,
+  // and this centre. Most of the city never moves, so most syncs stop there.
+  std::uint64_t placedStamp = 0;
+  glm::vec3 placedCenter{0.0f};
   glm::vec3 scale{1.0f};
   bool trigger = false;
   bool rayOnly = false;  // built as a raycast-only object
   bool movable = false;  // built as part of a body (meshes become hulls)
   bool built = false;
-  std::string problem;  // last problem logged, so it is logged once
   bool warnedPose = false;
-  std::unique_ptr<btCollisionObject> object;  // own object: a static solid or a trigger
-  BodyRec* body = nullptr;                    // the body it is part of, or rides on
-  int child = -1;                             // index in that body's compound
-  const Transform* parent = nullptr;          // parent when attachments were last resolved
-  Pose pose;                                  // pose last given to the own object
-  // What pose was last worked out from (or found unusable): the pose read at this transform
-  // world stamp, and this centre. Most of the city never moves, so most syncs stop there.
-  std::uint64_t placedStamp = 0;
-  glm::vec3 placedCenter{0.0f};
-  // Wanted state, worked out at the start of a sync.
-  Pose now;                    // the object's pose
-  std::uint64_t nowStamp = 0;  // its transform's world stamp when now was read (0: never)
+  int child = -1;                    // index in that body's compound
+  ColliderShape builtShape;          // what the shape was built from
+  Pose now;                          // the object's pose, read at nowStamp
+  Pose pose;                         // pose last given to the own object
+  std::unique_ptr<ShapeData> shape;  // null when the collider's data is unusable
+  std::string problem;               // last problem logged, so it is logged once
+  // Wanted state, worked out at the start of a sync; between syncs the same as what was built.
   ColliderShape wantShape;
   glm::vec3 wantScale{1.0f};
   bool wantTrigger = false;
