@@ -33,6 +33,8 @@ constexpr float kArriveSpeed = 15.0f;  // into the activity point, which parks t
 constexpr float kObstacleBrake = 3.5f;
 constexpr float kRayHeight = 0.9f;    // bonnet height
 constexpr float kHalfWidth = 1.3f;    // half the corridor the rays look along
+constexpr float kNoseRoom = 1.5f;     // m looked at ahead of the bumper, at least
+constexpr float kNoseTime = 0.5f;     // or the way covered in this many seconds
 constexpr float kMargin = 2.5f;       // room left between the bumper and what is ahead
 constexpr float kPassRange = 25.0f;   // something nearer than this is passed if it can be
 constexpr float kPassBeyond = 12.0f;  // the way beside it must be clear this far past it
@@ -146,11 +148,16 @@ void AutoplayDriver::drive(sc::VehicleController& car, glm::vec3 target, bool st
   }
   const float range =
       std::max(kPassRange, mps * mps / (2.0f * kObstacleBrake) + halfLength(car) + 10.0f);
-  // Along the path (shifted onto the passing line) and along the way the car is heading onto it.
+  // Along the path (shifted onto the passing line), along the way the car is heading onto it,
+  // and just ahead of the bumper the way the car points now: turning from a standstill, its
+  // front swings out of both.
   float blocked = sight ? sight->blockedAt(s, shift, range) : -1.0f;
   if (sight) {
-    const float onLine = sight->blockedOnLine(at, aim);
-    if (onLine >= 0.0f && (blocked < 0.0f || onLine < blocked)) blocked = onLine;
+    const glm::vec3 f = car.transform().forward();
+    const glm::vec2 nose = at + glm::normalize(glm::vec2(f.x, f.z)) *
+                                    (halfLength(car) + std::max(kNoseRoom, mps * kNoseTime));
+    for (float onLine : {sight->blockedOnLine(at, aim), sight->blockedOnLine(at, nose)})
+      if (onLine >= 0.0f && (blocked < 0.0f || onLine < blocked)) blocked = onLine;
   }
   if (blocked >= 0.0f) {
     if (blockedSince_ < 0) blockedSince_ = now;
