@@ -29,15 +29,17 @@ def label(name, anchor, size, value, font, color="#ffffff"):
 
 
 def progress(name, id, anchor, caption, maximum, color):
-    """A bar with its caption above; the zone that owns it shows and hides the whole object."""
+    """A bar with its caption above on a dark plate, readable over the vehicle and a bright
+    street; the zone that owns it shows and hides the whole object."""
     return node(name, id=id, active=False, comps=[
         rect(anchor, [760, 46]),
         {"type": "Slider", "minValue": 0, "maxValue": maximum, "fillColor": color,
          "backColor": "#0d1526cc"}],
         children=[node(name + " Caption", comps=[
             {"type": "UIRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 0],
-             "position": [0, 10], "size": [760, 56]},
-            text(caption, 40, color)])])
+             "position": [0, 10], "size": [560, 64]},
+            {"type": "Image", "shape": "rounded", "color": "#0d1526d9", "raycastTarget": False}],
+            children=[node(name + " Caption Text", comps=[fill(), text(caption, 40, color)])])])
 
 
 def pad(name, anchor, icon, key, axis, value, size=150):

@@ -772,9 +772,9 @@ def complete_panel():
                     panel_button("RestartButton", 0.5, 0.3, "PLAY AGAIN", "Restart", size=(360, 110)),
                     button("NextButton", (0.7, 0.3), (360, 110), GREEN, "NEXT",
                            on_click=[bind("complete", "Next", "RobotLevelResults")]),
-                    panel_button("MoreGames1", 0.4, 0.13, "MORE GAMES", "Link1", face="#8ab4ff",
+                    panel_button("MoreGames1", 0.4, 0.13, "FIRE BRIGADE", "Link1", face="#8ab4ff",
                                  size=(360, 80)),
-                    panel_button("MoreGames2", 0.6, 0.13, "MORE GAMES", "Link2", face="#8ab4ff",
+                    panel_button("MoreGames2", 0.6, 0.13, "CITY POLICE", "Link2", face="#8ab4ff",
                                  size=(360, 80)),
                     {"name": "Fanfare", "components": [{"type": "AudioSource", "clip": "fanfare",
                                                          "playOnAwake": True}]}])
