@@ -27,18 +27,21 @@ protected:
     untilHandOver();
     walk(robot(), kBoardingBay);
   }
+  // Runs check on a fresh build of each robot level, once its robot has boarded.
+  template <class Check> void inEveryRobotLevelAfterBoarding(Check check) {
+    for (int level : {1, 2, 4, 5, 6, 7, 9, 10}) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      world.unloadScene();
+      build(level);
+      board();
+      check(level, *namesOf(level));
+    }
+  }
 };
-
-const int kRobotLevels[] = {1, 2, 4, 5, 6, 7, 9, 10};
 
 TEST_F(ParkingTest,
        walking_into_the_boarding_bay_puts_the_robot_in_the_truck_in_every_robot_level) {
-  for (int level : kRobotLevels) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    world.unloadScene();
-    build(level);
-    const LevelNames& n = *namesOf(level);
-    board();
+  inEveryRobotLevelAfterBoarding([&](int level, const LevelNames& n) {
     EXPECT_FALSE(active("Idle"));
     EXPECT_FALSE(active("Robocam"));
     EXPECT_TRUE(active("Drvcam"));
@@ -60,7 +63,7 @@ TEST_F(ParkingTest,
     runFor(0.15);
     EXPECT_FALSE(active("joy"));
     EXPECT_TRUE(imagesEnabled());
-  }
+  });
 }
 
 TEST_F(ParkingTest, only_an_instance_on_the_object_named_idle_boards) {
@@ -92,12 +95,7 @@ TEST_F(ParkingTest, the_truck_bay_fills_half_a_unit_per_physics_step_and_parks_a
 
 TEST_F(ParkingTest,
        parking_the_truck_brings_the_robot_out_at_the_second_marker_in_every_robot_level) {
-  for (int level : kRobotLevels) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    world.unloadScene();
-    build(level);
-    const LevelNames& n = *namesOf(level);
-    board();
+  inEveryRobotLevelAfterBoarding([&](int level, const LevelNames& n) {
     truckParking->Cam1();
     frames(60);
     EXPECT_EQ(holdTruckInBay(), 101);
@@ -112,7 +110,7 @@ TEST_F(ParkingTest,
     EXPECT_EQ(robot().transform().position(), kSecondMarker);
     // Level 6 has no fire, so the bottle goes with the truck.
     EXPECT_EQ(active("Bottel"), level != 6);
-  }
+  });
 }
 
 TEST_F(ParkingTest, leaving_the_truck_bay_and_coming_back_keeps_the_progress) {
