@@ -396,7 +396,7 @@ def scenery():
         {"template": "FireHydrant", "position": [-2.5, 0, -12]},
         # The depot's yard: stores along its wall, clear of the robot's way to the truck.
         pallets([-16.6, 0, -19.5]), drums([-16.2, 0, -33.5]),
-        cone([-12, 0, -19]), cone([-10, 0, -19]), cone([-8, 0, -19]),
+        cone([-14, 0, -19]), cone([-12.5, 0, -19]), cone([-11, 0, -19]),
         {"template": "FireHydrant", "position": [-17, 0, -29.5]},
         {"template": "FireHydrant", "position": [13, 0, -10]},
         {"template": "FireEngine", "name": "Parked Fire Engine", "position": [26, 0, 10],
