@@ -14,6 +14,12 @@ SUSPENSION_REST = 0.3
 SUSPENSION_SAG = 0.09  # how far the springs settle under the body's weight
 
 
+# How each garage vehicle pulls and how fast it goes (m/s2 at full throttle, km/h), in garage
+# order: the ambulance, the fire engine, the police car, the rescue truck, the paramedic SUV.
+# The heavy ones pull harder than a real truck would, so a chase against the clock stays fun.
+PERFORMANCE = [(4.5, 95), (3.2, 80), (6.0, 115), (3.6, 85), (5.2, 105)]
+
+
 def player_vehicle(i, vehicle, start, yaw):
     """Garage vehicle i as the player drives it: controller, body, siren, sounds, pointer."""
     vid = "vehicle%d" % i
@@ -46,7 +52,8 @@ def player_vehicle(i, vehicle, start, yaw):
         "active": False, "position": start, "rotation": [0, yaw, 0],
         "components": [
             {"type": "Rigidbody", "mass": 2400, "angularDrag": 0.4},
-            {"type": "VehicleController", "wheelRadius": r(radius),
+            {"type": "VehicleController", "acceleration": PERFORMANCE[i][0],
+             "topSpeed": PERFORMANCE[i][1], "wheelRadius": r(radius),
              "suspensionRest": SUSPENSION_REST, "wheelPositions": positions,
              "wheelObjects": [vid + "/wheel" + k for k in ("FL", "FR", "RL", "RR")],
              "camera": "truckcam", "cameraOffset": CHASE_OFFSET, "canvas": "drvCanvas",

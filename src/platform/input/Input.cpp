@@ -39,6 +39,7 @@ constexpr std::pair<std::string_view, Key> kNames[] = {
     {"a", Key::A},
     {"s", Key::S},
     {"d", Key::D},
+    {"r", Key::R},
     {"space", Key::Space},
     {"escape", Key::Escape},
     {"return", Key::Enter},
@@ -48,6 +49,7 @@ constexpr std::pair<std::string_view, Key> kNames[] = {
     {"joystick button 7", Key::GamepadStart},
     {"joystick button 0", Key::GamepadA},
     {"joystick button 1", Key::GamepadB},
+    {"joystick button 3", Key::GamepadY},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ enum class Key {
   A,
   S,
   D,
+  R,
   Space,
   Escape,
   Enter,
@@ -23,6 +24,7 @@ enum class Key {
   GamepadStart,
   GamepadA,
   GamepadB,
+  GamepadY,
   Count
 };
 

@@ -28,6 +28,7 @@ bool keyFor(SDL_Scancode s, Key& k) {
     case SDL_SCANCODE_A: k = Key::A; return true;
     case SDL_SCANCODE_S: k = Key::S; return true;
     case SDL_SCANCODE_D: k = Key::D; return true;
+    case SDL_SCANCODE_R: k = Key::R; return true;
     case SDL_SCANCODE_SPACE: k = Key::Space; return true;
     case SDL_SCANCODE_ESCAPE: k = Key::Escape; return true;
     case SDL_SCANCODE_RETURN:
@@ -43,6 +44,7 @@ bool padKeyFor(Uint8 button, Key& k) {
     case SDL_CONTROLLER_BUTTON_START: k = Key::GamepadStart; return true;
     case SDL_CONTROLLER_BUTTON_A: k = Key::GamepadA; return true;
     case SDL_CONTROLLER_BUTTON_B: k = Key::GamepadB; return true;
+    case SDL_CONTROLLER_BUTTON_Y: k = Key::GamepadY; return true;
     default: return false;
   }
 }
@@ -216,8 +218,9 @@ void SdlInput::readDriving() {
     const float lt = axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.05f);
     // Whichever control is pushed furthest wins, so keys and pad can be used together.
     if (std::fabs(sx) > std::fabs(steer)) steer = sx;
+    // The left trigger is the keyboard's Down: it brakes, and from a standstill reverses.
     if (rt > std::fabs(throttle)) throttle = rt;
-    brake = std::max(brake, lt);
+    if (lt > std::fabs(throttle)) throttle = -lt;
     if (glm::length(glm::vec2(sx, sy)) > glm::length(walk)) walk = {sx, sy};
   }
   // Tilt steering joins the keys and sticks where there is an accelerometer; without one, the

@@ -19,6 +19,11 @@ public:
   static void setSteer(float v);
   static void setBrake(float v);
   static void reset();
+
+  // "Put me back on the road": the on-screen reset button asks for it; the enabled vehicle
+  // controller answers in the same frame (asked between frames, in the next one).
+  static void requestReset();
+  static bool resetRequested();
 };
 
 }  // namespace sc

@@ -1,10 +1,13 @@
 #include "platform/motion/VehicleController.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/SteeringSettings.h"
 #include "platform/motion/TiltInput.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
@@ -48,7 +51,10 @@ void VehicleController::describe(TypeBuilder<VehicleController>& t) {
   t.field("coastDeceleration", &VehicleController::coastDeceleration);
   t.field("maxSteerAngle", &VehicleController::maxSteerAngle);
   t.field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle);
+  t.field("maxCornering", &VehicleController::maxCornering);
   t.field("steerSpeed", &VehicleController::steerSpeed);
+  t.field("steerReturn", &VehicleController::steerReturn);
+  t.field("yawDamping", &VehicleController::yawDamping);
   t.field("downforce", &VehicleController::downforce);
   t.field("wheelRadius", &VehicleController::wheelRadius);
   t.field("suspensionRest", &VehicleController::suspensionRest);
@@ -68,6 +74,7 @@ void VehicleController::describe(TypeBuilder<VehicleController>& t) {
   t.field("steering", &VehicleController::steering);
   t.field("enginePitch", &VehicleController::enginePitch);
   t.op("Recover", &VehicleController::Recover);
+  t.op("ResetToRoad", &VehicleController::ResetToRoad);
 }
 
 void VehicleController::onLoad() {
@@ -107,6 +114,25 @@ bool VehicleController::ready() {
   return rb && vehicle_->bind(*rb);
 }
 
+float VehicleController::wheelbase() const {
+  float front = -1e9f, rear = 1e9f;
+  for (const WheelSetup& w : vehicle_->setup().wheels) {
+    front = std::max(front, w.position.z);
+    rear = std::min(rear, w.position.z);
+  }
+  return std::max(front - rear, 1.0f);
+}
+
+// The most the front wheels turn at this speed: the share of top speed narrows it, and so does
+// the grip: past maxCornering of sideways pull the tyres would only slide, and a slide is what
+// makes a keyboard tap swing the car about.
+float VehicleController::steerLimit(float v, float share) const {
+  const float bySpeed = glm::mix(maxSteerAngle, highSpeedSteerAngle, share);
+  if (maxCornering <= 0.0f || std::abs(v) < 1.0f) return bySpeed;
+  const float byGrip = glm::degrees(std::atan(wheelbase() * maxCornering / (v * v)));
+  return std::min(bySpeed, byGrip);
+}
+
 void VehicleController::onFixedUpdate() {
   if (!ready()) return;
   Rigidbody& rb = *getComponent<Rigidbody>();
@@ -118,43 +144,66 @@ void VehicleController::onFixedUpdate() {
   const float back = std::max(reverseSpeed, 0.0f) / 3.6f;
   const float share = std::clamp(std::abs(v) / top, 0.0f, 1.0f);
 
-  // Buttons are all or nothing, so the wheel turns in at steerSpeed and back twice as fast;
-  // the on-screen wheel and tilt are already smooth and are followed closely. Tilt with no
-  // accelerometer is the keys or a stick standing in for the buttons, and steers like them.
+  // Keys and buttons are all or nothing, so the wheel turns in at steerSpeed (slower at speed)
+  // and comes back to the centre at steerReturn; the on-screen wheel and tilt are already
+  // smooth and are followed closely. Tilt with no accelerometer is the keys or a stick standing
+  // in for the buttons, and steers like them.
   const SteeringMode mode = SteeringSettings::mode();
   if (mode == SteeringMode::Buttons || (mode == SteeringMode::Tilt && !TiltInput::available())) {
     const bool easing = std::abs(in.steer) < std::abs(steerState_) || in.steer * steerState_ < 0;
-    const float rate = (easing ? 2.0f : 1.0f) * std::max(steerSpeed, 0.1f) * dt;
-    steerState_ += std::clamp(in.steer - steerState_, -rate, rate);
+    const float rate =
+        easing ? std::max(steerReturn, 0.1f) : std::max(steerSpeed, 0.1f) * (1.0f - 0.5f * share);
+    steerState_ += std::clamp(in.steer - steerState_, -rate * dt, rate * dt);
   } else {
     steerState_ += (in.steer - steerState_) * std::min(1.0f, 12.0f * dt);
   }
-  const float angle = glm::mix(maxSteerAngle, highSpeedSteerAngle, share) * steerState_;
+  const float angle = steerLimit(v, share) * steerState_;
 
   float force = 0.0f;
-  float decel = coastDeceleration;
+  float decel = 0.0f;  // brakes, as a deceleration
+  float coast = 0.0f;  // rolling and engine drag, as a deceleration against the motion
+  // The engine pulls less near top speed, as a real one does.
+  const float pull = acceleration * mass * (1.0f - 0.4f * share * share);
   if (in.throttle > 0.01f) {
-    decel = 0.0f;
     if (v < -0.5f)
       decel = in.throttle * brakeDeceleration;  // rolling backwards: brake first
     else if (v < top)
-      force = in.throttle * acceleration * mass;
+      force = in.throttle * pull;
   } else if (in.throttle < -0.01f) {
-    decel = 0.0f;
     if (v > 0.5f)
       decel = -in.throttle * brakeDeceleration;
     else if (v > -back)
-      force = in.throttle * acceleration * 0.6f * mass;
+      force = in.throttle * pull * 0.6f;
+  } else {
+    coast = coastDeceleration;
   }
   decel = std::max(decel, in.brake * brakeDeceleration);
-  if (std::abs(v) < 0.3f && std::abs(in.throttle) <= 0.01f)
+  // Slow and with no throttle the brakes hold it, so it does not creep or roll down a kerb.
+  if (std::abs(v) < 0.3f && std::abs(in.throttle) <= 0.01f) {
     decel = std::max(decel, brakeDeceleration);
+    coast = 0.0f;
+  }
 
   const int n = vehicle_->wheelCount();
   for (int i = 0; i < n; ++i) {
     vehicle_->setEngineForce(i, force / n);
     vehicle_->setBrake(i, mass * std::max(decel, 0.0f) * dt / n);
     vehicle_->setSteering(i, i < 2 ? glm::radians(angle) : 0.0f);
+  }
+  const bool grounded = wheelsOnGround();
+  if (grounded && coast > 0.0f && decel <= 0.0f) {
+    // A force, not the brakes' impulse, so it is the same on every surface and at every speed.
+    const float slow = std::min(coast, std::abs(v) / dt);
+    rb.addForce(transform().forward() * (v > 0.0f ? -slow : slow) * mass);
+  }
+  if (grounded && yawDamping > 0.0f) {
+    // The car turns as its front wheels point and no more: a spin beyond that (a weave after a
+    // tap, a twitch off a kerb) dies out instead of swinging back and forth.
+    const glm::vec3 up = transform().up();
+    const float spin = glm::dot(rb.angularVelocity, up);
+    const float wanted = v * std::tan(glm::radians(angle)) / wheelbase();
+    rb.addTorque(up * (-(spin - wanted) * std::min(yawDamping, 1.0f / dt)),
+                 ForceMode::Acceleration);
   }
   if (downforce > 0.0f)
     rb.addForce(-transform().up() * (downforce * mass * kGravity * share * share));
@@ -198,6 +247,8 @@ AudioSource* VehicleController::engine() {
 }
 
 void VehicleController::onUpdate() {
+  if (Input::keyDown(Key::R) || Input::keyDown(Key::GamepadY) || DriveInput::resetRequested())
+    ResetToRoad();
   if (AudioSource* s = engine()) s->pitch = enginePitch;
   // These two belong to this controller alone, so they simply follow the setting.
   const SteeringMode mode = SteeringSettings::mode();
@@ -241,6 +292,73 @@ void VehicleController::Recover() {
     rb->setVelocity(glm::vec3(0.0f));
     rb->setAngularVelocity(glm::vec3(0.0f));
   }
+}
+
+namespace {
+
+// The way along a surface nearest `heading`: along a road's length either way, or on a square
+// surface (a junction, a yard) along either of its sides.
+glm::vec3 alongSurface(const GameObject& surface, glm::vec3 heading) {
+  const Transform& t = surface.transform();
+  glm::vec3 size(1.0f);
+  if (const BoxCollider* box = surface.getComponent<BoxCollider>()) size = glm::abs(box->size);
+  const glm::mat4 m = t.localToWorld();
+  glm::vec3 x = glm::vec3(m[0]) * size.x, z = glm::vec3(m[2]) * size.z;
+  x.y = z.y = 0.0f;
+  const float lx = glm::length(x), lz = glm::length(z);
+  std::vector<glm::vec3> ways;
+  if (lz > 1e-3f && lz >= 1.5f * lx)
+    ways = {z / lz, -z / lz};
+  else if (lx > 1e-3f && lx >= 1.5f * lz)
+    ways = {x / lx, -x / lx};
+  else if (lx > 1e-3f && lz > 1e-3f)
+    ways = {z / lz, -z / lz, x / lx, -x / lx};
+  glm::vec3 best = heading;
+  float most = -2.0f;
+  for (glm::vec3 w : ways)
+    if (const float d = glm::dot(w, heading); d > most) {
+      most = d;
+      best = w;
+    }
+  return best;
+}
+
+}  // namespace
+
+void VehicleController::ResetToRoad() {
+  const NavMeshSystem* nav = world().findSystem<NavMeshSystem>();
+  const glm::vec3 from = transform().position();
+  glm::vec3 spot;
+  bool found = false;
+  // Near first: a car just off the kerb goes back beside it, not to the middle of a junction.
+  for (float radius : {4.0f, 12.0f, 30.0f, 80.0f})
+    if (nav && nav->ready() && nav->nearestPoint(from, spot, radius)) {
+      found = true;
+      break;
+    }
+  if (!found) {
+    Recover();
+    return;
+  }
+  glm::vec3 heading = transform().forward();
+  heading.y = 0.0f;
+  heading = glm::length(heading) > 1e-3f ? glm::normalize(heading) : glm::vec3(0, 0, 1);
+  RaycastHit ground;
+  QueryOptions options;
+  options.ignore = getComponent<Rigidbody>();
+  options.hitRaycastOnly = false;
+  if (Physics::raycast(spot + glm::vec3(0, 3, 0), glm::vec3(0, -1, 0), 6.0f, ground, options)) {
+    spot.y = ground.point.y;
+    if (const GameObject* surface = ground.object.get()) heading = alongSurface(*surface, heading);
+  }
+  transform().setRotation(glm::angleAxis(yawOf(heading), glm::vec3(0, 1, 0)));
+  transform().setPosition(spot + glm::vec3(0, 0.05f, 0));
+  if (Rigidbody* rb = getComponent<Rigidbody>()) {
+    rb->setVelocity(glm::vec3(0.0f));
+    rb->setAngularVelocity(glm::vec3(0.0f));
+  }
+  steerState_ = 0.0f;
+  cameraPlaced_ = false;  // the camera jumps with it
 }
 
 bool VehicleController::wheelsOnGround() const {

@@ -29,11 +29,14 @@ public:
   float reverseSpeed = 25.0f;
   float acceleration = 6.0f;         // at full throttle
   float brakeDeceleration = 11.0f;   // at full brake
-  float coastDeceleration = 0.8f;    // rolling and engine drag with no throttle
+  float coastDeceleration = 2.0f;    // rolling and engine drag with no throttle
   float maxSteerAngle = 35.0f;       // at a standstill
   float highSpeedSteerAngle = 6.0f;  // at top speed, so fast turns stay stable
-  float steerSpeed = 3.0f;           // full lock per second with the on-screen buttons
-  float downforce = 0.3f;            // extra grip at top speed, as a share of the weight
+  float maxCornering = 8.0f;         // sideways acceleration the steering allows at speed
+  float steerSpeed = 1.8f;           // full lock per second with keys or buttons, at rest
+  float steerReturn = 5.0f;          // back to the centre per second when they are let go
+  float yawDamping = 6.0f;  // per second: how fast a spin other than the wheels' own dies out
+  float downforce = 0.3f;   // extra grip at top speed, as a share of the weight
   float wheelRadius = 0.38f;
   float suspensionRest = 0.3f;
   float suspensionStiffness = 28.0f;
@@ -56,6 +59,10 @@ public:
 
   // Puts the car back on its wheels, a little above where it is, at rest.
   void Recover();
+  // Puts the car at rest on the nearest point of the navigation mesh (the road), facing along
+  // the surface it lands on, the way nearest its heading; with no mesh, as Recover. R, the
+  // gamepad's Y and the on-screen reset pad (DriveInput::requestReset) do this while enabled.
+  void ResetToRoad();
   bool wheelsOnGround() const;
 
   void onLoad() override;
@@ -69,6 +76,8 @@ private:
   void holdStill();
   AudioSource* engine();
   std::unique_ptr<RaycastVehicle> vehicle_;
+  float steerLimit(float forwardSpeed, float share) const;
+  float wheelbase() const;
   float steerState_ = 0.0f;
   bool cameraPlaced_ = false;
   bool warned_ = false;

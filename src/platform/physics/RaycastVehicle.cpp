@@ -122,18 +122,30 @@ bool RaycastVehicle::wheelOnGround(int wheel) const {
          v->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
 }
 
+namespace {
+
+// Bullet works a wheel's pose out afresh from the chassis and forgets on the way whether the
+// wheel touched the ground at the last step, so the contact is kept across the call.
+const btTransform& posed(btRaycastVehicle& v, int wheel) {
+  btWheelInfo& info = v.getWheelInfo(wheel);
+  const bool contact = info.m_raycastInfo.m_isInContact;
+  v.updateWheelTransform(wheel, false);
+  info.m_raycastInfo.m_isInContact = contact;
+  return info.m_worldTransform;
+}
+
+}  // namespace
+
 glm::vec3 RaycastVehicle::wheelPosition(int wheel) const {
   auto* v = current();
   if (!v || wheel < 0 || wheel >= v->getNumWheels()) return glm::vec3(0.0f);
-  v->updateWheelTransform(wheel, false);
-  return toGlm(v->getWheelInfo(wheel).m_worldTransform.getOrigin());
+  return toGlm(posed(*v, wheel).getOrigin());
 }
 
 glm::quat RaycastVehicle::wheelRotation(int wheel) const {
   auto* v = current();
   if (!v || wheel < 0 || wheel >= v->getNumWheels()) return glm::quat(1, 0, 0, 0);
-  v->updateWheelTransform(wheel, false);
-  return glm::normalize(toGlm(v->getWheelInfo(wheel).m_worldTransform.getRotation()));
+  return glm::normalize(toGlm(posed(*v, wheel).getRotation()));
 }
 
 float RaycastVehicle::forwardSpeed() const {

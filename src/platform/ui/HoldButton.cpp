@@ -19,10 +19,12 @@ bool HoldButton::write(float v) {
     DriveInput::setThrottle(v);
   else if (axis == "brake")
     DriveInput::setBrake(v);
-  else {
+  else if (axis == "reset") {
+    if (v != 0.0f) DriveInput::requestReset();
+  } else {
     if (!warned_)
       log("HoldButton: \"" + gameObject().name() + "\" has axis \"" + axis +
-          "\"; it drives \"steer\", \"throttle\" or \"brake\"");
+          "\"; it drives \"steer\", \"throttle\", \"brake\" or \"reset\"");
     warned_ = true;
     return false;
   }

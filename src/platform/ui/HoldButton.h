@@ -12,7 +12,8 @@ namespace sc {
 
 class HoldButton : public Component {
 public:
-  // "steer", "throttle" or "brake".
+  // "steer", "throttle" or "brake"; or "reset", which asks once per press for the vehicle to be
+  // put back on the road.
   std::string axis = "throttle";
   // Written while held: steer -1 (left) or 1 (right); throttle 1, or -1 to reverse; brake 1.
   float value = 1.0f;

@@ -81,8 +81,10 @@ TEST_F(VehicleControllerTest, steering_right_turns_right_and_the_car_stays_uprig
   drive(1, 0, 0, 3);  // about 50 km/h, heading +z
   const glm::vec3 from = at();
   float lowestUp = 1;
+  // At speed the wheels turn in more slowly and less far than at rest, so a held key takes a
+  // couple of seconds for a street corner.
   sc::DriveInput::set(0.6f, 1, 0);
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < 100; ++i) {
     frames(1);
     lowestUp = std::min(lowestUp, car.transform().up().y);
   }
@@ -92,8 +94,22 @@ TEST_F(VehicleControllerTest, steering_right_turns_right_and_the_car_stays_uprig
   EXPECT_GT(lowestUp, 0.95f);  // little body roll, no roll-over
   EXPECT_TRUE(controller().wheelsOnGround());
   const float right = headingDegrees(car);
-  drive(0.6f, -1, 0, 1);
+  drive(0.6f, -1, 0, 2);
   EXPECT_LT(headingDegrees(car), right - 20.0f);  // the buttons swing the wheels across first
+}
+
+TEST_F(VehicleControllerTest, posing_the_visible_wheels_keeps_them_on_the_ground) {
+  // Bullet forgets a wheel's contact when its pose is worked out; the car must not think it is
+  // in the air (and stop coasting, braking its spin) because its wheels are drawn.
+  std::vector<sc::Ref<sc::GameObject>> wheels;
+  for (int i = 0; i < 4; ++i) wheels.emplace_back(&world.createObject("Wheel", &car));
+  controller().wheelObjects = wheels;
+  drive(1, 0, 0, 3);
+  EXPECT_TRUE(controller().wheelsOnGround());
+  const float v = controller().speed / 3.6f;
+  drive(0, 0, 0, 1);
+  EXPECT_GT(v - controller().speed / 3.6f, 0.8f * controller().coastDeceleration);
+  EXPECT_LT(glm::distance(wheels[0]->transform().position(), at()), 3.0f);
 }
 
 TEST_F(VehicleControllerTest, braking_stops_the_car_in_a_short_distance_and_holds_it) {
@@ -183,7 +199,7 @@ TEST_F(VehicleControllerTest, the_steering_mode_shows_its_own_controls) {
 TEST_F(VehicleControllerTest, tilt_with_no_accelerometer_is_steered_like_the_buttons) {
   // One fixed step of full right from straight ahead: the buttons' ramp turns in at steerSpeed,
   // the wheel and a real tilt are followed closely.
-  const float ramp = 3.0f * 0.02f, follow = 12.0f * 0.02f;
+  const float ramp = controller().steerSpeed * 0.02f, follow = 12.0f * 0.02f;
   struct Case {
     bool tilt, wheel, accelerometer;
     float steering;

@@ -174,6 +174,25 @@ TEST_F(HoldButtonTest, an_unknown_axis_writes_nothing_and_says_so_once) {
   EXPECT_EQ(lines, 1);
 }
 
+// The reset pad asks once per press, for the frame of the press, and drives no axis.
+TEST_F(HoldButtonTest, the_reset_pad_asks_for_a_reset_in_the_frame_it_is_pressed) {
+  control("Reset", {300, 300}, "reset", 1);
+  sc::DriveInput::set(0.2f, 0.3f, 0.4f);
+  const struct {
+    bool held;
+    bool asked;
+  } steps[] = {{false, false}, {true, true}, {true, false}, {false, false}, {true, true}};
+  int i = 0;
+  for (const auto& step : steps) {
+    pointer(step.held, {300, 300});
+    EXPECT_EQ(sc::DriveInput::resetRequested(), step.asked) << "step " << i++;
+  }
+  EXPECT_EQ(sc::DriveInput::get().throttle, 0.2f);
+  EXPECT_EQ(sc::DriveInput::get().steer, 0.3f);
+  EXPECT_EQ(sc::DriveInput::get().brake, 0.4f);
+  EXPECT_TRUE(logLines().empty());
+}
+
 // Two thumbs: the first finger is the pointer, the second comes in as a touch.
 TEST_F(HoldButtonTest, a_second_finger_holds_its_own_control_while_the_first_holds_another) {
   sc::HoldButton& gas = control("Gas", {1700, 300}, "throttle", 1);

@@ -1,0 +1,239 @@
+// The player's vehicles as shipped, driven through real physics in the shipped city with what a
+// keyboard gives: taps, held keys and nothing held. Each case runs for every garage vehicle, on
+// Elm Street's northbound lane with the traffic and mission 1's zones switched off.
+#include "mission/GameManager.h"
+#include "mission/Timer.h"
+#include "platform/input/Input.h"
+#include "platform/motion/DriveInput.h"
+#include "platform/motion/SteeringSettings.h"
+#include "platform/motion/VehicleController.h"
+#include "platform/nav/NavMeshSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/Prefs.h"
+#include "support/TestWorld.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr float kKerbX = -115.0f;  // Elm Street's east kerb; the pavement is 0.15 m high
+const glm::vec3 kLane{-117.5f, 0.05f, -150.0f};
+
+float yawDegrees(const sc::GameObject& o) {
+  const glm::vec3 f = o.transform().forward();
+  return glm::degrees(std::atan2(f.x, f.z));
+}
+
+class VehicleHandling : public sctest::TestWorld, public ::testing::WithParamInterface<int> {
+protected:
+  VehicleHandling() {
+    std::string error;
+    scenes().setRegistry(
+        sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error));
+    sc::Analytics::install(std::make_unique<sc::Analytics>());
+    sc::DriveInput::reset();
+    sc::Input::reset();
+    sc::SteeringSettings::setAccelerometer(false);
+    sc::SteeringSettings::setSteeringWheel(false);
+    sc::Prefs::setInt("levelno", 1);
+    sc::Prefs::setInt("Equiped", GetParam());
+    EXPECT_TRUE(scenes().loadNow(*scenes().registry().byName("GamePlay")));
+    runFor(10.2);  // the cut scene
+    car = world.findComponent<game::GameManager>(true)->Trucks[GetParam()].get();
+    // Traffic would wander into the measured runs, and the crash's zones would take the car.
+    for (const char* name : {"Traffic", "Level1", "Props1"})
+      if (sc::GameObject* o = world.findAny(name)) o->setActive(false);
+  }
+  ~VehicleHandling() override {
+    sc::DriveInput::reset();
+    sc::Input::reset();
+    sc::Analytics::install(nullptr);
+  }
+  sc::SceneManager& scenes() { return world.system<sc::SceneManager>(); }
+  sc::VehicleController& drive() { return *car->getComponent<sc::VehicleController>(); }
+  sc::Rigidbody& body() { return *car->getComponent<sc::Rigidbody>(); }
+  glm::vec3 at() const { return car->transform().position(); }
+  float kmh() { return glm::length(body().velocity) * 3.6f; }
+  float flatKmh() { return glm::length(glm::vec2(body().velocity.x, body().velocity.z)) * 3.6f; }
+
+  // At rest at p, heading yaw degrees (0 is north, 90 east), settled on its springs.
+  void place(glm::vec3 p, float yaw) {
+    car->transform().setPosition(p);
+    car->transform().setRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+    body().setVelocity(glm::vec3(0));
+    body().setAngularVelocity(glm::vec3(0));
+    sc::DriveInput::reset();
+    runFor(1.0);
+  }
+  // Full throttle until the speed is reached; the seconds it took (limit when never).
+  double accelerateTo(float target, double limit = 20) {
+    sc::DriveInput::set(1, 0, 0);
+    double t = 0;
+    while (drive().speed < target && t < limit) {
+      frames(1);
+      t += 0.02;
+    }
+    return t;
+  }
+  // Holds about this speed with throttle taps, as a player does, for some seconds.
+  void cruise(float target, double seconds, float steer = 0) {
+    for (double t = 0; t < seconds; t += 0.02) {
+      sc::DriveInput::set(drive().speed < target ? 1.0f : 0.0f, steer, 0);
+      frames(1);
+    }
+  }
+
+  sc::GameObject* car = nullptr;
+};
+
+TEST_P(VehicleHandling, pulls_away_briskly_and_runs_straight_with_only_the_throttle) {
+  place(kLane, 0);
+  const double t50 = accelerateTo(50);
+  std::printf("vehicle %d: 0 to 50 km/h in %.2f s\n", GetParam(), t50);
+  EXPECT_LE(t50, 6.0);
+  EXPECT_GE(t50, 1.5) << "a heavy vehicle does not leap away";
+  while (at().z < kLane.z + 100) frames(1);
+  std::printf("vehicle %d: %.2f m sideways over 100 m\n", GetParam(), at().x - kLane.x);
+  EXPECT_LT(std::abs(at().x - kLane.x), 0.3f);
+  EXPECT_LT(std::abs(yawDegrees(*car)), 1.0f);
+}
+
+TEST_P(VehicleHandling, let_go_at_50_it_slows_down_by_itself_and_comes_to_rest) {
+  place(kLane, 0);
+  accelerateTo(50);
+  const float v0 = drive().speed / 3.6f;
+  sc::DriveInput::set(0, 0, 0);
+  runFor(1.0);
+  const float slowing = v0 - drive().speed / 3.6f;
+  std::printf("vehicle %d: %.2f m/s2 with nothing held\n", GetParam(), slowing);
+  EXPECT_GE(slowing, 1.5f);
+  EXPECT_LT(slowing, 4.0f) << "coasting is not braking";
+  runFor(12.0);
+  EXPECT_LT(kmh(), 0.5f);
+  EXPECT_LT(std::abs(at().x - kLane.x), 0.3f) << "it rolls on along the lane, not across it";
+}
+
+TEST_P(VehicleHandling, a_tap_of_the_turn_key_turns_a_little_and_then_it_holds_its_heading) {
+  place(kLane, 0);
+  accelerateTo(30);
+  const float before = yawDegrees(*car);
+  sc::DriveInput::set(0, -1, 0);
+  runFor(0.35);
+  sc::DriveInput::set(0, 0, 0);
+  runFor(0.5);  // the wheels come back to the centre
+  const float settled = yawDegrees(*car);
+  float lo = settled, hi = settled;
+  for (int i = 0; i < 150; ++i) {
+    sc::DriveInput::set(drive().speed < 30 ? 1.0f : 0.0f, 0, 0);
+    frames(1);
+    lo = std::min(lo, yawDegrees(*car));
+    hi = std::max(hi, yawDegrees(*car));
+  }
+  std::printf("vehicle %d: a 0.35 s tap at 30 km/h turns it %.1f degrees, then %.2f of sway\n",
+              GetParam(), before - settled, hi - lo);
+  EXPECT_GT(before - settled, 1.5f) << "left is towards -x";
+  EXPECT_LT(before - settled, 12.0f);
+  EXPECT_LT(hi - lo, 0.5f) << "no weave after the key is let go";
+}
+
+TEST_P(VehicleHandling, it_climbs_the_kerb_straight_on_at_10_kmh) {
+  // Eastwards off the lane onto the pavement, where the block's wall stands 5 m further on.
+  place({-120.0f, 0.05f, -150.0f}, 90);
+  accelerateTo(10);
+  for (int i = 0; i < 200 && at().x < kKerbX + 0.6f; ++i) cruise(10, 0.02);
+  runFor(0.3);
+  std::printf("vehicle %d: over the kerb at %.1f km/h, standing %.2f m up\n", GetParam(), kmh(),
+              at().y);
+  EXPECT_GT(at().x, kKerbX + 0.6f) << "its middle got onto the pavement";
+  EXPECT_GT(car->transform().up().y, 0.97f);
+}
+
+TEST_P(VehicleHandling, pressed_against_a_wall_it_reverses_free_within_three_seconds) {
+  place({-118.0f, 0.05f, -150.0f}, 90);
+  sc::DriveInput::set(1, 0, 0);
+  runFor(4.0);  // over the kerb and into the block's wall, and held there
+  const glm::vec3 pressed = at();
+  EXPECT_LT(kmh(), 1.0f) << "the wall holds it";
+  sc::DriveInput::set(-1, 0, 0);
+  runFor(3.0);
+  std::printf("vehicle %d: backed %.1f m off the wall in 3 s\n", GetParam(),
+              glm::length(at() - pressed));
+  EXPECT_GT(pressed.x - at().x, 2.0f);
+}
+
+TEST_P(VehicleHandling, the_reset_key_puts_it_on_the_road_at_rest_facing_along_it) {
+  auto& gm = *world.findComponent<game::GameManager>(true);
+  auto& timer = *world.findComponent<game::Timer>(true);
+  const int points = gm.Points;
+  // Up on the pavement, across the street, rolling.
+  place({-113.0f, 0.2f, -150.0f}, 150);
+  sc::DriveInput::set(1, 0, 0);
+  runFor(0.3);
+  const float timeLeft = timer.min * 60 + timer.sec;
+  sc::Input::setKey(sc::Key::R, true);
+  frames(1);
+  sc::Input::setKey(sc::Key::R, false);
+  sc::DriveInput::set(0, 0, 0);
+  frames(1);
+  const glm::vec3 p = at();
+  glm::vec3 onMesh;
+  ASSERT_TRUE(world.system<sc::NavMeshSystem>().nearestPoint(p, onMesh, 0.5f));
+  EXPECT_LT(p.x, kKerbX) << "off the pavement";
+  EXPECT_LT(glm::length(glm::vec2(p.x, p.z) - glm::vec2(-113, -150)), 8.0f) << "nearby";
+  EXPECT_NEAR(std::abs(yawDegrees(*car)), 180.0f, 1.0f) << "along Elm Street, the way it faced";
+  EXPECT_LT(flatKmh(), 0.5f);
+  runFor(2.0);
+  EXPECT_TRUE(drive().wheelsOnGround());
+  EXPECT_LT(kmh(), 0.5f);
+  EXPECT_EQ(gm.Points, points);
+  EXPECT_NEAR(timer.min * 60 + timer.sec, timeLeft - 2.04f, 0.1f) << "the countdown runs on";
+  // The on-screen pad asks the same.
+  place({-113.0f, 0.2f, -140.0f}, 20);
+  sc::DriveInput::requestReset();
+  frames(1);
+  EXPECT_LT(at().x, kKerbX);
+  EXPECT_NEAR(yawDegrees(*car), 0.0f, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Garage, VehicleHandling, ::testing::Range(0, 5));
+
+// The robot levels' truck, boarded as a player boards it, drives off under full throttle.
+class RobotTruckHandling : public sctest::TestWorld {};
+
+TEST_F(RobotTruckHandling, the_boarded_truck_reaches_20_kmh_within_5_s_and_drives_out) {
+  std::string error;
+  auto& scenes = world.system<sc::SceneManager>();
+  scenes.setRegistry(
+      sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error));
+  sc::Analytics::install(std::make_unique<sc::Analytics>());
+  sc::DriveInput::reset();
+  sc::Prefs::setInt("levelno", 1);
+  ASSERT_TRUE(scenes.loadNow(*scenes.registry().byName("RobotLevels")));
+  runFor(3.2);  // the staging hands the robot over
+  world.findAny("Idle")->transform().setPosition(world.findAny("park11")->transform().position());
+  frames(1);
+  runFor(1.2);
+  sc::GameObject& truck = *world.findAny("Maintruck");
+  auto& drive = *truck.getComponent<sc::VehicleController>();
+  ASSERT_TRUE(drive.isActiveAndEnabled());
+  const glm::vec3 from = truck.transform().position();
+  sc::DriveInput::set(1, 0, 0);
+  double t = 0;
+  while (drive.speed < 20 && t < 10) {
+    frames(1);
+    t += 0.02;
+  }
+  std::printf("robot truck: 0 to 20 km/h in %.2f s\n", t);
+  EXPECT_LE(t, 5.0);
+  runFor(1.0);
+  EXPECT_GT(glm::distance(truck.transform().position(), from), 8.0f);
+  EXPECT_LT(std::abs(truck.transform().position().x - from.x), 0.3f) << "no drift to the left";
+  sc::DriveInput::reset();
+  sc::Analytics::install(nullptr);
+}
+
+}  // namespace
