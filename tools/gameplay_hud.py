@@ -77,9 +77,12 @@ def drive_controls():
             {"type": "Image", "shape": "rounded", "color": "#0d1526b3", "raycastTarget": False}],
             children=[node("Steering Wheel Key Text",
                            comps=[fill(), text("A / D  or  LEFT / RIGHT", 26)])])])
+    # Above the pedals, small, so a thumb on the accelerator does not catch it: back on the
+    # road, facing along it, for a vehicle stuck against a wall or on its side.
     pedals = node("Pedals", children=[
         pad("Brake", [0.83, 0.5], "arrowdown", "S / DOWN", "brake", 1),
-        pad("Accelerate", [0.94, 0.5], "arrowup", "W / UP", "throttle", 1)])
+        pad("Accelerate", [0.94, 0.5], "arrowup", "W / UP", "throttle", 1),
+        pad("Reset", [0.885, 1.22], "restart", "R  RESET", "reset", 1, size=100)])
     return [buttons, wheel, pedals]
 
 

@@ -729,6 +729,10 @@ def canvas():
             node("DriveHint", comps=[rect((0.5, 0.035), (900, 52)), image(NAVY + "cc", "rounded"),
                                      text("ARROWS OR WASD TO DRIVE  -  SPACE TO BRAKE", 28, WHITE,
                                           True)]),
+            # Back on the yard's lane, facing along it: the truck stuck on a container.
+            node("ResetPad", comps=[rect((0.93, 0.47), (200, 80)), image(NAVY + "cc", "rounded"),
+                                    {"type": "HoldButton", "axis": "reset", "value": 1}],
+                 children=[node("ResetPadText", comps=[full(), text("RESET  R", 32, WHITE, True)])]),
             button("c1btn", (0.93, 0.62), (200, 96), WHITE, "FRONT", id="c1btn", active=False,
                    on_click=[bind("truck", "Cam1", "Parking")], font=34),
             button("c2btn", (0.93, 0.62), (200, 96), YELLOW, "CHASE", id="c2btn", active=False,
