@@ -14,10 +14,11 @@ SUSPENSION_REST = 0.3
 SUSPENSION_SAG = 0.09  # how far the springs settle under the body's weight
 
 
-# How each garage vehicle pulls and how fast it goes (m/s2 at full throttle, km/h), in garage
-# order: the ambulance, the fire engine, the police car, the rescue truck, the paramedic SUV.
-# The heavy ones pull harder than a real truck would, so a chase against the clock stays fun.
-PERFORMANCE = [(4.5, 95), (3.2, 80), (6.0, 115), (3.6, 85), (5.2, 105)]
+# How each garage vehicle pulls, how fast it goes and how hard it corners (m/s2 at full
+# throttle, km/h, m/s2 sideways), in garage order: the ambulance, the fire engine, the police
+# car, the rescue truck, the paramedic SUV, ranked as the garage's bars show them. The heavy
+# ones pull harder than a real truck would, so a chase against the clock stays fun.
+PERFORMANCE = [(4.5, 95, 7.5), (3.2, 80, 6.0), (6.0, 115, 9.0), (3.6, 85, 8.0), (5.2, 105, 7.8)]
 
 
 def player_vehicle(i, vehicle, start, yaw):
@@ -53,7 +54,8 @@ def player_vehicle(i, vehicle, start, yaw):
         "components": [
             {"type": "Rigidbody", "mass": 2400, "angularDrag": 0.4},
             {"type": "VehicleController", "acceleration": PERFORMANCE[i][0],
-             "topSpeed": PERFORMANCE[i][1], "wheelRadius": r(radius),
+             "topSpeed": PERFORMANCE[i][1], "maxCornering": PERFORMANCE[i][2],
+             "wheelRadius": r(radius),
              "suspensionRest": SUSPENSION_REST, "wheelPositions": positions,
              "wheelObjects": [vid + "/wheel" + k for k in ("FL", "FR", "RL", "RR")],
              "camera": "truckcam", "cameraOffset": CHASE_OFFSET, "canvas": "drvCanvas",

@@ -182,9 +182,9 @@ TEST_P(VehicleHandling, the_reset_key_puts_it_on_the_road_at_rest_facing_along_i
   const glm::vec3 p = at();
   glm::vec3 onMesh;
   ASSERT_TRUE(world.system<sc::NavMeshSystem>().nearestPoint(p, onMesh, 0.5f));
-  EXPECT_LT(p.x, kKerbX) << "off the pavement";
-  EXPECT_LT(glm::length(glm::vec2(p.x, p.z) - glm::vec2(-113, -150)), 8.0f) << "nearby";
-  EXPECT_NEAR(std::abs(yawDegrees(*car)), 180.0f, 1.0f) << "along Elm Street, the way it faced";
+  EXPECT_NEAR(p.x, -122.5f, 0.1f) << "in the southbound lane, the way it faced";
+  EXPECT_NEAR(p.z, -150.0f, 3.0f) << "beside where it was";
+  EXPECT_NEAR(std::abs(yawDegrees(*car)), 180.0f, 1.0f) << "along Elm Street";
   EXPECT_LT(flatKmh(), 0.5f);
   runFor(2.0);
   EXPECT_TRUE(drive().wheelsOnGround());
@@ -195,7 +195,7 @@ TEST_P(VehicleHandling, the_reset_key_puts_it_on_the_road_at_rest_facing_along_i
   place({-113.0f, 0.2f, -140.0f}, 20);
   sc::DriveInput::requestReset();
   frames(1);
-  EXPECT_LT(at().x, kKerbX);
+  EXPECT_NEAR(at().x, kLane.x, 0.1f) << "in the northbound lane";
   EXPECT_NEAR(yawDegrees(*car), 0.0f, 1.0f);
 }
 

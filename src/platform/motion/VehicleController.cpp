@@ -296,30 +296,48 @@ void VehicleController::Recover() {
 
 namespace {
 
-// The way along a surface nearest `heading`: along a road's length either way, or on a square
-// surface (a junction, a yard) along either of its sides.
-glm::vec3 alongSurface(const GameObject& surface, glm::vec3 heading) {
-  const Transform& t = surface.transform();
-  glm::vec3 size(1.0f);
-  if (const BoxCollider* box = surface.getComponent<BoxCollider>()) size = glm::abs(box->size);
-  const glm::mat4 m = t.localToWorld();
+// Where to stand on a surface facing nearest `heading`: along a road's length either way, in
+// the right-hand half of it (a quarter of its width from the middle: the lane of a two-lane
+// street); on a square surface (a junction, a yard) along either of its sides, where it is.
+struct Placement {
+  glm::vec3 heading;
+  glm::vec3 at;
+};
+
+Placement onSurface(const GameObject& surface, glm::vec3 heading, glm::vec3 at) {
+  glm::vec3 size(1.0f), centre(0.0f);
+  if (const BoxCollider* box = surface.getComponent<BoxCollider>()) {
+    size = glm::abs(box->size);
+    centre = box->center;
+  }
+  const glm::mat4 m = surface.transform().localToWorld();
   glm::vec3 x = glm::vec3(m[0]) * size.x, z = glm::vec3(m[2]) * size.z;
   x.y = z.y = 0.0f;
   const float lx = glm::length(x), lz = glm::length(z);
+  if (lx < 1e-3f || lz < 1e-3f) return {heading, at};
+  const bool road = lz >= 1.5f * lx || lx >= 1.5f * lz;
   std::vector<glm::vec3> ways;
-  if (lz > 1e-3f && lz >= 1.5f * lx)
+  if (lz >= 1.5f * lx)
     ways = {z / lz, -z / lz};
-  else if (lx > 1e-3f && lx >= 1.5f * lz)
+  else if (lx >= 1.5f * lz)
     ways = {x / lx, -x / lx};
-  else if (lx > 1e-3f && lz > 1e-3f)
+  else
     ways = {z / lz, -z / lz, x / lx, -x / lx};
-  glm::vec3 best = heading;
+  Placement best{heading, at};
   float most = -2.0f;
   for (glm::vec3 w : ways)
     if (const float d = glm::dot(w, heading); d > most) {
       most = d;
-      best = w;
+      best.heading = w;
     }
+  if (road) {
+    const glm::vec3 middle = glm::vec3(m * glm::vec4(centre, 1.0f));
+    const glm::vec3 right(best.heading.z, 0.0f, -best.heading.x);
+    const float width = std::min(lx, lz);
+    const float along = glm::dot(at - middle, best.heading);
+    best.at = middle + best.heading * along + right * (width * 0.25f);
+    best.at.y = at.y;
+  }
   return best;
 }
 
@@ -349,7 +367,15 @@ void VehicleController::ResetToRoad() {
   options.hitRaycastOnly = false;
   if (Physics::raycast(spot + glm::vec3(0, 3, 0), glm::vec3(0, -1, 0), 6.0f, ground, options)) {
     spot.y = ground.point.y;
-    if (const GameObject* surface = ground.object.get()) heading = alongSurface(*surface, heading);
+    if (const GameObject* surface = ground.object.get()) {
+      const Placement p = onSurface(*surface, heading, spot);
+      heading = p.heading;
+      // The lane, if the mesh reaches there: a lane beside a parked car keeps the mesh's spot.
+      glm::vec3 lane;
+      if (glm::distance(p.at, spot) > 0.01f && nav->nearestPoint(p.at, lane, 0.3f) &&
+          glm::distance(glm::vec2(lane.x, lane.z), glm::vec2(p.at.x, p.at.z)) < 0.2f)
+        spot = glm::vec3(p.at.x, spot.y, p.at.z);
+    }
   }
   transform().setRotation(glm::angleAxis(yawOf(heading), glm::vec3(0, 1, 0)));
   transform().setPosition(spot + glm::vec3(0, 0.05f, 0));
