@@ -165,6 +165,30 @@ TEST_P(VehicleHandling, pressed_against_a_wall_it_reverses_free_within_three_sec
   EXPECT_GT(pressed.x - at().x, 2.0f);
 }
 
+TEST_P(VehicleHandling, caught_on_a_street_light_by_a_front_corner_it_reverses_free) {
+  // The street light on Elm Street's east pavement nearest the lane's start.
+  const sc::GameObject* post = nullptr;
+  for (sc::GameObject* o : world.objects())
+    if (o->name() == "Street Light" && o->activeInHierarchy()) {
+      const glm::vec3 p = o->transform().position();
+      if (p.x > kKerbX && p.x < kKerbX + 4 &&
+          (!post || std::abs(p.z - kLane.z) < std::abs(post->transform().position().z - kLane.z)))
+        post = o;
+    }
+  ASSERT_NE(post, nullptr);
+  const glm::vec3 light = post->transform().position();
+  // Heading north-east at it, so the front right corner meets it.
+  place({light.x - 4.0f, 0.05f, light.z - 9.0f}, 25);
+  sc::DriveInput::set(1, 0, 0);
+  runFor(3.0);
+  const glm::vec3 caught = at();
+  sc::DriveInput::set(-1, 0, 0);
+  runFor(3.0);
+  std::printf("vehicle %d: backed %.1f m off the street light in 3 s\n", GetParam(),
+              glm::length(at() - caught));
+  EXPECT_GT(glm::length(at() - caught), 2.0f);
+}
+
 TEST_P(VehicleHandling, the_reset_key_puts_it_on_the_road_at_rest_facing_along_it) {
   auto& gm = *world.findComponent<game::GameManager>(true);
   auto& timer = *world.findComponent<game::Timer>(true);
