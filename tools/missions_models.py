@@ -246,7 +246,7 @@ def fuel_station(name, centre):
         part("Window", "box", "#8fb4cf", [0.1, 2.0, 6.0], [3.02, 1.6, 0], texture="grid",
              tscale=[3, 1]),
         part("Roof", "box", "#2a9d4a", [6.4, 0.4, 8.4], [0, 3.6, 0])])
-    sign = node("Price Sign", pos=[-12, 0, -8], comps=[box_collider([0.4, 6, 0.4], [0, 3, 0])],
+    sign = node("Price Sign", pos=[-12, 0, -8], comps=[box_collider([0.4, 6, 0.4], [0, 3, 0], thin=True)],
                 children=[
         part("Pole", "cylinder", "#30353b", [0.35, 6, 0.35], [0, 3, 0]),
         part("Board", "box", "#2a9d4a", [1.8, 2.4, 0.3], [0, 5.4, 0]),

@@ -50,7 +50,8 @@ def renderer(mesh, color, texture=None, tscale=None, emissive=False):
     return c
 
 
-def box_collider(size=(1, 1, 1), center=(0, 0, 0), trigger=False):
+def box_collider(size=(1, 1, 1), center=(0, 0, 0), trigger=False, thin=False):
+    """thin marks a slender prop (a pole, a trunk): the chase camera looks past it and fades it."""
     c = {"type": "BoxCollider"}
     if any(s != 1 for s in size):
         c["size"] = vec(size)
@@ -58,6 +59,8 @@ def box_collider(size=(1, 1, 1), center=(0, 0, 0), trigger=False):
         c["center"] = vec(center)
     if trigger:
         c["isTrigger"] = True
+    if thin:
+        c["thin"] = True
     return c
 
 
