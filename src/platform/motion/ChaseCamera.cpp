@@ -102,40 +102,27 @@ void ChaseCamera::follow(Transform& camera, const GameObject& target, const Setu
     pull_ = blocked + (pull_ - blocked) * std::exp(-kEaseOut * std::max(dt, 0.0f));
   if (pull_ < 0.01f) pull_ = 0.0f;
 
+  // Pulled in, it keeps the unpulled view's direction: from over the back of the roof that
+  // shows the vehicle below and the road ahead, where looking at the vehicle would show roof.
   const glm::vec3 eye =
       length > 1e-3f ? pivot + toRig * (std::max(length - pull_, 0.0f) / length) : rig_;
   camera.setPosition(eye);
-  camera.lookAt(look);
-
-  Correction next;
-  if (pull_ > 0.0f && glm::length(look - rig_) > 1e-6f) {
-    const glm::quat pulled = glm::inverse(camera.rotation());
-    next.rotation = pulled * lookRotation(look - rig_);
-    next.position = pulled * (rig_ - eye);
-  }
-  placeChildren(camera, next);
-
+  if (glm::length(look - rig_) > 1e-6f) camera.setRotation(lookRotation(look - rig_));
+  placeChildren(camera, glm::inverse(camera.rotation()) * (rig_ - eye));
   fadeProps(eye, target, look, dt);
 }
 
-void ChaseCamera::placeChildren(Transform& camera, const Correction& next) {
+void ChaseCamera::placeChildren(Transform& camera, glm::vec3 shift) {
   GameObject* own = camera_.get();
   if (own && own != &camera.gameObject()) {
     // Another camera took over: the old one's children go back to rest first.
-    const Correction none;
-    placeChildren(own->transform(), none);
+    placeChildren(own->transform(), glm::vec3(0.0f));
   }
   camera_ = &camera.gameObject();
-  const Correction& was = correction_;
-  if (was.rotation == next.rotation && was.position == next.position) return;
-  const glm::quat undo = glm::inverse(was.rotation);
-  for (Transform* child : camera.children()) {
-    const glm::quat restRot = undo * child->localRotation();
-    const glm::vec3 restPos = undo * (child->localPosition() - was.position);
-    child->setLocalRotation(glm::normalize(next.rotation * restRot));
-    child->setLocalPosition(next.rotation * restPos + next.position);
-  }
-  correction_ = next;
+  if (shift == shift_) return;
+  for (Transform* child : camera.children())
+    child->setLocalPosition(child->localPosition() - shift_ + shift);
+  shift_ = shift;
 }
 
 void ChaseCamera::fadeProps(glm::vec3 eye, const GameObject& target, glm::vec3 look, float dt) {
@@ -183,9 +170,9 @@ void ChaseCamera::fadeProps(glm::vec3 eye, const GameObject& target, glm::vec3 l
 }
 
 void ChaseCamera::release() {
-  if (GameObject* own = camera_.get()) placeChildren(own->transform(), Correction{});
+  if (GameObject* own = camera_.get()) placeChildren(own->transform(), glm::vec3(0.0f));
   camera_ = Ref<GameObject>();
-  correction_ = Correction{};
+  shift_ = glm::vec3(0.0f);
   for (Faded& f : faded_)
     if (MeshRenderer* m = f.renderer.get()) m->fade = 1.0f;
   faded_.clear();

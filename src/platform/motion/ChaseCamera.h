@@ -2,12 +2,13 @@
 // The chase camera of a vehicle: the camera object follows a point behind and above the target
 // (its offset in the target's heading, caught up with a lag) and looks at the target. The view
 // is kept clear of the city: a sphere swept from above the target's roof to that point stops at
-// any static wall in the way, and the camera stands there instead. It pulls in at once (the
-// near plane never reaches into the wall) and eases back out when the way is clear. Thin props
+// any static wall in the way, and the camera stands there instead, still looking the way it
+// would have from the wanted point. It pulls in at once (the near plane never reaches into the
+// wall) and eases back out when the way is clear. Thin props
 // (lamp posts, signs, trees: Collider::thin) never pull it in; those standing between it and the
 // target, or right at the lens, fade out until they no longer do.
 //
-// The camera's children (a map camera riding on it) keep to the pose the camera would have had
+// The camera's children (a map camera riding on it) keep to the place the camera would have had
 // unpulled, so a pull moves only the chase view. That assumes the camera object is unscaled.
 //
 // One instance per vehicle; it keeps the lag, the pull, the faded props and the children's
@@ -15,7 +16,6 @@
 #include "platform/scene/Handle.h"
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include <vector>
 
@@ -67,18 +67,14 @@ private:
     Ref<MeshRenderer> renderer;
     bool covering = false;  // fading out this frame, else back in
   };
-  struct Correction {
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 position{0.0f};
-  };
-  void placeChildren(Transform& camera, const Correction& next);
+  void placeChildren(Transform& camera, glm::vec3 shift);
   void fadeProps(glm::vec3 eye, const GameObject& target, glm::vec3 look, float dt);
 
   bool placed_ = false;
   glm::vec3 rig_{0.0f};  // the lagged wanted point
   float pull_ = 0.0f;
-  Ref<GameObject> camera_;  // whose children carry correction_
-  Correction correction_;   // applied to the camera's children: unpulled pose seen from the pulled
+  Ref<GameObject> camera_;  // whose children carry shift_
+  glm::vec3 shift_{0.0f};   // added to the children's local positions: from the eye to rig_
   std::vector<Faded> faded_;
 };
 

@@ -9,6 +9,7 @@
 #include "support/TestWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -78,8 +79,10 @@ protected:
     o.ignore = car.getComponent<sc::Rigidbody>();
     return !sc::Physics::raycast(eye(), kLook - eye(), glm::length(kLook - eye()), o);
   }
-  bool looksAtTheCar() const {
-    return glm::dot(cam.transform().forward(), glm::normalize(kLook - eye())) > 0.9999f;
+  // Within the middle of a 60 degree view.
+  bool carInView() const {
+    return glm::dot(cam.transform().forward(), glm::normalize(kLook - eye())) >
+           std::cos(glm::radians(25.0f));
   }
 
   sc::GameObject& car = world.createObject("Car");
@@ -106,9 +109,11 @@ TEST_F(ChaseCameraTest, a_wall_behind_pulls_the_camera_in_front_of_it_at_once) {
   EXPECT_GT(eye().z, -6 + sc::ChaseCamera::kRadius - 0.01f) << "in front of the wall";
   EXPECT_GT(eye().y, 2.0f) << "over the roof, not inside the car";
   EXPECT_TRUE(clearSight());
-  EXPECT_TRUE(looksAtTheCar());
-  // The map view above keeps to the pose the camera would have had unpulled.
+  EXPECT_TRUE(carInView());
+  // It looks the way it would from the wanted point, and the map view above keeps to the place
+  // the camera would have had unpulled.
   const glm::quat unpulled = sc::lookRotation(kLook - chase().unpulled());
+  EXPECT_GT(glm::dot(cam.transform().forward(), unpulled * glm::vec3(0, 0, 1)), 0.99999f);
   EXPECT_LT(glm::length(map().transform().position() - (chase().unpulled() + unpulled * kMapRest)),
             1e-3f);
   EXPECT_GT(glm::dot(map().transform().forward(), unpulled * glm::vec3(0, 0, 1)), 0.99999f);
