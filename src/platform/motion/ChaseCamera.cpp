@@ -79,8 +79,8 @@ void ChaseCamera::follow(Transform& camera, const GameObject& target, const Setu
   }
   placed_ = true;
 
-  // The sweep runs from above the roof, so that a camera pulled right in looks down past the
-  // vehicle's back rather than from inside it. Only the static city stops it: traffic passing
+  // The sweep runs from above the roof, so that a camera pulled right in stands over the
+  // vehicle's back rather than inside it. Only the static city stops it: traffic passing
   // behind would make it pump, and thin props are faded instead.
   const glm::vec3 pivot = at + kUp * (body.roof + kOverRoof);
   const glm::vec3 toRig = rig_ - pivot;
@@ -104,11 +104,11 @@ void ChaseCamera::follow(Transform& camera, const GameObject& target, const Setu
 
   // Pulled in, it keeps the unpulled view's direction: from over the back of the roof that
   // shows the vehicle below and the road ahead, where looking at the vehicle would show roof.
-  const glm::vec3 eye =
-      length > 1e-3f ? pivot + toRig * (std::max(length - pull_, 0.0f) / length) : rig_;
+  const bool pulled = pull_ > 0.0f && length > 1e-3f;
+  const glm::vec3 eye = pulled ? pivot + toRig * (std::max(length - pull_, 0.0f) / length) : rig_;
   camera.setPosition(eye);
   if (glm::length(look - rig_) > 1e-6f) camera.setRotation(lookRotation(look - rig_));
-  placeChildren(camera, glm::inverse(camera.rotation()) * (rig_ - eye));
+  placeChildren(camera, pulled ? glm::inverse(camera.rotation()) * (rig_ - eye) : glm::vec3(0.0f));
   fadeProps(eye, target, look, dt);
 }
 
