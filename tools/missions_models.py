@@ -224,8 +224,9 @@ def fuel_station(name, centre):
             part("Canopy Band", "box", "#2a9d4a", [18.1, 0.35, 11.1], [0, 5.05, 0], emissive=True)]
     comps = []
     for k, (x, z) in enumerate(((-8, -4.5), (8, -4.5), (-8, 4.5), (8, 4.5))):
-        kids.append(part("Post %d" % k, "box", "#c3c8ce", [0.35, 5.0, 0.35], [x, 2.5, z]))
-        comps.append(box_collider([0.35, 5.0, 0.35], [x, 2.5, z]))
+        # Each post carries its own collider, so that the chase camera fades only that post.
+        kids.append(part("Post %d" % k, "box", "#c3c8ce", [0.35, 5.0, 0.35], [x, 2.5, z],
+                         collider=True, thin=True))
     for k, z in enumerate((-3.0, 3.0)):
         kids.append(part("Island %d" % k, "box", "#d0d4d9", [8.0, 0.22, 1.0], [0, 0.11, z]))
         for j, x in enumerate((-2.5, 2.5)):

@@ -65,11 +65,11 @@ def box_collider(size=(1, 1, 1), center=(0, 0, 0), trigger=False, thin=False):
 
 
 def part(name, mesh, color, size, pos, rot=None, texture=None, tscale=None, emissive=False,
-         collider=False):
+         collider=False, thin=False):
     """One visible primitive, sized by its own scale (never give a parent of parts a scale)."""
     comps = [renderer(mesh, color, texture, tscale, emissive)]
     if collider:
-        comps.append(box_collider())
+        comps.append(box_collider(thin=thin))
     return node(name, pos=pos, rot=rot, scale=size, comps=comps)
 
 
