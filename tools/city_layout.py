@@ -200,18 +200,18 @@ class Layout:
 
     def furniture_templates(self):
         grey = "#59616a"
-        light = node("Street Light", comps=[box_collider([0.3, 7.0, 0.3], [0, 3.5, 0])], children=[
+        light = node("Street Light", comps=[box_collider([0.3, 7.0, 0.3], [0, 3.5, 0], thin=True)], children=[
             part("Pole", "cylinder", grey, [0.2, 7.0, 0.2], [0, 3.5, 0]),
             part("Arm", "box", grey, [0.1, 0.1, 1.8], [0, 6.9, 0.85]),
             part("Lamp", "box", "#fff1bf", [0.36, 0.12, 0.6], [0, 6.8, 1.7], emissive=True)])
-        signal = node("Traffic Light", comps=[box_collider([0.3, 4.2, 0.3], [0, 2.1, 0])], children=[
+        signal = node("Traffic Light", comps=[box_collider([0.3, 4.2, 0.3], [0, 2.1, 0], thin=True)], children=[
             part("Pole", "cylinder", "#30353b", [0.16, 4.2, 0.16], [0, 2.1, 0]),
             part("Head", "box", "#25292e", [0.42, 1.15, 0.3], [0, 3.65, 0.05]),
             part("Red", "box", "#5c1e1e", [0.26, 0.26, 0.04], [0, 4.0, 0.21]),
             part("Green", "box", "#2cff74", [0.26, 0.26, 0.04], [0, 3.3, 0.21], emissive=True)])
 
         def tree(name, crown, mesh="sphere", crown_size=(3.4, 3.0, 3.4), crown_y=4.2):
-            return node(name, comps=[box_collider([0.5, 3.0, 0.5], [0, 1.5, 0])], children=[
+            return node(name, comps=[box_collider([0.5, 3.0, 0.5], [0, 1.5, 0], thin=True)], children=[
                 part("Trunk", "cylinder", "#7a5230", [0.35, 3.0, 0.35], [0, 1.5, 0]),
                 part("Crown", mesh, crown, list(crown_size), [0, crown_y, 0])])
 

@@ -136,7 +136,7 @@ def depot(L):
     L.add("Landmarks", part("Flag", "box", "#d62828", [0.05, 1.2, 2.0], [-178.5, 11.3, -139]))
     L.solid((-178.7, -140.2, -178.3, -139.8), 0, 12, "Flagpole")
     L.add("Landmarks", node("Flagpole Base", pos=[-178.5, 0, -140],
-                            comps=[box_collider([0.3, 12, 0.3], [0, 6, 0])]))
+                            comps=[box_collider([0.3, 12, 0.3], [0, 6, 0], thin=True)]))
     L.building("Depot Offices", (-172, -229, -134, -213), 10.5, "#ece6da", "#8d9096", rooftop=False)
     # A driving yard beside the apron with a slalom of cones; off the navigation mesh.
     L.floor(b, (-176, -155, -129, -131), "Driving Yard", "#ffffff", "asphalt", 10.0)
@@ -174,7 +174,7 @@ def supermarket(L):
         L.add("Buildings", part("Canopy Post", "box", "#30353b", [0.25, 4.7, 0.25], [x, 2.35, 186]))
         L.solid((x - 0.15, 185.85, x + 0.15, 186.15), 0, 4.7, "Canopy Post")
         L.add("Buildings", node("Canopy Post Collider", pos=[x, 0, 186],
-                                comps=[box_collider([0.25, 4.7, 0.25], [0, 2.35, 0])]))
+                                comps=[box_collider([0.25, 4.7, 0.25], [0, 2.35, 0], thin=True)]))
     for k in range(4):
         L.add("Buildings", part("Roof Unit", "box", "#a9adb3", [5, 1.6, 3], [150 + 18 * k, 9.8, 212]))
     # Bays: one row along the south edge, a double row in the middle, one row by the shop.
@@ -222,7 +222,7 @@ def hospital(L):
         L.add("Buildings", part("Canopy Post", "box", "#c3c8ce", [0.3, 4.8, 0.3], [-177, 2.4, z]))
         L.solid((-177.15, z - 0.15, -176.85, z + 0.15), 0, 4.8, "Canopy Post")
         L.add("Buildings", node("Canopy Post Collider", pos=[-177, 0, z],
-                                comps=[box_collider([0.3, 4.8, 0.3], [0, 2.4, 0])]))
+                                comps=[box_collider([0.3, 4.8, 0.3], [0, 2.4, 0], thin=True)]))
     # The ambulance bay: a yellow box with a red cross, nose towards the doors.
     bx0, bz0, bx1, bz1 = -175, 182.7, -163, 187.3
     for name, r in (("Bay Edge N", (bx0, bz1 - 0.2, bx1, bz1)), ("Bay Edge S", (bx0, bz0, bx1, bz0 + 0.2)),

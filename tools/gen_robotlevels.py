@@ -349,7 +349,7 @@ def divider():
                  children=kids)]
     mx, _, mz = MAST
     objs.append(node("Camera Mast", pos=[mx, 0, mz], comps=[
-        box_collider([0.6, MAST_HEIGHT, 0.6], [0, MAST_HEIGHT / 2, 0])], children=[
+        box_collider([0.6, MAST_HEIGHT, 0.6], [0, MAST_HEIGHT / 2, 0], thin=True)], children=[
         part("Footing", "box", CONCRETE, [1.2, 0.5, 1.2], [0, 0.25, 0]),
         part("Pole", "cylinder", "#8a9099", [0.35, MAST_HEIGHT, 0.35], [0, MAST_HEIGHT / 2, 0]),
         part("Bands", "cylinder", RED, [0.38, 0.5, 0.38], [0, 3, 0]),
@@ -371,7 +371,7 @@ def tree(at, s=1.0, dark=False):
 
 def light_pole(at, yaw):
     return node("Light Pole", pos=at, rot=[0, yaw, 0],
-                comps=[box_collider([0.3, 6, 0.3], [0, 3, 0])],
+                comps=[box_collider([0.3, 6, 0.3], [0, 3, 0], thin=True)],
                 children=[part("Pole", "cylinder", "#8a9099", [0.18, 6, 0.18], [0, 3, 0]),
                           part("Arm", "box", "#8a9099", [0.12, 0.12, 1.4], [0, 5.9, 0.6]),
                           part("Lamp", "box", "#fff6d0", [0.4, 0.12, 0.6], [0, 5.8, 1.2],

@@ -224,8 +224,9 @@ def fuel_station(name, centre):
             part("Canopy Band", "box", "#2a9d4a", [18.1, 0.35, 11.1], [0, 5.05, 0], emissive=True)]
     comps = []
     for k, (x, z) in enumerate(((-8, -4.5), (8, -4.5), (-8, 4.5), (8, 4.5))):
-        kids.append(part("Post %d" % k, "box", "#c3c8ce", [0.35, 5.0, 0.35], [x, 2.5, z]))
-        comps.append(box_collider([0.35, 5.0, 0.35], [x, 2.5, z]))
+        # Each post carries its own collider, so that the chase camera fades only that post.
+        kids.append(part("Post %d" % k, "box", "#c3c8ce", [0.35, 5.0, 0.35], [x, 2.5, z],
+                         collider=True, thin=True))
     for k, z in enumerate((-3.0, 3.0)):
         kids.append(part("Island %d" % k, "box", "#d0d4d9", [8.0, 0.22, 1.0], [0, 0.11, z]))
         for j, x in enumerate((-2.5, 2.5)):
@@ -246,7 +247,7 @@ def fuel_station(name, centre):
         part("Window", "box", "#8fb4cf", [0.1, 2.0, 6.0], [3.02, 1.6, 0], texture="grid",
              tscale=[3, 1]),
         part("Roof", "box", "#2a9d4a", [6.4, 0.4, 8.4], [0, 3.6, 0])])
-    sign = node("Price Sign", pos=[-12, 0, -8], comps=[box_collider([0.4, 6, 0.4], [0, 3, 0])],
+    sign = node("Price Sign", pos=[-12, 0, -8], comps=[box_collider([0.4, 6, 0.4], [0, 3, 0], thin=True)],
                 children=[
         part("Pole", "cylinder", "#30353b", [0.35, 6, 0.35], [0, 3, 0]),
         part("Board", "box", "#2a9d4a", [1.8, 2.4, 0.3], [0, 5.4, 0]),

@@ -50,7 +50,8 @@ def renderer(mesh, color, texture=None, tscale=None, emissive=False):
     return c
 
 
-def box_collider(size=(1, 1, 1), center=(0, 0, 0), trigger=False):
+def box_collider(size=(1, 1, 1), center=(0, 0, 0), trigger=False, thin=False):
+    """thin marks a slender prop (a pole, a trunk): the chase camera looks past it and fades it."""
     c = {"type": "BoxCollider"}
     if any(s != 1 for s in size):
         c["size"] = vec(size)
@@ -58,15 +59,17 @@ def box_collider(size=(1, 1, 1), center=(0, 0, 0), trigger=False):
         c["center"] = vec(center)
     if trigger:
         c["isTrigger"] = True
+    if thin:
+        c["thin"] = True
     return c
 
 
 def part(name, mesh, color, size, pos, rot=None, texture=None, tscale=None, emissive=False,
-         collider=False):
+         collider=False, thin=False):
     """One visible primitive, sized by its own scale (never give a parent of parts a scale)."""
     comps = [renderer(mesh, color, texture, tscale, emissive)]
     if collider:
-        comps.append(box_collider())
+        comps.append(box_collider(thin=thin))
     return node(name, pos=pos, rot=rot, scale=size, comps=comps)
 
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/motion/ChaseCamera.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/SteeringSettings.h"
 #include "platform/motion/TiltInput.h"
@@ -40,7 +41,7 @@ float yawOf(glm::vec3 forward) { return std::atan2(forward.x, forward.z); }
 
 }  // namespace
 
-VehicleController::VehicleController() = default;
+VehicleController::VehicleController() : chase_(std::make_unique<ChaseCamera>()) {}
 VehicleController::~VehicleController() = default;
 
 void VehicleController::describe(TypeBuilder<VehicleController>& t) {
@@ -226,6 +227,7 @@ void VehicleController::holdStill() {
 }
 
 void VehicleController::onDisable() {
+  chase_->release();
   holdStill();
   steerState_ = 0.0f;
   steering = 0.0f;
@@ -268,20 +270,9 @@ void VehicleController::onUpdate() {
 void VehicleController::onLateUpdate() {
   GameObject* cam = camera.get();
   if (!cam) return;
-  const glm::vec3 at = transform().position();
-  const glm::quat heading = glm::angleAxis(yawOf(transform().forward()), glm::vec3(0, 1, 0));
-  const glm::vec3 wanted = at + heading * cameraOffset;
-  Transform& ct = cam->transform();
-  // A first frame or a jump of the car (a scene placing it) puts the camera straight there.
-  if (!cameraPlaced_ || glm::length(ct.position() - wanted) > 50.0f) {
-    ct.setPosition(wanted);
-    cameraPlaced_ = true;
-  } else {
-    const float k = 1.0f - std::exp(-std::max(cameraLag, 0.0f) *
-                                    static_cast<float>(world().clock().deltaTime()));
-    ct.setPosition(glm::mix(ct.position(), wanted, k));
-  }
-  ct.lookAt(at + glm::vec3(0, 1.2f, 0));
+  const ChaseCamera::Setup setup{cameraOffset, cameraLag, getComponent<Rigidbody>()};
+  chase_->follow(cam->transform(), gameObject(), setup,
+                 static_cast<float>(world().clock().deltaTime()));
 }
 
 void VehicleController::Recover() {
@@ -384,7 +375,7 @@ void VehicleController::ResetToRoad() {
     rb->setAngularVelocity(glm::vec3(0.0f));
   }
   steerState_ = 0.0f;
-  cameraPlaced_ = false;  // the camera jumps with it
+  chase_->jumpNext();  // the camera jumps with it
 }
 
 bool VehicleController::wheelsOnGround() const {

@@ -2,10 +2,10 @@
 // Drives one of the player's vehicles on Bullet's raycast vehicle: four (or more) wheels on
 // springs under the object's Rigidbody and box collider. While enabled it reads DriveInput each
 // fixed step; disabled, it lets go of the throttle and holds the brakes, so the car rolls to a
-// stop and stays put. Its chase camera follows behind it, its canvas shows the on-screen
-// controls of the current steering mode, and its sound container ("All Audio Sources": the
-// child of that name, made when the scene has none) holds the engine and effect sounds. The
-// wheels go on at its first fixed step while enabled.
+// stop and stays put. Its chase camera (a ChaseCamera, kept clear of walls) follows behind it,
+// its canvas shows the on-screen controls of the current steering mode, and its sound container
+// ("All Audio Sources": the child of that name, made when the scene has none) holds the engine
+// and effect sounds. The wheels go on at its first fixed step while enabled.
 //
 // Speeds at this interface are in km/h, accelerations in m/s^2, angles in degrees.
 #include "platform/scene/Component.h"
@@ -17,6 +17,7 @@
 namespace sc {
 
 class AudioSource;
+class ChaseCamera;
 class RaycastVehicle;
 class Rigidbody;
 
@@ -78,8 +79,8 @@ private:
   std::unique_ptr<RaycastVehicle> vehicle_;
   float steerLimit(float forwardSpeed, float share) const;
   float wheelbase() const;
+  std::unique_ptr<ChaseCamera> chase_;
   float steerState_ = 0.0f;
-  bool cameraPlaced_ = false;
   bool warned_ = false;
 };
 

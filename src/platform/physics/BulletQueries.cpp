@@ -163,11 +163,22 @@ std::vector<RaycastHit> BulletScene::raycastAll(glm::vec3 origin, glm::vec3 dir,
 
 bool BulletScene::sweepCapsule(glm::vec3 from, glm::vec3 dir, float distance, float radius,
                                float height, const QueryOptions& o, RaycastHit& hit) const {
-  if (!usable(from) || !usable(dir) || !(distance > 0.0f) || !(radius > 0.0f) ||
-      glm::length(dir) < 1e-9f)
-    return false;
-  dir = glm::normalize(dir);
+  if (!(radius > 0.0f)) return false;
   btCapsuleShape shape(radius, std::max(height - 2.0f * radius, 0.0f));
+  return sweep(shape, from, dir, distance, o, hit);
+}
+
+bool BulletScene::sweepSphere(glm::vec3 from, glm::vec3 dir, float distance, float radius,
+                              const QueryOptions& o, RaycastHit& hit) const {
+  if (!(radius > 0.0f)) return false;
+  btSphereShape shape(radius);
+  return sweep(shape, from, dir, distance, o, hit);
+}
+
+bool BulletScene::sweep(const btConvexShape& shape, glm::vec3 from, glm::vec3 dir, float distance,
+                        const QueryOptions& o, RaycastHit& hit) const {
+  if (!usable(from) || !usable(dir) || !(distance > 0.0f) || glm::length(dir) < 1e-9f) return false;
+  dir = glm::normalize(dir);
   const btTransform start(btQuaternion::getIdentity(), toBt(from));
   const btTransform end(btQuaternion::getIdentity(), toBt(from + dir * distance));
   SweepCollector cb(*this, o, toBt(dir));
@@ -176,6 +187,37 @@ bool BulletScene::sweepCapsule(glm::vec3 from, glm::vec3 dir, float distance, fl
   hit = toHit(*cb.rec, from, dir, cb.m_closestHitFraction * distance, cb.normal);
   hit.point = toGlm(cb.point);
   return true;
+}
+
+std::vector<Collider*> BulletScene::collidersInBox(glm::vec3 lo, glm::vec3 hi,
+                                                   const QueryOptions& o) const {
+  // Only the broadphase's boxes: quick and generous, for callers that test closer themselves.
+  struct Collect : btBroadphaseAabbCallback {
+    Collect(const BulletScene& s, const QueryOptions& q) : scene(s), options(q) {}
+    const BulletScene& scene;
+    const QueryOptions& options;
+    std::vector<Collider*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (!wanted(scene, proxy, groupsFor(options), options)) return true;
+      const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (obj->getUserIndex() == kBodyObject) {
+        for (const ColliderRec* r : static_cast<const BodyRec*>(obj->getUserPointer())->solids)
+          found.push_back(r->collider);
+      } else if (const ColliderRec* r = scene.recAt(obj, -1)) {
+        found.push_back(r->collider);
+      }
+      return true;
+    }
+  };
+  std::vector<Collider*> out;
+  if (!usable(lo) || !usable(hi)) return out;
+  Collect cb(*this, o);
+  world_->getBroadphase()->aabbTest(toBt(glm::min(lo, hi)), toBt(glm::max(lo, hi)), cb);
+  out = std::move(cb.found);
+  std::sort(out.begin(), out.end(),
+            [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 std::vector<Collider*> BulletScene::overlapSphere(glm::vec3 center, float radius,

@@ -273,11 +273,14 @@ ColliderRec* BulletScene::recAt(const btCollisionObject* obj, int child) const {
 }
 
 bool BulletScene::skips(const btCollisionObject* obj, const QueryOptions& o) const {
-  if (!o.ignore || !o.ignore->rec_) return false;
-  const BodyRec* ignored = o.ignore->rec_;
-  if (obj->getUserIndex() == kBodyObject) return obj->getUserPointer() == ignored;
-  if (obj->getUserIndex() == kOwnObject)
-    return static_cast<const ColliderRec*>(obj->getUserPointer())->body == ignored;
+  const BodyRec* ignored = o.ignore ? o.ignore->rec_ : nullptr;
+  if (obj->getUserIndex() == kBodyObject)
+    return !o.hitBodies || (ignored && obj->getUserPointer() == ignored);
+  if (obj->getUserIndex() == kOwnObject) {
+    const auto* rec = static_cast<const ColliderRec*>(obj->getUserPointer());
+    if (!o.hitThin && rec->collider->thin) return true;
+    if (rec->body && (!o.hitBodies || rec->body == ignored)) return true;
+  }
   return false;
 }
 

@@ -24,6 +24,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btCompoundShape;
 class btConstraintSolver;
+class btConvexShape;
 class btDiscreteDynamicsWorld;
 class btRaycastVehicle;
 class btRigidBody;
@@ -136,7 +137,10 @@ public:
                                      const QueryOptions& o) const;
   bool sweepCapsule(glm::vec3 from, glm::vec3 dir, float distance, float radius, float height,
                     const QueryOptions& o, RaycastHit& hit) const;
+  bool sweepSphere(glm::vec3 from, glm::vec3 dir, float distance, float radius,
+                   const QueryOptions& o, RaycastHit& hit) const;
   std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, const QueryOptions& o) const;
+  std::vector<Collider*> collidersInBox(glm::vec3 lo, glm::vec3 hi, const QueryOptions& o) const;
 
   glm::vec3 gravity() const;
   void setGravity(glm::vec3 g);
@@ -150,6 +154,8 @@ public:
   bool skips(const btCollisionObject* obj, const QueryOptions& o) const;
 
 private:
+  bool sweep(const btConvexShape& shape, glm::vec3 from, glm::vec3 dir, float distance,
+             const QueryOptions& o, RaycastHit& hit) const;
   void resolve();
   void detach(ColliderRec& rec);
   void attach(ColliderRec& rec, BodyRec* body);

@@ -19,6 +19,7 @@ Collider::~Collider() {
 void Collider::describe(TypeBuilder<Collider>& t) {
   t.field("isTrigger", &Collider::isTrigger);
   t.field("raycastOnly", &Collider::raycastOnly);
+  t.field("thin", &Collider::thin);
   t.field("center", &Collider::center);
   t.field("friction", &Collider::friction);
   t.field("bounciness", &Collider::bounciness);

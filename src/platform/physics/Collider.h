@@ -14,6 +14,9 @@
 // no trigger overlap, sweep, overlap test or wheel ray, and adds nothing to its body's shape. It
 // lets an object answer to what others look for (a tag on a vehicle's shell) without setting
 // off zones that test its tag.
+//
+// A thin collider marks a slender prop (a lamp post, a sign, a tree trunk): it collides as any
+// other, but a query may look past it (QueryOptions::hitThin), as a chase camera does.
 #include "platform/physics/ColliderShape.h"
 #include "platform/scene/Component.h"
 
@@ -34,6 +37,7 @@ public:
 
   bool isTrigger = false;
   bool raycastOnly = false;  // seen by rays only; wins over isTrigger
+  bool thin = false;         // a slender prop that queries may look past
   glm::vec3 center{0.0f};    // offset of the shape in the object's local space
   float friction = 0.6f;     // Coulomb coefficient against other surfaces
   float bounciness = 0.0f;   // 0 = no bounce, 1 = perfectly elastic

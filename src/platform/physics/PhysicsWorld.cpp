@@ -86,6 +86,18 @@ bool PhysicsWorld::sweepCapsule(glm::vec3 from, glm::vec3 direction, float dista
   return scene_->sweepCapsule(from, direction, distance, radius, height, options, hit);
 }
 
+bool PhysicsWorld::sweepSphere(glm::vec3 from, glm::vec3 direction, float distance, float radius,
+                               RaycastHit& hit, const QueryOptions& options) {
+  syncForQuery();
+  return scene_->sweepSphere(from, direction, distance, radius, options, hit);
+}
+
+std::vector<Collider*> PhysicsWorld::collidersInBox(glm::vec3 lo, glm::vec3 hi,
+                                                    const QueryOptions& options) {
+  syncForQuery();
+  return scene_->collidersInBox(lo, hi, options);
+}
+
 std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radius,
                                                    const QueryOptions& options) {
   syncForQuery();

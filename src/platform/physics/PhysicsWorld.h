@@ -43,9 +43,18 @@ public:
   // the first collider it would touch. Surfaces it is already moving away from do not count.
   bool sweepCapsule(glm::vec3 from, glm::vec3 direction, float distance, float radius, float height,
                     RaycastHit& hit, const QueryOptions& options = {});
+  // A sphere moved from origin along direction up to distance: the first collider it would
+  // touch, the hit's distance being how far its centre got. Surfaces it is already moving away
+  // from do not count.
+  bool sweepSphere(glm::vec3 from, glm::vec3 direction, float distance, float radius,
+                   RaycastHit& hit, const QueryOptions& options = {});
   // Colliders that overlap a sphere, in creation order.
   std::vector<Collider*> overlapSphere(glm::vec3 center, float radius,
                                        const QueryOptions& options = {});
+  // Colliders whose bounding boxes (on world axes, with Bullet's small margin) reach into the
+  // box from lo to hi, in creation order: a quick, generous test of what may stand there.
+  std::vector<Collider*> collidersInBox(glm::vec3 lo, glm::vec3 hi,
+                                        const QueryOptions& options = {});
   void syncTransforms();
 
   glm::vec3 gravity() const;

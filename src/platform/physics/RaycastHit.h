@@ -23,6 +23,8 @@ struct QueryOptions {
   bool hitTriggers = false;           // trigger volumes are not obstacles unless asked for
   const Rigidbody* ignore = nullptr;  // skip this body's own colliders (a car's own look-ahead)
   bool hitRaycastOnly = true;         // rays see raycast-only colliders unless told not to
+  bool hitThin = true;                // false: look past thin colliders (lamp posts, trees)
+  bool hitBodies = true;              // false: only the static world, nothing on a Rigidbody
 };
 
 }  // namespace sc

@@ -46,12 +46,13 @@ void DrawList::gather(const World& world) {
   items_.clear();
   worlds_.clear();
   for (const MeshRenderer* m : world.findComponents<MeshRenderer>()) {
+    if (m->opacity() <= kHidden) continue;
     Item item;
     item.renderer = m;
     item.model = worldMatrix(m->transform());
     item.bounds = unitCubeBounds(item.model);
     item.material = materialOf(m->mesh, m->texture);
-    item.blended = m->color.a < 0.999f;
+    item.blended = m->opacity() < 0.999f;
     items_.push_back(item);
   }
 }

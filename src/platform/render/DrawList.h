@@ -1,9 +1,9 @@
 #pragma once
-// The meshes of one frame, ready for the GL side. gather() takes every active mesh renderer
-// with its world matrix, worked out once per frame for each transform however many renderers
-// and cameras share it, its world box and its material (primitive and texture). select() then
-// keeps, per camera, those in view and groups them into instanced batches: solid meshes by
-// material, see-through ones farthest first, as blending needs. Round primitives under
+// The meshes of one frame, ready for the GL side. gather() takes every active mesh renderer that
+// is not faded out, with its world matrix, worked out once per frame for each transform however
+// many renderers and cameras share it, its world box and its material (primitive and texture).
+// select() then keeps, per camera, those in view and groups them into instanced batches: solid
+// meshes by material, see-through ones farthest first, as blending needs. Round primitives under
 // kFarPixels across are marked for their version with fewer faces (MeshBuilder::buildFar),
 // which looks the same at that size. No GL here, so it runs in headless tests.
 //
@@ -51,6 +51,8 @@ public:
     int culled = 0;              // items outside the frustum
   };
 
+  // Meshes this transparent or more are left out (a faded prop, a fully clear colour).
+  static constexpr float kHidden = 0.01f;
   // Round primitives narrower than this many pixels use their far version.
   static constexpr float kFarPixels = 2.0f;
 

@@ -17,6 +17,12 @@ public:
   std::string texture;
   glm::vec2 textureScale{1.0f, 1.0f};
   bool emissive = false;
+  // Set at run time, not from scene files: 1 draws the mesh as its colour says, lower values
+  // fade it out (a camera looking past a lamp post), and at 0 it is not drawn at all.
+  float fade = 1.0f;
+
+  // The opacity the renderer draws with: the colour's alpha times the fade.
+  float opacity() const { return color.a * fade; }
 
   static void describe(TypeBuilder<MeshRenderer>& t);
 

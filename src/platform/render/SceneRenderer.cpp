@@ -168,7 +168,7 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
     instances_.insert(instances_.end(), model, model + 16);
     const glm::vec2 off = m.textureOffset("_MainTex");
     instances_.insert(instances_.end(),
-                      {m.color.r, m.color.g, m.color.b, m.color.a, m.textureScale.x,
+                      {m.color.r, m.color.g, m.color.b, m.opacity(), m.textureScale.x,
                        m.textureScale.y, off.x, off.y, m.emissive ? 1.0f : 0.0f});
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
