@@ -7,14 +7,15 @@
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Log.h"
-#include "platform/services/Toast.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/Toast.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DataDir.h"
 #include "platform/ui/UiInputSystem.h"
 #include "platform/ui/Widgets.h"
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -22,8 +23,6 @@
 #include <iostream>
 #include <set>
 #include <sstream>
-
-#include <unistd.h>
 
 namespace app {
 using nlohmann::json;
@@ -36,17 +35,36 @@ struct Refusal {
   std::string message;
 };
 
-const std::set<std::string> kAdFormats = {"app_open", "interstitial", "rewarded", "rewarded_interstitial", "banner", "mrec"};
-const std::set<std::string> kAdEvents = {"loaded", "load_failed", "display_failed", "displayed",
-                                         "clicked", "hidden", "reward", "revenue"};
+const std::set<std::string> kAdFormats = {
+    "app_open", "interstitial", "rewarded", "rewarded_interstitial", "banner", "mrec"};
+const std::set<std::string> kAdEvents = {"loaded",  "load_failed", "display_failed", "displayed",
+                                         "clicked", "hidden",      "reward",         "revenue"};
+
+// What the game has done so far: the log, analytics events, ad service calls and toasts, as the
+// document and each report carry them.
+void addActivity(ordered_json& out) {
+  out["log"] = sc::Log::lines();
+  out["analytics"] = json::array();
+  for (const sc::AnalyticsEvent& e : sc::Analytics::current().events()) {
+    ordered_json entry = ordered_json::object();
+    for (const auto& [k, val] : e.fields()) entry[k] = val;
+    out["analytics"].push_back(entry);
+  }
+  out["ads"] = sc::AdService::current().calls();
+  out["toasts"] = sc::Toast::current().texts();
+}
 
 // The step's own key ("report" steps carry more keys beside it).
 std::string stepKind(const json& s) { return s.contains("report") ? "report" : s.begin().key(); }
 
-[[noreturn]] void refuse(const std::string& where, const std::string& what) { throw Refusal{where + ": " + what}; }
+[[noreturn]] void refuse(const std::string& where, const std::string& what) {
+  throw Refusal{where + ": " + what};
+}
 
 void requireNumber(const json& v, const std::string& where, const char* what, double min = -1e300) {
-  if (!v.is_number() || v.get<double>() < min) refuse(where, std::string(what) + " must be a number" + (min > -1e300 ? " of at least " + json(min).dump() : ""));
+  if (!v.is_number() || v.get<double>() < min)
+    refuse(where, std::string(what) + " must be a number" +
+                      (min > -1e300 ? " of at least " + json(min).dump() : ""));
 }
 
 void requireVec3(const json& v, const std::string& where, const char* what) {
@@ -71,11 +89,14 @@ void validate(const json& doc, Session& session) {
     if (!doc["store"].is_object()) refuse("store", "must map keys to integers or texts");
     for (auto it = doc["store"].begin(); it != doc["store"].end(); ++it) {
       const json& v = it.value();
-      const bool okInt = v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
-      if (!okInt && !v.is_string()) refuse("store." + it.key(), "must be a 32-bit integer or a text");
+      const bool okInt = v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
+                         v.get<long long>() <= INT32_MAX;
+      if (!okInt && !v.is_string())
+        refuse("store." + it.key(), "must be a 32-bit integer or a text");
     }
   }
-  if (doc.contains("network") && !doc["network"].is_boolean()) refuse("network", "must be true or false");
+  if (doc.contains("network") && !doc["network"].is_boolean())
+    refuse("network", "must be true or false");
   if (doc.contains("ads")) {
     const json& a = doc["ads"];
     if (!a.is_object()) refuse("ads", "must be an object");
@@ -95,13 +116,15 @@ void validate(const json& doc, Session& session) {
   }
   if (doc.contains("scene")) {
     const json& s = doc["scene"];
-    if (!s.is_string() && !s.is_number_integer()) refuse("scene", "must be a scene name or build index");
+    if (!s.is_string() && !s.is_number_integer())
+      refuse("scene", "must be a scene name or build index");
     const std::string v = s.is_string() ? s.get<std::string>() : std::to_string(s.get<long long>());
     if (!session.resolve(v)) refuse("scene", "there is no scene \"" + v + "\"");
   }
   if (doc.contains("dt")) {
     requireNumber(doc["dt"], "dt", "the frame step");
-    if (doc["dt"].get<double>() <= 0.0 || doc["dt"].get<double>() > 1.0) refuse("dt", "must be above 0 and at most 1");
+    if (doc["dt"].get<double>() <= 0.0 || doc["dt"].get<double>() > 1.0)
+      refuse("dt", "must be above 0 and at most 1");
   }
   if (!doc.contains("steps")) return;
   if (!doc["steps"].is_array()) refuse("steps", "must be an array");
@@ -115,7 +138,8 @@ void validate(const json& doc, Session& session) {
     if (kind == "report") {
       if (!s["report"].is_string()) refuse(at, "needs a report name");
       for (auto it = s.begin(); it != s.end(); ++it)
-        if (it.key() != "report" && it.key() != "objects" && it.key() != "fields") refuse(at, "unknown key \"" + it.key() + "\"");
+        if (it.key() != "report" && it.key() != "objects" && it.key() != "fields")
+          refuse(at, "unknown key \"" + it.key() + "\"");
       if (s.contains("objects")) {
         if (!s["objects"].is_array()) refuse(at, "\"objects\" must list object names");
         for (const json& o : s["objects"])
@@ -124,12 +148,14 @@ void validate(const json& doc, Session& session) {
       if (s.contains("fields")) {
         if (!s["fields"].is_array()) refuse(at, "\"fields\" must be an array");
         for (const json& f : s["fields"]) {
-          if (!f.is_object() || !f.contains("component") || !f.contains("name") || !f["name"].is_string())
+          if (!f.is_object() || !f.contains("component") || !f.contains("name") ||
+              !f["name"].is_string())
             refuse(at, "each field needs \"component\" and \"name\"");
           const sc::ComponentType& t = requireType(f["component"], at);
           if (!t.field(f["name"].get<std::string>()))
             refuse(at, t.name + " has no field \"" + f["name"].get<std::string>() + "\"");
-          if (f.contains("object") && !f["object"].is_string()) refuse(at, "\"object\" must be an object name");
+          if (f.contains("object") && !f["object"].is_string())
+            refuse(at, "\"object\" must be an object name");
         }
       }
       continue;
@@ -137,24 +163,31 @@ void validate(const json& doc, Session& session) {
     if (s.size() != 1) refuse(where, "must hold exactly one step");
     const json& v = s.begin().value();
     if (kind == "frames") {
-      if (!v.is_number_integer() || v.get<long long>() < 0) refuse(at, "must be a whole number of frames");
+      if (!v.is_number_integer() || v.get<long long>() < 0)
+        refuse(at, "must be a whole number of frames");
     } else if (kind == "seconds") {
       requireNumber(v, at, "the time", 0.0);
     } else if (kind == "call") {
       if (!v.is_object()) refuse(at, "must be an object");
       const sc::ComponentType& t = requireType(v.value("component", json()), at);
       if (!v.contains("op") || !v["op"].is_string()) refuse(at, "needs an \"op\"");
-      if (!t.op(v["op"].get<std::string>())) refuse(at, t.name + " has no operation \"" + v["op"].get<std::string>() + "\"");
-      if (v.contains("object") && !v["object"].is_string()) refuse(at, "\"object\" must be an object name");
-      if (v.contains("arg") && !v["arg"].is_string() && !v["arg"].is_number()) refuse(at, "\"arg\" must be a text or a number");
+      if (!t.op(v["op"].get<std::string>()))
+        refuse(at, t.name + " has no operation \"" + v["op"].get<std::string>() + "\"");
+      if (v.contains("object") && !v["object"].is_string())
+        refuse(at, "\"object\" must be an object name");
+      if (v.contains("arg") && !v["arg"].is_string() && !v["arg"].is_number())
+        refuse(at, "\"arg\" must be a text or a number");
     } else if (kind == "press") {
       if (!v.is_string()) refuse(at, "must name an object");
     } else if (kind == "move") {
-      if (!v.is_object() || !v.contains("object") || !v["object"].is_string()) refuse(at, "needs an \"object\"");
-      if (v.contains("position")) requireVec3(v["position"], at, "\"position\"");
+      if (!v.is_object() || !v.contains("object") || !v["object"].is_string())
+        refuse(at, "needs an \"object\"");
+      if (v.contains("position"))
+        requireVec3(v["position"], at, "\"position\"");
       else if (v.contains("to") && v["to"].is_string()) {
         if (v.contains("offset")) requireVec3(v["offset"], at, "\"offset\"");
-      } else refuse(at, "needs a \"position\" or a \"to\" object");
+      } else
+        refuse(at, "needs a \"position\" or a \"to\" object");
     } else if (kind == "pointer") {
       if (!v.is_object()) refuse(at, "must be an object");
       for (auto it = v.begin(); it != v.end(); ++it) {
@@ -174,9 +207,12 @@ void validate(const json& doc, Session& session) {
         requireNumber(*it, at, "each input");
       }
     } else if (kind == "ad") {
-      if (!v.is_object() || !v.contains("format") || !v.contains("event")) refuse(at, "needs \"format\" and \"event\"");
-      if (!v["format"].is_string() || !kAdFormats.count(v["format"].get<std::string>())) refuse(at, "unknown ad format");
-      if (!v["event"].is_string() || !kAdEvents.count(v["event"].get<std::string>())) refuse(at, "unknown ad event");
+      if (!v.is_object() || !v.contains("format") || !v.contains("event"))
+        refuse(at, "needs \"format\" and \"event\"");
+      if (!v["format"].is_string() || !kAdFormats.count(v["format"].get<std::string>()))
+        refuse(at, "unknown ad format");
+      if (!v["event"].is_string() || !kAdEvents.count(v["event"].get<std::string>()))
+        refuse(at, "unknown ad event");
     } else if (kind == "timescale") {
       requireNumber(v, at, "the time scale", 0.0);
     } else {
@@ -217,7 +253,8 @@ public:
   }
 
   sc::Component& component(const json& v, const std::string& at) {
-    const sc::ComponentType& t = *sc::ComponentRegistry::get().find(v["component"].get<std::string>());
+    const sc::ComponentType& t =
+        *sc::ComponentRegistry::get().find(v["component"].get<std::string>());
     if (v.contains("object")) {
       sc::Component* c = object(v["object"].get<std::string>(), at).getComponent(t);
       if (!c) refuse(at, "\"" + v["object"].get<std::string>() + "\" has no " + t.name);
@@ -241,7 +278,9 @@ public:
     } else if (kind == "call") {
       sc::Component& c = component(v, at);
       sc::OpArg arg;
-      if (v.contains("arg")) arg = v["arg"].is_string() ? sc::OpArg::of(v["arg"].get<std::string>()) : sc::OpArg::of(v["arg"].get<double>());
+      if (v.contains("arg"))
+        arg = v["arg"].is_string() ? sc::OpArg::of(v["arg"].get<std::string>())
+                                   : sc::OpArg::of(v["arg"].get<double>());
       c.call(v["op"].get<std::string>(), arg);
     } else if (kind == "press") {
       sc::GameObject& o = object(v.get<std::string>(), at);
@@ -253,35 +292,44 @@ public:
       sc::GameObject& o = object(v["object"].get<std::string>(), at);
       glm::vec3 p;
       if (v.contains("position")) {
-        p = {v["position"][0].get<float>(), v["position"][1].get<float>(), v["position"][2].get<float>()};
+        p = {v["position"][0].get<float>(), v["position"][1].get<float>(),
+             v["position"][2].get<float>()};
       } else {
         p = object(v["to"].get<std::string>(), at).transform().position();
-        if (v.contains("offset")) p += glm::vec3(v["offset"][0].get<float>(), v["offset"][1].get<float>(), v["offset"][2].get<float>());
+        if (v.contains("offset"))
+          p += glm::vec3(v["offset"][0].get<float>(), v["offset"][1].get<float>(),
+                         v["offset"][2].get<float>());
       }
       o.transform().setPosition(p);
     } else if (kind == "timescale") {
       w.clock().setTimeScale(v.get<double>());
     } else if (kind == "pointer") {
       const glm::vec2 at2 = sc::Pointer::position();
-      sc::Pointer::set(v.value("held", sc::Pointer::held()),
-                       {v.value("x", static_cast<double>(at2.x)), v.value("y", static_cast<double>(at2.y))});
+      sc::Pointer::set(
+          v.value("held", sc::Pointer::held()),
+          {v.value("x", static_cast<double>(at2.x)), v.value("y", static_cast<double>(at2.y))});
     } else if (kind == "drive") {
       const sc::DriveState d = sc::DriveInput::get();
-      sc::DriveInput::set(v.value("throttle", d.throttle), v.value("steer", d.steer), v.value("brake", d.brake));
+      sc::DriveInput::set(v.value("throttle", d.throttle), v.value("steer", d.steer),
+                          v.value("brake", d.brake));
     } else if (kind == "ad") {
       sc::AdService::current().inject(*sc::adFormatNamed(v["format"].get<std::string>()),
                                       *sc::adEventNamed(v["event"].get<std::string>()));
     } else if (kind == "report") {
       ordered_json r = summary();
+      addActivity(r);
       r["objects"] = ordered_json::object();
       if (s.contains("objects"))
-        for (const json& n : s["objects"]) r["objects"][n.get<std::string>()] = sc::describeObject(object(n.get<std::string>(), at));
+        for (const json& n : s["objects"])
+          r["objects"][n.get<std::string>()] = sc::describeObject(object(n.get<std::string>(), at));
       r["fields"] = ordered_json::object();
       if (s.contains("fields"))
         for (const json& f : s["fields"]) {
           sc::Component& c = component(f, at);
           const std::string name = f["name"].get<std::string>();
-          const std::string key = (f.contains("object") ? f["object"].get<std::string>() + "." : "") + c.type().name + "." + name;
+          const std::string key =
+              (f.contains("object") ? f["object"].get<std::string>() + "." : "") + c.type().name +
+              "." + name;
           r["fields"][key] = sc::getField(c, *c.type().field(name));
         }
       reports[v.get<std::string>()] = r;
@@ -297,7 +345,8 @@ private:
 void copyTree(const fs::path& from, const fs::path& to) {
   fs::create_directories(to);
   for (const auto& e : fs::directory_iterator(from)) {
-    if (e.is_regular_file()) fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+    if (e.is_regular_file())
+      fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
   }
 }
 
@@ -329,14 +378,16 @@ int runScenario(const Options& opts) {
       doc = json::parse(in);
     } catch (const json::parse_error& e) {
       std::string what = e.what();
-      std::fprintf(stderr, "scenario: %s is not valid JSON (byte %zu)\n", opts.scenario->c_str(), e.byte);
+      std::fprintf(stderr, "scenario: %s is not valid JSON (byte %zu)\n", opts.scenario->c_str(),
+                   e.byte);
       return 2;
     }
   }
 
   const fs::path dataDir = sc::dataDirectory(opts.dataDir);
   std::error_code ec;
-  const fs::path staging = fs::temp_directory_path() / ("sirencity-scenario-" + std::to_string(::getpid()));
+  const fs::path staging =
+      fs::temp_directory_path() / ("sirencity-scenario-" + std::to_string(::getpid()));
   fs::remove_all(staging, ec);
 
   sc::Log::clear();
@@ -358,8 +409,10 @@ int runScenario(const Options& opts) {
       return 2;
     }
     try {
-      if (fs::exists(dataDir)) copyTree(dataDir, staging);
-      else fs::create_directories(staging);
+      if (fs::exists(dataDir))
+        copyTree(dataDir, staging);
+      else
+        fs::create_directories(staging);
     } catch (const fs::filesystem_error& e) {
       std::fprintf(stderr, "scenario: cannot stage the data directory: %s\n", e.what());
       return 1;
@@ -375,14 +428,18 @@ int runScenario(const Options& opts) {
     }
     const sc::SceneEntry* start = nullptr;
     if (doc.contains("scene"))
-      start = session.resolve(doc["scene"].is_string() ? doc["scene"].get<std::string>() : std::to_string(doc["scene"].get<long long>()));
+      start =
+          session.resolve(doc["scene"].is_string() ? doc["scene"].get<std::string>()
+                                                   : std::to_string(doc["scene"].get<long long>()));
     // The store is seeded before anything starts, so first hooks already see it.
     {
       auto seed = sc::SettingsStore::open(staging);
       if (doc.contains("store"))
         for (auto it = doc["store"].begin(); it != doc["store"].end(); ++it) {
-          if (it->is_string()) seed->setString(it.key(), it->get<std::string>());
-          else seed->setInt(it.key(), it->get<int>());
+          if (it->is_string())
+            seed->setString(it.key(), it->get<std::string>());
+          else
+            seed->setInt(it.key(), it->get<int>());
         }
     }
     if (!session.start(staging, start, error)) {
@@ -398,22 +455,15 @@ int runScenario(const Options& opts) {
     try {
       const json steps = doc.value("steps", json::array());
       for (std::size_t i = 0; i < steps.size(); ++i)
-        run.step(steps[i], "step " + std::to_string(i + 1) + " (" + stepKind(steps[i]) + ")", reports);
+        run.step(steps[i], "step " + std::to_string(i + 1) + " (" + stepKind(steps[i]) + ")",
+                 reports);
     } catch (const Refusal& r) {
       std::fprintf(stderr, "scenario: %s\n", r.message.c_str());
       status = 2;
     }
     if (status == 0) {
       out = run.summary();
-      out["log"] = sc::Log::lines();
-      out["analytics"] = json::array();
-      for (const sc::AnalyticsEvent& e : sc::Analytics::current().events()) {
-        ordered_json entry = ordered_json::object();
-        for (const auto& [k, val] : e.fields()) entry[k] = val;
-        out["analytics"].push_back(entry);
-      }
-      out["ads"] = sc::AdService::current().calls();
-      out["toasts"] = sc::Toast::current().texts();
+      addActivity(out);
       out["reports"] = reports;
     }
   }

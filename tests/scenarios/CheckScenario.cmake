@@ -7,7 +7,8 @@
 #     "excludes": { "ads": ["load app_open"] },
 #     "counts":   { "ads": { "show app_open": 1 } } }
 # A dotted key is a path of members; in includes, excludes and counts "array.member" compares that
-# member of each element of the array. A member whose name holds dots itself goes in square
+# member of each element of the array, and the array may itself lie along a path of objects
+# ("reports.paused.ads", "reports.paused.analytics.name"). A member whose name holds dots itself goes in square
 # brackets, taken as it stands: "reports.end.fields[Timer.min]" (report fields are named
 # "Object.Type.field" or "Type.field").
 cmake_minimum_required(VERSION 3.25)
@@ -71,8 +72,18 @@ endfunction()
 
 # The texts of an array (or of one member of each of its elements), as a CMake list.
 function(texts_of key out)
+  # The array is the first object member along the path that is not an object itself, so a
+  # report's lists are reached as "reports.NAME.ads".
   members_of("${key}" member)
-  list(POP_FRONT member array)
+  set(array "")
+  while(member)
+    list(POP_FRONT member head)
+    list(APPEND array "${head}")
+    string(JSON type ERROR_VARIABLE err TYPE "${report}" ${array})
+    if(err OR NOT type STREQUAL "OBJECT")
+      break()
+    endif()
+  endwhile()
   set(items "")
   string(JSON n ERROR_VARIABLE err LENGTH "${report}" ${array})
   if(NOT err AND n GREATER 0)
