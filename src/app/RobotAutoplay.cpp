@@ -162,7 +162,10 @@ void RobotAutoplay::walk(sc::CharacterController& walker, sc::GameObject& bay) {
   if (wayFor_ != bay.handle() || wayOf_ != self.handle() || way_.empty()) {
     sampleAround(planner_, world_, at, goal, bodyOf(self));
     way_ = planner_.walkPath(at, goal, walker.radius + 0.15f);
-    if (way_.empty()) way_ = {goal};  // nothing found: straight for it
+    if (way_.empty()) {  // nothing found: straight for it, and say so
+      enter(phase() + " (no way found, straight on)");
+      way_ = {goal};
+    }
     next_ = 0;
     wayFor_ = bay.handle();
     wayOf_ = self.handle();
@@ -225,11 +228,14 @@ void RobotAutoplay::drive(sc::VehicleController& car, sc::GameObject& bay) {
       in = glm::length(in) > 1e-4f ? glm::normalize(in) : glm::vec2(0, 1);
       const glm::vec2 mouth = bayAt - in * 10.0f;
       way_ = planner_.drivePath(at, heading, mouth, yawOf(in), shape);
-      if (way_.empty()) way_ = {mouth};
+      if (way_.empty()) {
+        enter(phase() + " (no way found, straight on)");
+        way_ = {mouth};
+      }
       for (float d = 1.0f; d <= 12.5f; d += 1.0f) way_.push_back(mouth + in * d);
     } else {
       way_ = planner_.drivePath(at, heading, bayAt, -100.0f, shape);
-      if (way_.empty()) way_ = {bayAt};
+      if (way_.empty()) enter(phase() + " (no way found, straight on)");
       way_.push_back(bayAt);
     }
     next_ = 0;

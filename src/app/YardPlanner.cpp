@@ -118,7 +118,7 @@ std::vector<glm::vec2> YardPlanner::walkPath(glm::vec2 from, glm::vec2 to, float
   std::priority_queue<Item, std::vector<Item>, std::greater<>> todo;
   const int start = index(sx, sz), goal = index(gx, gz);
   cost[start] = 0.0f;
-  todo.push({glm::length(to - from), start});
+  todo.push({glm::length(to - centre(sx, sz)), start});
   while (!todo.empty()) {
     const auto [f, at] = todo.top();
     todo.pop();
