@@ -276,7 +276,7 @@ void RobotAutoplay::drive(sc::VehicleController& car, sc::GameObject& bay) {
   // Slow for the turns and the stop; a walking pace into a bay.
   float want = std::min(6.0f, std::sqrt(2.0f * 1.0f * left) + 0.3f);
   if (std::abs(steer) > 0.5f || std::abs(alpha) > 0.6f) want = std::min(want, 3.0f);
-  if (left < 12.0f) want = std::min(want, truckBay ? 1.6f : 2.5f);
+  if (left < 5.0f) want = std::min(want, truckBay ? 1.6f : 2.5f);
   float throttle = 0.0f, brake = 0.0f;
   const float error = want - speed;
   if (error > 0)
