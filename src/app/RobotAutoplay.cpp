@@ -322,10 +322,10 @@ void RobotAutoplay::aim() {
                          yawOf(flat(water->transform().forward())));
   const std::string ordinal = aims_ > 0 ? " again" : "";
   if (std::abs(off) * 180.0f / kPi <= kAimTolerance) {
-    enter("the water on the " + what->name() + ordinal + " (" + degrees(off) + " deg off)");
+    enter("the water on \"" + what->name() + "\"" + ordinal + " (" + degrees(off) + " deg off)");
     return;
   }
-  enter("aiming the water robot at the " + what->name() + ordinal);
+  enter("aiming the water robot at \"" + what->name() + "\"" + ordinal);
   // Held as a finger holds it: the turn button that way, once it has been showing a moment.
   sc::GameObject* side = world_.find(off > 0 ? "Rightbtn" : "Leftbtn");
   sc::Button* button = side ? side->getComponent<sc::Button>() : nullptr;
