@@ -13,52 +13,31 @@
 // It keeps a timeline of the phases it saw and ends the run when the mission is complete, when it
 // fails, or when a phase has taken too long.
 #include "app/AutoplayDriver.h"
-#include "platform/scene/World.h"
+#include "app/AutoplayRun.h"
+#include "app/AutoplayTaps.h"
 
 #include <string>
 #include <vector>
 
 namespace app {
 
-class Autoplay : public sc::WorldSystem {
+class Autoplay : public AutoplayRun {
 public:
   Autoplay(sc::World& world, int mission);
   ~Autoplay() override;
 
   void beginFrame() override;
 
-  bool finished() const { return finished_; }
-  // 0 when the mission was completed and the store holds the payout and the unlock; else 1.
-  int exitStatus() const { return status_; }
-  // One line per phase: "  12.34 s  driving to the activity point".
-  const std::vector<std::string>& timeline() const { return timeline_; }
-  const std::string& phase() const { return phase_; }
-
 private:
-  void enter(const std::string& phase);
-  void finish(int status, const std::string& why);
-  bool tapNext();
   void drive();
   bool chooseTarget(glm::vec3& target, bool& stopThere);
   void checkOutcome();
 
-  sc::World& world_;
   int mission_;
-  std::string phase_;
-  double phaseStart_ = 0.0;
-  std::vector<std::string> timeline_;
-  bool finished_ = false;
-  int status_ = 1;
   int cashBefore_ = -1;
   int unlockBefore_ = -1;
 
-  // Buttons seen, with the real time they first showed, so taps come after a human pause.
-  struct Seen {
-    sc::Handle button;
-    double since;
-  };
-  std::vector<Seen> seen_;
-  std::vector<std::string> tapped_;  // road entries tapped in the current scene
+  AutoplayTaps taps_;
   std::string scene_;
 
   AutoplayDriver driver_;

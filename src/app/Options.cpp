@@ -8,38 +8,60 @@ namespace app {
 
 int parseOptions(int argc, char** argv, Options& opts) {
   CLI::App cli{"Siren City: an emergency-rescue driving game", "sirencity"};
-  auto* headless = cli.add_flag("--headless", opts.headless, "Run without a window or sound, on a fixed frame step");
-  cli.add_option("--data-dir", opts.dataDir, "Folder for saved settings and analytics (default: XDG data dir)");
-  cli.add_option("--scene", opts.scene, "Scene to start in, by name or build index (default: the boot scene)");
-  cli.add_option("--scenario", opts.scenario, "Run a scripted session (headless) and print a JSON report")
+  auto* headless = cli.add_flag("--headless", opts.headless,
+                                "Run without a window or sound, on a fixed frame step");
+  cli.add_option("--data-dir", opts.dataDir,
+                 "Folder for saved settings and analytics (default: XDG data dir)");
+  cli.add_option("--scene", opts.scene,
+                 "Scene to start in, by name or build index (default: the boot scene)");
+  cli.add_option("--scenario", opts.scenario,
+                 "Run a scripted session (headless) and print a JSON report")
       ->check(CLI::ExistingFile);
-  cli.add_option("--frames", opts.frames, "Stop after this many frames")->check(CLI::Range(0L, 1000000000000L));
+  cli.add_option("--frames", opts.frames, "Stop after this many frames")
+      ->check(CLI::Range(0L, 1000000000000L));
   cli.add_option("--dt", opts.dt, "Headless frame step in seconds (default 0.02)")
       ->check(CLI::Range(0.0001, 1.0));
-  cli.add_option("--network", opts.network, "Network reachability: on, off or auto (ask the machine)")
+  cli.add_option("--network", opts.network,
+                 "Network reachability: on, off or auto (ask the machine)")
       ->check(CLI::IsMember({"on", "off", "auto"}));
   cli.add_option("--screenshot", opts.screenshot,
-                 "Window mode: write a frame to this PNG file and quit (after --frames frames, or --after seconds)");
-  cli.add_option("--after", opts.screenshotAfter, "Seconds of game time before --screenshot is taken")
+                 "Window mode: write a frame to this PNG file and quit (after --frames frames, or "
+                 "--after seconds)");
+  cli.add_option("--after", opts.screenshotAfter,
+                 "Seconds of game time before --screenshot is taken")
       ->check(CLI::Range(0.0, 3600.0));
   cli.add_option("--width", opts.width, "Window width in pixels")->check(CLI::Range(320, 7680));
   cli.add_option("--height", opts.height, "Window height in pixels")->check(CLI::Range(240, 4320));
   std::string size;
   cli.add_option("--size", size, "Window size as WxH, e.g. 1600x900");
-  auto* fullscreen = cli.add_flag("--fullscreen", opts.fullscreen, "Start in full screen (borderless, desktop size)");
+  auto* fullscreen = cli.add_flag("--fullscreen", opts.fullscreen,
+                                  "Start in full screen (borderless, desktop size)");
   bool windowed = false;
   cli.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
   std::string vsync = "on";
-  cli.add_option("--vsync", vsync, "Wait for the display's refresh: on or off")->check(CLI::IsMember({"on", "off"}));
+  cli.add_option("--vsync", vsync, "Wait for the display's refresh: on or off")
+      ->check(CLI::IsMember({"on", "off"}));
   cli.add_option("--fps-limit", opts.fpsLimit, "At most this many frames per second (0: no limit)")
       ->check(CLI::Range(0, 1000));
   cli.add_flag("--frame-stats", opts.frameStats,
                "Window mode: at exit, print the frame time (median and 95th percentile) of the run "
                "and of each scene, or of each autoplay phase")
       ->excludes(headless);
-  cli.add_flag("--autoplay", opts.autoplay,
-               "Play a mission from the boot splash by itself (a test driver) and print its timeline");
-  cli.add_option("--mission", opts.mission, "The mission --autoplay plays (1 to 15)")->check(CLI::Range(1, 15));
+  cli.add_flag(
+      "--autoplay", opts.autoplay,
+      "Play a mission from the boot splash by itself (a test driver) and print its timeline");
+  auto* mission =
+      cli.add_option("--mission", opts.mission, "The mission --autoplay plays (1 to 15)")
+          ->check(CLI::Range(1, 15));
+  cli.add_option("--robot-level", opts.robotLevel,
+                 "The robot level --autoplay plays (1 to 10), instead of a mission")
+      ->check(CLI::Range(1, 10))
+      ->excludes(mission);
+  cli.add_option(
+         "--input", opts.input,
+         "How --autoplay drives and walks: analog (a stick and pedals) or keys (all or nothing, "
+         "at most every 0.15 s)")
+      ->check(CLI::IsMember({"analog", "keys"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -53,9 +75,12 @@ int parseOptions(int argc, char** argv, Options& opts) {
   if (!size.empty()) {
     int w = 0, h = 0;
     char extra = 0;
-    if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 320 || h < 240 || w > 7680 || h > 4320) {
-      std::fprintf(stderr, "sirencity: --size: \"%s\" is not WxH between 320x240 and 7680x4320 (see --help)\n",
-                   size.c_str());
+    if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 320 || h < 240 ||
+        w > 7680 || h > 4320) {
+      std::fprintf(
+          stderr,
+          "sirencity: --size: \"%s\" is not WxH between 320x240 and 7680x4320 (see --help)\n",
+          size.c_str());
       return 2;
     }
     opts.width = w;

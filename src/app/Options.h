@@ -23,6 +23,8 @@ struct Options {
   bool frameStats = false;  // window mode: print frame-time figures at exit
   bool autoplay = false;
   int mission = 1;
+  std::optional<int> robotLevel;  // --autoplay plays this robot level instead of a mission
+  std::string input = "analog";   // how the autoplay moves: analog (a stick) or keys
 };
 
 // Fills opts. Returns -1 to go on, or the exit status to end with (0 after --help, 2 after a

@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/HeadlessLoop.h"
 #include "app/Options.h"
+#include "app/RobotAutoplay.h"
 #include "app/ScenarioRunner.h"
 #include "app/Session.h"
 #include "app/WindowLoop.h"
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
   // Headless runs never start the desktop's browser: a link is only reported on stderr.
   if (opts.headless || opts.scenario)
     sc::UrlOpener::setLauncher([](const std::vector<std::string>& command) {
-      std::fprintf(stderr, "sirencity: headless, not opening %s\n", command.size() > 1 ? command[1].c_str() : "");
+      std::fprintf(stderr, "sirencity: headless, not opening %s\n",
+                   command.size() > 1 ? command[1].c_str() : "");
       return std::string();
     });
 
@@ -39,24 +41,36 @@ int main(int argc, char** argv) {
   if (opts.scene) {
     start = session.resolve(*opts.scene);
     if (!start) {
-      std::fprintf(stderr, "sirencity: there is no scene \"%s\" (see assets/scenes/registry.json)\n", opts.scene->c_str());
+      std::fprintf(stderr,
+                   "sirencity: there is no scene \"%s\" (see assets/scenes/registry.json)\n",
+                   opts.scene->c_str());
       return 2;
     }
   }
   // The autoplay plays from the boot splash, as a player starts the game.
-  std::unique_ptr<app::Autoplay> autoplay;
+  std::unique_ptr<app::AutoplayRun> autoplay;
   auto startAutoplay = [&] {
     if (!opts.autoplay) return;
-    autoplay = std::make_unique<app::Autoplay>(session.world(), opts.mission);
+    if (opts.robotLevel)
+      autoplay = std::make_unique<app::RobotAutoplay>(session.world(), *opts.robotLevel,
+                                                      opts.input == "keys");
+    else
+      autoplay = std::make_unique<app::Autoplay>(session.world(), opts.mission);
     session.world().addSystem(autoplay.get());
   };
   auto endAutoplay = [&](int status) {
     if (!autoplay) return status;
     session.world().removeSystem(autoplay.get());
     for (const std::string& line : autoplay->timeline()) std::printf("%s\n", line.c_str());
-    if (!autoplay->finished()) std::printf("stopped before the end while %s\n", autoplay->phase().c_str());
+    if (!autoplay->finished())
+      std::printf("stopped before the end while %s\n", autoplay->phase().c_str());
     return autoplay->finished() ? autoplay->exitStatus() : 1;
   };
+  if (opts.robotLevel && !opts.autoplay) {
+    std::fprintf(stderr,
+                 "sirencity: --robot-level is the level --autoplay plays; add --autoplay\n");
+    return 2;
+  }
   if (opts.autoplay && opts.scene) {
     std::fprintf(stderr, "sirencity: --autoplay starts at the boot scene; leave out --scene\n");
     return 2;

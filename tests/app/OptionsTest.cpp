@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -26,10 +25,11 @@ int parse(std::vector<std::string> args, app::Options& opts) {
 
 TEST(Options, good_arguments_fill_the_options) {
   app::Options o;
-  ASSERT_EQ(parse({"--headless", "--frames", "30", "--dt", "0.05", "--network", "off", "--size", "1600x900",
-                   "--vsync", "off", "--fps-limit", "60", "--autoplay", "--mission", "4"},
-                  o),
-            -1);
+  ASSERT_EQ(
+      parse({"--headless", "--frames", "30", "--dt", "0.05", "--network", "off", "--size",
+             "1600x900", "--vsync", "off", "--fps-limit", "60", "--autoplay", "--mission", "4"},
+            o),
+      -1);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(*o.frames, 30);
   EXPECT_DOUBLE_EQ(o.dt, 0.05);
@@ -52,9 +52,17 @@ TEST(Options, frame_stats_is_a_window_flag) {
 
 TEST(Options, a_bad_argument_is_one_line_and_status_two) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--frames", "x"},    {"--frames", "-1"},      {"--dt", "0"},           {"--network", "maybe"},
-      {"--size", "12x"},    {"--size", "100x100"},   {"--vsync", "sometimes"}, {"--mission", "16"},
-      {"--no-such-thing"},  {"--fullscreen", "--windowed"}, {"--scenario", "/nonexistent/file.json"},
+      {"--frames", "x"},
+      {"--frames", "-1"},
+      {"--dt", "0"},
+      {"--network", "maybe"},
+      {"--size", "12x"},
+      {"--size", "100x100"},
+      {"--vsync", "sometimes"},
+      {"--mission", "16"},
+      {"--no-such-thing"},
+      {"--fullscreen", "--windowed"},
+      {"--scenario", "/nonexistent/file.json"},
       {"--headless", "--frame-stats"},
   };
   for (const auto& c : cases) {
@@ -69,3 +77,22 @@ TEST(Options, help_exits_zero) {
 }
 
 }  // namespace
+
+TEST(Options, the_robot_autoplay_takes_a_level_and_an_input) {
+  app::Options o;
+  ASSERT_EQ(parse({"--headless", "--autoplay", "--robot-level", "7", "--input", "keys"}, o), -1);
+  EXPECT_EQ(*o.robotLevel, 7);
+  EXPECT_EQ(o.input, "keys");
+  app::Options d;
+  ASSERT_EQ(parse({"--autoplay"}, d), -1);
+  EXPECT_FALSE(d.robotLevel);
+  EXPECT_EQ(d.input, "analog");
+  const std::vector<std::vector<std::string>> bad = {{"--robot-level", "0"},
+                                                     {"--robot-level", "11"},
+                                                     {"--robot-level", "2", "--mission", "3"},
+                                                     {"--input", "mouse"}};
+  for (const auto& c : bad) {
+    app::Options b;
+    EXPECT_EQ(parse(c, b), 2) << c[0] << " " << c[1];
+  }
+}
