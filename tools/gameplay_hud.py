@@ -112,11 +112,35 @@ def map_frame(viewport):
         for name, a, b in bars])
 
 
+ROUTE_BLUE = "#2e9cff"  # the route guide's line
+
+
+def route_readout(viewport):
+    """The distance to go (along the route) and the speed, on a dark plate under the map: clear
+    of the timer, the pause button and the pedals below at 16:9 and 4:3. The bottom centre
+    between the steering pads and the pedals stays free."""
+    x, y, w, _ = viewport
+    plate = {"type": "UIRect", "anchorMin": [round(x + w / 2, 4), round(y - 0.012, 4)],
+             "anchorMax": [round(x + w / 2, 4), round(y - 0.012, 4)], "pivot": [0.5, 1],
+             "size": [300, 124]}
+    speedo = {"type": "Speedometer", "Vehicles": ["vehicle%d" % i for i in range(5)],
+              "SpeedText": "speedText"}
+    return node("RouteReadout", id="routeReadout", comps=[
+        plate, {"type": "Image", "shape": "rounded", "color": "#0d1526d9", "raycastTarget": False},
+        speedo], children=[
+        node("RouteDistance", id="routeDistance", comps=[
+            {"type": "UIRect", "anchorMin": [0, 0.5], "anchorMax": [1, 1]},
+            text("-- m", 46, ROUTE_BLUE)]),
+        node("Speed", id="speedText", comps=[
+            {"type": "UIRect", "anchorMin": [0, 0.04], "anchorMax": [1, 0.5]},
+            text("-- km/h", 38)])])
+
+
 def play_canvas(moved, viewport):
     """The HUD of play on a canvas of its own, under the map camera: it shows from the end of the
     cut scene and hides through the staged rescue, as the map does."""
     return node("PlayCanvas", id="playCanvas", comps=[{"type": "Canvas", "sortOrder": -1}],
-                children=[map_frame(viewport)] + moved)
+                children=[map_frame(viewport), route_readout(viewport)] + moved)
 
 
 def restyle(get):

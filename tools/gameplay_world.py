@@ -10,6 +10,12 @@ CHASE_OFFSET = [0, 4.6, -11.5]
 LOOK_HEIGHT = 1.2  # the chase camera looks at this height above the car
 MAP_HEIGHT = 70.0
 MAP_VIEWPORT = [0.795, 0.44, 0.19, 0.338]  # a square on a 16:9 screen, right of the road ahead
+# Renderer layers: the route guide's chevrons show in the chase view only, its thick line on the
+# map only; every other camera (cut scenes, the rescue) draws layer 0 alone.
+ROAD_GUIDE_LAYER = 1
+MAP_LINE_LAYER = 2
+CHASE_LAYERS = 1 | 1 << ROAD_GUIDE_LAYER
+MAP_LAYERS = 1 | 1 << MAP_LINE_LAYER
 SUSPENSION_REST = 0.3
 SUSPENSION_SAG = 0.09  # how far the springs settle under the body's weight
 
@@ -86,7 +92,7 @@ def map_camera(play_hud):
     return node("MapCamera", id="mapcam", active=False, pos=local, rot=[90 - pitch, 0, 0], comps=[
         {"type": "Camera", "clearMode": 1, "background": "#26302a", "depth": 2,
          "orthographic": True, "orthographicSize": 60, "nearClip": 1, "farClip": 160,
-         "viewport": MAP_VIEWPORT}], children=[play_hud])
+         "viewport": MAP_VIEWPORT, "layers": MAP_LAYERS}], children=[play_hud])
 
 
 def truck_camera(play_hud):
@@ -94,8 +100,18 @@ def truck_camera(play_hud):
         {"type": "ParticleEffect", "effect": "rain", "rate": 900, "lifetime": 1.6, "speed": 11,
          "size": 0.06, "area": [44, 0, 44]}])
     return node("TruckCamera", id="truckcam", pos=[-164, 5, -180], rot=[16, 90, 0], comps=[
-        {"type": "Camera", "clearMode": 0, "depth": 0, "fieldOfView": 60, "farClip": 900}],
+        {"type": "Camera", "clearMode": 0, "depth": 0, "fieldOfView": 60, "farClip": 900,
+         "layers": CHASE_LAYERS}],
         children=[map_camera(play_hud), rain])
+
+
+def route_guide():
+    """The driving route from the equipped vehicle to the guidance pointer's goal: a line on the
+    map and chevrons on the road (built by the component), and the distance on the play HUD."""
+    return node("RouteGuide", id="routeGuide", comps=[
+        {"type": "RouteGuide", "Vehicles": ["vehicle%d" % i for i in range(5)],
+         "DistanceText": "routeDistance", "mapLayer": MAP_LINE_LAYER,
+         "roadLayer": ROAD_GUIDE_LAYER}])
 
 
 def cut_scene_rig(centre, yaw):

@@ -9,7 +9,8 @@ The scene's structure (the director, the results flow, the countdown, the panels
 kept as the file has it; this replaces only the objects it owns, found by id, so it can run again
 on its own output and gives the same bytes. It owns: the "City" instance (for the stand-in
 ground), the sun's light, vehicle0..4, truckcam with mapcam, rain1 and playCanvas (to which it
-moves drvCanvas, sirenOn, sirenOff and the cash box), rain2, endpoint, traffic, the children of
+moves drvCanvas, sirenOn, sirenOff and the cash box; the route readout is its own), rain2,
+endpoint, traffic, routeGuide (the route line and distance), the children of
 level1 (with CutSceneBuildings), cut1 (with cutRig, braincam and cutRigTarget) and props1, the
 objects level2..15, cut2..15 and props2..15 (template instances), the canvas's activitySlider and
 stopSlider, and the layout of the howto, news, complete, failed and pause panels. Run from
@@ -188,6 +189,10 @@ def dress(doc):
             replace(objs, id, group)
     replace(objs, "endpoint", world.end_point((bay[0], bay[1]), bay[2]))
     replace(objs, "traffic", world.traffic(routes))
+    if find(objs, "routeGuide"):
+        replace(objs, "routeGuide", world.route_guide())
+    else:
+        objs.insert(find(objs, "traffic")[1] + 1, world.route_guide())
 
     canvas = get(objs, "canvas")
     kids = canvas["children"]

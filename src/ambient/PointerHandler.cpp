@@ -8,6 +8,14 @@
 #include <string>
 
 namespace game {
+namespace {
+
+int directorCount() {
+  const GameManager* director = GameManager::instance.get();
+  return director ? director->Points : 0;
+}
+
+}  // namespace
 
 void PointerHandler::describe(sc::TypeBuilder<PointerHandler>& t) {
   t.field("Points", &PointerHandler::Points);
@@ -31,17 +39,16 @@ sc::GameObject* PointerHandler::equippedPointer() {
   return p;
 }
 
+sc::GameObject* PointerHandler::target() const {
+  return directorCount() == 1 ? DestinationObject.get() : Points.get();
+}
+
 void PointerHandler::onUpdate() {
   sc::GameObject* pointer = equippedPointer();
   if (!pointer) return;
-  const GameManager* director = GameManager::instance.get();
-  const int count = director ? director->Points : 0;
-  sc::GameObject* aim = Points.get();
-  if (count == 1) {
-    aim = DestinationObject.get();
-    isEntered = true;
-  }
-  if (aim) pointer->transform().lookAt(aim->transform().position(), {0.0f, 1.0f, 0.0f});
+  if (directorCount() == 1) isEntered = true;
+  if (sc::GameObject* aim = target())
+    pointer->transform().lookAt(aim->transform().position(), {0.0f, 1.0f, 0.0f});
 }
 
 SC_REGISTER_COMPONENT(PointerHandler)

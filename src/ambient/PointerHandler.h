@@ -21,6 +21,9 @@ public:
 
   static void describe(sc::TypeBuilder<PointerHandler>& t);
   void onUpdate() override;
+  // What the pointer aims at now by the rule above (the route guide follows the same goal);
+  // nullptr while that entry is empty or gone.
+  sc::GameObject* target() const;
 
 private:
   bool isEntered = false;  // set the first time the pointer aims at the destination

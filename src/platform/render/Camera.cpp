@@ -11,7 +11,8 @@ void Camera::describe(TypeBuilder<Camera>& t) {
       .field("orthographic", &Camera::orthographic)
       .field("orthographicSize", &Camera::orthographicSize)
       .field("viewport", &Camera::viewport)
-      .field("depth", &Camera::depth);
+      .field("depth", &Camera::depth)
+      .field("layers", &Camera::layers);
 }
 
 void Light::describe(TypeBuilder<Light>& t) {

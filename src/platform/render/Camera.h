@@ -17,6 +17,8 @@ public:
   float orthographicSize = 5.0f;  // half height in world units
   glm::vec4 viewport{0, 0, 1, 1};
   float depth = 0.0f;
+  // The renderer layers it draws, one bit per layer (bit n for layer n): layer 0 by default.
+  int layers = 1;
 
   static void describe(TypeBuilder<Camera>& t);
 };

@@ -3,6 +3,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
+#include "platform/services/Log.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -53,11 +54,16 @@ void DrawList::gather(const World& world) {
     item.bounds = unitCubeBounds(item.model);
     item.material = materialOf(m->mesh, m->texture);
     item.blended = m->opacity() < 0.999f;
+    item.layerBit = m->layer >= 0 && m->layer < 32 ? 1u << unsigned(m->layer) : 0u;
+    if (!item.layerBit && badLayers_.insert(m).second)
+      log("render: \"" + m->gameObject().name() + "\" has layer " + std::to_string(m->layer) +
+          ", outside 0 to 31; no camera draws it");
     items_.push_back(item);
   }
 }
 
-void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View& view) const {
+void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View& view,
+                      unsigned layers) const {
   view.order.clear();
   view.batches.clear();
   view.culled = 0;
@@ -79,6 +85,7 @@ void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View
   std::vector<std::pair<float, int>> blended;
   for (int i = 0; i < int(items_.size()); ++i) {
     const Item& it = items_[std::size_t(i)];
+    if (!(it.layerBit & layers)) continue;
     if (!frustum.intersects(it.bounds)) {
       ++view.culled;
       continue;

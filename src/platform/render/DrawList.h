@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace sc {
@@ -36,6 +37,7 @@ public:
     Aabb bounds;
     int material = 0;  // index into materials()
     bool blended = false;
+    unsigned layerBit = 1;  // 1 << the renderer's layer; 0 for a layer outside 0..31
   };
   // Items view.order[first .. first + count) share a material and go in one draw call.
   struct Batch {
@@ -59,8 +61,10 @@ public:
   // Reads the world's active, enabled mesh renderers. The items point at them, so they are
   // good until the world next runs a frame: gather again before each frame's drawing.
   void gather(const World& world);
-  // The view of a camera at eye through viewProj, on a viewport pixelsHigh pixels tall.
-  void select(const glm::mat4& viewProj, float pixelsHigh, glm::vec3 eye, View& view) const;
+  // The view of a camera at eye through viewProj, on a viewport pixelsHigh pixels tall, that
+  // draws the renderer layers whose bits are set in layers (Camera::layers).
+  void select(const glm::mat4& viewProj, float pixelsHigh, glm::vec3 eye, View& view,
+              unsigned layers = ~0u) const;
 
   const std::vector<Item>& items() const { return items_; }
   // Every material seen so far; indices stay the same from frame to frame.
@@ -74,6 +78,7 @@ private:
   std::vector<Material> materials_;
   std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> materialIds_;
   std::unordered_map<const Transform*, glm::mat4> worlds_;  // this frame's, by transform
+  std::unordered_set<const MeshRenderer*> badLayers_;       // already logged
 };
 
 }  // namespace sc

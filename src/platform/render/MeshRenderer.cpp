@@ -8,6 +8,7 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
       .field("texture", &MeshRenderer::texture)
       .field("textureScale", &MeshRenderer::textureScale)
       .field("emissive", &MeshRenderer::emissive)
+      .field("layer", &MeshRenderer::layer)
       .field("textureOffset", &MeshRenderer::mainOffset_);
 }
 

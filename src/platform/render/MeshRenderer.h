@@ -17,6 +17,10 @@ public:
   std::string texture;
   glm::vec2 textureScale{1.0f, 1.0f};
   bool emissive = false;
+  // 0 to 31. A camera draws the renderer only when its `layers` mask has this bit; every camera
+  // draws layer 0 unless told otherwise, so a layer of its own keeps a mesh to the cameras that
+  // ask for it (a route line for the map only). Outside 0..31 no camera draws it.
+  int layer = 0;
   // Set at run time, not from scene files: 1 draws the mesh as its colour says, lower values
   // fade it out (a camera looking past a lamp post), and at 0 it is not drawn at all.
   float fade = 1.0f;

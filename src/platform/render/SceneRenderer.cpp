@@ -157,7 +157,7 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
-  list_.select(viewProj, float(vp.w), camPos, view_);
+  list_.select(viewProj, float(vp.w), camPos, view_, unsigned(cam.layers));
   // One upload per view: each batch's copies lie together, in the order they are drawn.
   instances_.clear();
   instances_.reserve(view_.order.size() * std::size_t(GlMesh::kInstanceFloats));

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,45 @@ TEST_F(DrawListTest, material_numbers_stay_the_same_from_frame_to_frame) {
   EXPECT_EQ(list.items()[1].material, checker);
   EXPECT_EQ(list.items()[2].material, sphere);
   EXPECT_EQ(list.materials().size(), 2u);
+}
+
+TEST_F(DrawListTest, a_camera_draws_only_the_layers_its_mask_names) {
+  const glm::vec3 eye{0, 2, 0};
+  const glm::mat4 vp = perspective(eye, {0, 2, 10});
+  mesh("World", {0, 2, 8}).layer = 0;
+  mesh("Road Guide", {1, 2, 8}).layer = 1;
+  mesh("Map Line", {-1, 2, 8}).layer = 2;
+  mesh("Top Layer", {0, 3, 8}).layer = 31;
+  mesh("Bad Layer", {0, 1, 8}).layer = 32;
+  mesh("Negative Layer", {0, 1.5f, 8}).layer = -1;
+  const struct {
+    const char* camera;
+    unsigned mask;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"a camera of the default mask", 1u, {"World"}},
+      {"the chase camera", 0b011u, {"World", "Road Guide"}},
+      {"the map camera", 0b101u, {"World", "Map Line"}},
+      {"the top bit", 1u << 31, {"Top Layer"}},
+      {"every layer", ~0u, {"World", "Road Guide", "Map Line", "Top Layer"}},
+      {"none", 0u, {}},
+  };
+  list.gather(world);
+  for (const auto& c : cases) {
+    list.select(vp, 720.0f, eye, view, c.mask);
+    std::vector<std::string> names;
+    for (int i : view.order)
+      names.push_back(list.items()[std::size_t(i)].renderer->gameObject().name());
+    EXPECT_EQ(names, c.want) << c.camera;
+    EXPECT_EQ(view.culled, 0) << c.camera;
+  }
+  // One line per renderer whose layer no camera can name, however often it is gathered.
+  list.gather(world);
+  const auto lines = std::count_if(logLines().begin(), logLines().end(), [](const std::string& l) {
+    return l.find("outside 0 to 31; no camera draws it") != std::string::npos;
+  });
+  EXPECT_EQ(lines, 2);
+  EXPECT_TRUE(logged("render: \"Bad Layer\" has layer 32, outside 0 to 31; no camera draws it"));
 }
 
 }  // namespace
