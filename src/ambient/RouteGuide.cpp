@@ -17,12 +17,14 @@ namespace game {
 namespace {
 
 constexpr float kLineThickness = 0.05f;
-constexpr float kChevronGap = 4.0f;    // none under the vehicle's own nose
+constexpr float kChevronGap = 4.0f;  // none under the vehicle's own nose
 constexpr float kChevronAlpha = 0.9f;
-constexpr float kChevronLean = 12.0f;  // degrees, nose up
+constexpr float kChevronLean = 12.0f;   // degrees, nose up
 constexpr float kOffMeshSearch = 8.0f;  // a vehicle on the pavement routes from the road
 
-float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float flatDistance(glm::vec3 a, glm::vec3 b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 glm::quat flatHeading(glm::vec3 dir) {
   dir.y = 0.0f;

@@ -53,6 +53,8 @@ public:
   // The route the line is drawn along this frame, from the vehicle's place on it; empty when
   // there is none.
   std::vector<glm::vec3> shownRoute() const;
+  // The path of the last query, from where the vehicle was then.
+  const RoutePath& path() const { return path_; }
   float distance() const { return distance_; }  // metres to go; negative: unknown
   // "-- m" for a negative distance; whole metres below 100, then to the nearest 10.
   static std::string distanceText(float metres);
@@ -72,9 +74,9 @@ private:
   Chevron& chevron(std::size_t i);
 
   RoutePath path_;
-  bool partial_ = false;    // the path ends short of the goal
+  bool partial_ = false;     // the path ends short of the goal
   float groundDrop_ = 0.0f;  // how far the road lies under the path
-  float along_ = 0.0f;      // where the vehicle is along path_
+  float along_ = 0.0f;       // where the vehicle is along path_
   float sinceRenew_ = 1e9f;
   float distance_ = -1.0f;
   sc::Ref<sc::GameObject> lastGoal_;
@@ -83,7 +85,7 @@ private:
   std::vector<sc::Ref<sc::GameObject>> legs_, joints_;
   std::vector<Chevron> chevrons_;
   std::string shownText_;
-  int warnedFor_ = -1;           // the stored value last logged as having no vehicle
+  int warnedFor_ = -1;  // the stored value last logged as having no vehicle
   bool warnedVehicle_ = false;
   sc::Ref<sc::GameObject> noWayTo_;  // the goal last logged as having no way
 };
