@@ -733,6 +733,12 @@ def canvas():
             node("ResetPad", comps=[rect((0.93, 0.47), (200, 80)), image(NAVY + "cc", "rounded"),
                                     {"type": "HoldButton", "axis": "reset", "value": 1}],
                  children=[node("ResetPadText", comps=[full(), text("RESET  R", 32, WHITE, True)])]),
+            # The speed of the truck or the ambulance, over the camera buttons.
+            node("SpeedBox", comps=[rect((0.93, 0.75), (220, 72)), image(NAVY + "d9", "rounded", False),
+                                    {"type": "Speedometer", "Vehicles": ["truck", "ambulance"],
+                                     "SpeedText": "robotSpeed"}],
+                 children=[node("Speed", id="robotSpeed", comps=[full(), text("-- km/h", 38, WHITE,
+                                                                              True)])]),
             button("c1btn", (0.93, 0.62), (200, 96), WHITE, "FRONT", id="c1btn", active=False,
                    on_click=[bind("truck", "Cam1", "Parking")], font=34),
             button("c2btn", (0.93, 0.62), (200, 96), YELLOW, "CHASE", id="c2btn", active=False,
