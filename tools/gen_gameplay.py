@@ -41,8 +41,8 @@ ABOUT = (
     "(templates/missions.json), each cut scene with its own orbiting camera over the director's "
     "cut-scene camera. The director's cut-scene camera and cut-scene buildings film mission 1, so "
     "they live in CutScene1 and Level1 and stay hidden in the other missions. The vehicles, "
-    "cameras, weather, traffic, end point, the missions' groups and the progress bars and driving "
-    "controls are written by tools/gen_gameplay.py.")
+    "cameras, weather, traffic, end point, route guide, the missions' groups and the progress bars "
+    "and driving controls are written by tools/gen_gameplay.py.")
 
 
 def city_markers():
