@@ -116,24 +116,24 @@ ROUTE_BLUE = "#2e9cff"  # the route guide's line
 
 
 def route_readout(viewport):
-    """The distance to go (along the route) and the speed, on a dark plate under the map: clear
-    of the timer, the pause button and the pedals below at 16:9 and 4:3. The bottom centre
-    between the steering pads and the pedals stays free."""
+    """The distance to go (along the route) over the speed, on a dark strip across the bottom of
+    the map (what lies behind the vehicle): it keeps to the map at every window shape, clear of
+    the timer, the objective, the pause button, the pedals and the reset pad above them. The
+    bottom centre between the steering pads and the pedals stays free."""
     x, y, w, _ = viewport
-    plate = {"type": "UIRect", "anchorMin": [round(x + w / 2, 4), round(y - 0.012, 4)],
-             "anchorMax": [round(x + w / 2, 4), round(y - 0.012, 4)], "pivot": [0.5, 1],
-             "size": [300, 124]}
+    strip = {"type": "UIRect", "anchorMin": [x, y], "anchorMax": [round(x + w, 4), y],
+             "offsetMax": [0, 88]}
     speedo = {"type": "Speedometer", "Vehicles": ["vehicle%d" % i for i in range(5)],
               "SpeedText": "speedText"}
     return node("RouteReadout", id="routeReadout", comps=[
-        plate, {"type": "Image", "shape": "rounded", "color": "#0d1526d9", "raycastTarget": False},
-        speedo], children=[
-        node("RouteDistance", id="routeDistance", comps=[
-            {"type": "UIRect", "anchorMin": [0, 0.5], "anchorMax": [1, 1]},
-            text("-- m", 46, ROUTE_BLUE)]),
-        node("Speed", id="speedText", comps=[
-            {"type": "UIRect", "anchorMin": [0, 0.04], "anchorMax": [1, 0.5]},
-            text("-- km/h", 38)])])
+        strip, {"type": "Image", "color": "#0d1526e0", "raycastTarget": False}, speedo],
+        children=[
+            node("RouteDistance", id="routeDistance", comps=[
+                {"type": "UIRect", "anchorMin": [0, 0.48], "anchorMax": [1, 1]},
+                text("-- m", 38, ROUTE_BLUE)]),
+            node("Speed", id="speedText", comps=[
+                {"type": "UIRect", "anchorMin": [0, 0.02], "anchorMax": [1, 0.5]},
+                text("-- km/h", 32)])])
 
 
 def play_canvas(moved, viewport):
