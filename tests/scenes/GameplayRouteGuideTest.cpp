@@ -3,6 +3,7 @@
 // to the crash, then, from the pick-up on, to the hospital; the path is asked for again as the
 // vehicle drives; the readouts under the map show the distance and the speed; and each camera
 // draws only the guide's layer meant for it.
+#include "ambient/PointerHandler.h"
 #include "ambient/RouteGuide.h"
 #include "ambient/Speedometer.h"
 #include "mission/GameManager.h"
@@ -57,9 +58,9 @@ protected:
   }
 
   sc::SceneManager& scenes() { return world.system<sc::SceneManager>(); }
-  // Mission 1 in the first vehicle, through its cut scene.
-  void play() {
-    sc::Prefs::setInt("levelno", 1);
+  // A mission in the first vehicle, through its cut scene.
+  void play(int mission = 1) {
+    sc::Prefs::setInt("levelno", mission);
     sc::Prefs::setInt("Equiped", 0);
     ASSERT_TRUE(scenes().loadNow(*scenes().registry().byName("GamePlay")));
     runFor(10.2);
@@ -182,6 +183,30 @@ TEST_F(GameplayRouteGuide, the_chase_camera_draws_the_chevrons_and_the_map_camer
     EXPECT_TRUE(layers & 1u) << "every camera draws the world";
     EXPECT_EQ(bool(layers & road), name == "TruckCamera");
     EXPECT_EQ(bool(layers & map), name == "MapCamera");
+  }
+}
+
+TEST_F(GameplayRouteGuide, every_mission_routes_to_its_own_activity_point) {
+  for (int mission = 1; mission <= 15; ++mission) {
+    SCOPED_TRACE("mission " + std::to_string(mission));
+    world.unloadScene();
+    play(mission);
+    frames(1);
+    // The goal is what that mission's guidance pointer aims at, and the line ends there.
+    game::PointerHandler* pointer = world.findComponent<game::PointerHandler>();
+    ASSERT_NE(pointer, nullptr);
+    sc::GameObject* goal = pointer->target();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(guide->goal(), goal);
+    glm::vec3 end(0);
+    ASSERT_FALSE(drawnPoints(&end).empty());
+    std::vector<glm::vec3> want;
+    world.findSystem<sc::NavMeshSystem>()->findPath(vehicle->transform().position(),
+                                                    goal->transform().position(), want);
+    ASSERT_FALSE(want.empty());
+    EXPECT_LT(flat(end, want.back()), 0.3f);
+    EXPECT_LT(flat(want.back(), goal->transform().position()), 3.0f) << "the mesh reaches it";
+    EXPECT_GT(guide->distance(), 20.0f);
   }
 }
 
