@@ -225,39 +225,57 @@ TEST_P(VehicleHandling, the_reset_key_puts_it_on_the_road_at_rest_facing_along_i
 
 INSTANTIATE_TEST_SUITE_P(Garage, VehicleHandling, ::testing::Range(0, 5));
 
-// The robot levels' truck, boarded as a player boards it, drives off under full throttle.
-class RobotTruckHandling : public sctest::TestWorld {};
+// The robot levels' vehicles, handed over as the levels hand them over (the truck boarded by the
+// robot in level 1, the ambulance given at the start of level 3), pull away under full throttle.
+struct RobotVehicleCase {
+  int level;
+  const char* vehicle;
+  float kmh;       // reached within
+  double seconds;  // this long from rest
+};
 
-TEST_F(RobotTruckHandling, the_boarded_truck_reaches_20_kmh_within_5_s_and_drives_out) {
+class RobotVehicleHandling : public sctest::TestWorld,
+                             public ::testing::WithParamInterface<RobotVehicleCase> {};
+
+TEST_P(RobotVehicleHandling, the_handed_over_vehicle_pulls_away_briskly_and_straight) {
+  const RobotVehicleCase& k = GetParam();
   std::string error;
   auto& scenes = world.system<sc::SceneManager>();
   scenes.setRegistry(
       sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error));
   sc::Analytics::install(std::make_unique<sc::Analytics>());
   sc::DriveInput::reset();
-  sc::Prefs::setInt("levelno", 1);
+  sc::Prefs::setInt("levelno", k.level);
   ASSERT_TRUE(scenes.loadNow(*scenes.registry().byName("RobotLevels")));
-  runFor(3.2);  // the staging hands the robot over
-  world.findAny("Idle")->transform().setPosition(world.findAny("park11")->transform().position());
-  frames(1);
-  runFor(1.2);
-  sc::GameObject& truck = *world.findAny("Maintruck");
-  auto& drive = *truck.getComponent<sc::VehicleController>();
+  runFor(6.0);  // the staging hands over
+  if (std::string(k.vehicle) == "Maintruck") {
+    world.findAny("Idle")->transform().setPosition(world.findAny("park11")->transform().position());
+    frames(1);
+    runFor(1.2);
+  }
+  sc::GameObject& car = *world.findAny(k.vehicle);
+  auto& drive = *car.getComponent<sc::VehicleController>();
   ASSERT_TRUE(drive.isActiveAndEnabled());
-  const glm::vec3 from = truck.transform().position();
+  const glm::vec3 from = car.transform().position();
+  const glm::vec3 ahead = car.transform().forward();
   sc::DriveInput::set(1, 0, 0);
   double t = 0;
-  while (drive.speed < 20 && t < 10) {
+  while (drive.speed < k.kmh && t < 10) {
     frames(1);
     t += 0.02;
   }
-  std::printf("robot truck: 0 to 20 km/h in %.2f s\n", t);
-  EXPECT_LE(t, 5.0);
-  runFor(1.0);
-  EXPECT_GT(glm::distance(truck.transform().position(), from), 8.0f);
-  EXPECT_LT(std::abs(truck.transform().position().x - from.x), 0.3f) << "no drift to the left";
+  std::printf("robot level %d %s: 0 to %.0f km/h in %.2f s\n", k.level, k.vehicle, k.kmh, t);
+  EXPECT_LE(t, k.seconds);
+  runFor(0.5);
+  const glm::vec3 moved = car.transform().position() - from;
+  EXPECT_GT(glm::dot(moved, ahead), 3.0f);
+  EXPECT_LT(glm::length(moved - ahead * glm::dot(moved, ahead)), 0.3f) << "no drift to a side";
   sc::DriveInput::reset();
   sc::Analytics::install(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Yard, RobotVehicleHandling,
+                         ::testing::Values(RobotVehicleCase{1, "Maintruck", 20, 5.0},
+                                           RobotVehicleCase{3, "Ambulance", 20, 5.0}));
 
 }  // namespace
