@@ -13,10 +13,10 @@ namespace sc {
 using nlohmann::json;
 
 struct ObjSpec {
-  json obj;             // the merged object, without "children", "template", "overrides"
-  std::string id;       // scoped id, empty if none
-  std::string scope;    // scope its references are looked up in first
-  std::string where;    // for messages
+  json obj;           // the merged object, without "children", "template", "overrides"
+  std::string id;     // scoped id, empty if none
+  std::string scope;  // scope its references are looked up in first
+  std::string where;  // for messages
   std::vector<ObjSpec> children;
 };
 
@@ -32,6 +32,7 @@ struct ExpandError {
 
 struct Expander {
   std::map<std::string, json> templates;
+  std::map<std::string, json> parts;
   int anonymous = 0;
 
   static std::string label(const json& node) {
@@ -64,7 +65,8 @@ struct Expander {
     for (auto it = patch.begin(); it != patch.end(); ++it) {
       if (it.key() == "components")
         mergeComponents(item.obj, it.value(), where);
-      else if (it.key() != "children" && it.key() != "id" && it.key() != "template" && it.key() != "overrides")
+      else if (it.key() != "children" && it.key() != "id" && it.key() != "template" &&
+               it.key() != "overrides")
         item.obj[it.key()] = it.value();
     }
   }
@@ -87,7 +89,8 @@ struct Expander {
   }
 
   ObjSpec expand(const json& node, const std::string& scope, const std::string& where, int depth) {
-    if (depth > 16) throw ExpandError{where + ": templates nest too deep (does one include itself?)"};
+    if (depth > 16)
+      throw ExpandError{where + ": templates nest too deep (does one include itself?)"};
     if (!node.is_object()) throw ExpandError{where + ": an object must be a JSON object"};
     const std::string here = where + label(node);
 
@@ -97,7 +100,8 @@ struct Expander {
         throw ExpandError{here + ": \"id\" must be a non-empty text"};
       localId = node["id"].get<std::string>();
     }
-    const std::string scopedId = localId.empty() ? "" : (scope.empty() ? localId : scope + "/" + localId);
+    const std::string scopedId =
+        localId.empty() ? "" : (scope.empty() ? localId : scope + "/" + localId);
 
     ObjSpec item;
     if (node.contains("template")) {
@@ -130,7 +134,8 @@ struct Expander {
       item.scope = instanceScope;
       if (node.contains("overrides")) {
         const json& ov = node["overrides"];
-        if (!ov.is_object()) throw ExpandError{here + ": \"overrides\" must map child paths to changes"};
+        if (!ov.is_object())
+          throw ExpandError{here + ": \"overrides\" must map child paths to changes"};
         for (auto o = ov.begin(); o != ov.end(); ++o) {
           ObjSpec* target = findPath(item, o.key());
           if (!target) throw ExpandError{here + ": override of unknown child \"" + o.key() + "\""};
@@ -152,10 +157,33 @@ struct Expander {
     if (node.contains("children")) {
       const json& kids = node["children"];
       if (!kids.is_array()) throw ExpandError{here + ": \"children\" must be an array"};
-      for (std::size_t i = 0; i < kids.size(); ++i)
-        item.children.push_back(expand(kids[i], scope, here + " > children[" + std::to_string(i) + "]", depth));
+      expandList(kids, scope, here + " > children", depth, item.children);
     }
     return item;
+  }
+
+  // A { "part": name } entry stands for that part's objects, as if they were written in its
+  // place: same scope, ids unchanged, so a generated part and the hand-written file around it
+  // reach each other's ids freely.
+  void expandList(const json& list, const std::string& scope, const std::string& where, int depth,
+                  std::vector<ObjSpec>& out) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const json& entry = list[i];
+      const std::string at = where + "[" + std::to_string(i) + "]";
+      if (!entry.is_object() || !entry.contains("part")) {
+        out.push_back(expand(entry, scope, at, depth));
+        continue;
+      }
+      if (!entry["part"].is_string()) throw ExpandError{at + ": \"part\" must be a name"};
+      const std::string name = entry["part"].get<std::string>();
+      if (entry.size() != 1)
+        throw ExpandError{at + ": part \"" + name +
+                          "\" is placed as it is, with nothing beside \"part\""};
+      auto it = parts.find(name);
+      if (it == parts.end()) throw ExpandError{at + ": unknown part \"" + name + "\""};
+      if (depth > 16) throw ExpandError{at + ": parts nest too deep (does one place itself?)"};
+      expandList(it->second, scope, at + " (part " + name + ")", depth + 1, out);
+    }
   }
 };
 
@@ -193,15 +221,25 @@ json parseJson(const std::string& text, const std::string& name) {
 }
 
 void addTemplates(Expander& ex, const json& doc, const std::string& name) {
-  if (!doc.contains("templates")) return;
-  const json& t = doc["templates"];
-  if (!t.is_object()) throw ExpandError{name + ": \"templates\" must map names to objects"};
-  for (auto it = t.begin(); it != t.end(); ++it) ex.templates[it.key()] = it.value();
+  if (doc.contains("templates")) {
+    const json& t = doc["templates"];
+    if (!t.is_object()) throw ExpandError{name + ": \"templates\" must map names to objects"};
+    for (auto it = t.begin(); it != t.end(); ++it) ex.templates[it.key()] = it.value();
+  }
+  if (doc.contains("parts")) {
+    const json& p = doc["parts"];
+    if (!p.is_object()) throw ExpandError{name + ": \"parts\" must map names to lists of objects"};
+    for (auto it = p.begin(); it != p.end(); ++it) {
+      if (!it.value().is_array())
+        throw ExpandError{name + ": part \"" + it.key() + "\" must be a list of objects"};
+      ex.parts[it.key()] = it.value();
+    }
+  }
 }
 
-// Templates of the included files, and of the files they include, before the file's own.
-void readIncludes(Expander& ex, const json& doc, const std::string& name, const std::filesystem::path& dir,
-                  int depth) {
+// Templates and parts of the included files, and of the files they include, before the file's own.
+void readIncludes(Expander& ex, const json& doc, const std::string& name,
+                  const std::filesystem::path& dir, int depth) {
   if (!doc.contains("include")) return;
   if (depth > 8) throw ExpandError{name + ": includes nest too deep (does a file include itself?)"};
   const json& inc = doc["include"];
@@ -214,7 +252,8 @@ void readIncludes(Expander& ex, const json& doc, const std::string& name, const 
     if (relPath.is_absolute() || rel.find("..") != std::string::npos)
       throw ExpandError{name + ": include \"" + rel + "\" must be a path inside the scene folder"};
     std::string incText;
-    if (!readFile(dir / relPath, incText)) throw ExpandError{name + ": include \"" + rel + "\" cannot be read"};
+    if (!readFile(dir / relPath, incText))
+      throw ExpandError{name + ": include \"" + rel + "\" cannot be read"};
     const json incDoc = parseJson(incText, rel);
     readIncludes(ex, incDoc, rel, dir, depth + 1);
     addTemplates(ex, incDoc, rel);
@@ -248,8 +287,7 @@ SceneData SceneData::parseText(const std::string& text, const std::string& fileN
       throw ExpandError{fileName + ": needs an \"objects\" array"};
     auto parsed = std::make_shared<ParsedScene>();
     const json& objs = doc["objects"];
-    for (std::size_t i = 0; i < objs.size(); ++i)
-      parsed->roots.push_back(ex.expand(objs[i], "", fileName + ": objects[" + std::to_string(i) + "]", 0));
+    ex.expandList(objs, "", fileName + ": objects", 0, parsed->roots);
     d.parsed_ = std::move(parsed);
   } catch (const ExpandError& e) {
     d.error_ = e.message;
@@ -268,7 +306,8 @@ struct Builder {
   bool vec3(const json& obj, const char* key, glm::vec3& out, const std::string& where) {
     if (!obj.contains(key)) return true;
     const json& v = obj[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+        !v[2].is_number()) {
       error = where + ": \"" + key + "\" must be [x, y, z]";
       return false;
     }
@@ -314,7 +353,8 @@ struct Builder {
       g.setActive(o["active"].get<bool>());
     }
     glm::vec3 p(0.0f), r(0.0f), sc(1.0f);
-    if (!vec3(o, "position", p, s.where) || !vec3(o, "rotation", r, s.where) || !vec3(o, "scale", sc, s.where))
+    if (!vec3(o, "position", p, s.where) || !vec3(o, "rotation", r, s.where) ||
+        !vec3(o, "scale", sc, s.where))
       return nullptr;
     g.transform().setLocalPosition(p);
     g.transform().setLocalEulerAngles(r);
@@ -368,7 +408,9 @@ struct Builder {
       const std::string typeName = c["type"].get<std::string>();
       const ComponentType* type = &g.components()[i]->type();
       Component& comp = *g.components()[i];
-      const ObjectResolver resolver = [this, &s](const std::string& id) { return resolve(s.scope, id); };
+      const ObjectResolver resolver = [this, &s](const std::string& id) {
+        return resolve(s.scope, id);
+      };
       for (auto it = c.begin(); it != c.end(); ++it) {
         if (it.key() == "type") continue;
         if (it.key() == "enabled") {
@@ -404,7 +446,8 @@ struct Builder {
 
 }  // namespace
 
-std::vector<GameObject*> SceneData::instantiate(World& world, std::string& error, bool survivorsOnly,
+std::vector<GameObject*> SceneData::instantiate(World& world, std::string& error,
+                                                bool survivorsOnly,
                                                 const std::function<void()>& beforeLife) const {
   error.clear();
   if (!ok()) {

@@ -2,7 +2,7 @@
 // Scene files: JSON lists of objects with their components and field values, templates
 // (reusable objects with overrides) and references between objects by id.
 //
-//   { "include": ["templates/vehicles.json"],           // files whose "templates" are used here
+//   { "include": ["templates/vehicles.json"],           // their "templates" and "parts" serve here
 //     "templates": { "Cone": { "name": "Cone", "components": [ { "type": "MeshRenderer",
 //                                                                "mesh": "cone" } ] } },
 //     "objects": [
@@ -13,6 +13,11 @@
 //       { "template": "Cone", "id": "cone1", "position": [3, 0, 4],
 //         "components": [ { "type": "MeshRenderer", "color": "#ff8800" } ],   // merged by type
 //         "overrides": { "Child/Grandchild": { "active": false } } } ] }
+//
+// An included file may also hold "parts": named lists of objects that a scene places with
+// { "part": "Name" } in its "objects" or any "children" list. They stand there as if written in
+// place (no scope of their own), so a generated part and the hand-written file that places it
+// share one set of ids. Other top-level keys ("about", "generator") are notes and are ignored.
 //
 // Ids inside a template are scoped by the instance's id ("cone1/wheel"), or for an instance
 // without one by an unnamed scope inside the enclosing instance's; a reference looks in its own

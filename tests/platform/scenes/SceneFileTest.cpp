@@ -23,7 +23,8 @@ TEST_F(SceneFiles, objects_components_fields_and_references_by_id) {
   auto objs = build(R"({ "objects": [
     { "id": "a", "name": "Alpha", "tag": "cam", "position": [1, 2, 3],
       "components": [ { "type": "Probe", "label": "A", "counter": 4, "other": "b" } ],
-      "children": [ { "id": "b", "name": "Beta", "active": false } ] } ] })", error);
+      "children": [ { "id": "b", "name": "Beta", "active": false } ] } ] })",
+                    error);
   ASSERT_EQ(error, "");
   ASSERT_EQ(objs.size(), 2u);
   sc::GameObject* a = world.findAny("Alpha");
@@ -46,7 +47,8 @@ TEST_F(SceneFiles, references_reach_components_of_children_and_later_objects) {
       "components": [ { "type": "Button", "onClick": [ { "target": "child", "op": "Bump" },
                                                        { "target": "later", "op": "Bump" } ] } ],
       "children": [ { "id": "child", "name": "Child", "components": [ { "type": "Probe" } ] } ] },
-    { "id": "later", "name": "Later", "components": [ { "type": "Probe" } ] } ] })", error);
+    { "id": "later", "name": "Later", "components": [ { "type": "Probe" } ] } ] })",
+        error);
   ASSERT_EQ(error, "");
   ASSERT_TRUE(world.findAny("Panel")->getComponent<sc::Button>()->press());
   EXPECT_EQ(world.findAny("Child")->getComponent<Probe>()->counter, 1);
@@ -62,7 +64,8 @@ TEST_F(SceneFiles, templates_merge_overrides_and_scope_their_ids) {
     "objects": [
       { "template": "Car", "id": "red", "name": "Red", "components": [ { "type": "Probe", "counter": 2 } ],
         "overrides": { "Wheel/Hub": { "active": false } } },
-      { "template": "Car", "id": "blue", "name": "Blue" } ] })", error);
+      { "template": "Car", "id": "blue", "name": "Blue" } ] })",
+        error);
   ASSERT_EQ(error, "");
   sc::GameObject* red = world.findAny("Red");
   sc::GameObject* blue = world.findAny("Blue");
@@ -96,7 +99,8 @@ TEST_F(SceneFiles, an_instance_without_id_in_a_template_resolves_inside_its_pare
       { "id": "bulb", "name": "Scene Bulb" },
       { "template": "Lamp", "name": "Loose" },
       { "template": "Lamp", "id": "corner", "name": "Corner",
-        "components": [ { "type": "Probe", "counter": 1, "other": "bulb" } ] } ] })", error);
+        "components": [ { "type": "Probe", "counter": 1, "other": "bulb" } ] } ] })",
+        error);
   ASSERT_EQ(error, "");
   // "Root/Child/..." by names.
   const auto at = [&](const std::string& path) -> sc::GameObject* {
@@ -110,12 +114,12 @@ TEST_F(SceneFiles, an_instance_without_id_in_a_template_resolves_inside_its_pare
     const char* probe;
     const char* pointsAt;
   };
-  for (const Case c : {Case{"North/Lamp", "North/Post"}, Case{"South/Lamp", "South/Post"},
-                       Case{"North/Lamp/Bulb", "North/Lamp/Bulb"},
-                       Case{"South/Lamp/Bulb", "South/Lamp/Bulb"}, Case{"Loose", "Scene Post"},
-                       Case{"Loose/Bulb", "Loose/Bulb"},
-                       // Given on the instance, merged into the template's probe: its own bulb.
-                       Case{"Corner", "Corner/Bulb"}}) {
+  for (const Case c :
+       {Case{"North/Lamp", "North/Post"}, Case{"South/Lamp", "South/Post"},
+        Case{"North/Lamp/Bulb", "North/Lamp/Bulb"}, Case{"South/Lamp/Bulb", "South/Lamp/Bulb"},
+        Case{"Loose", "Scene Post"}, Case{"Loose/Bulb", "Loose/Bulb"},
+        // Given on the instance, merged into the template's probe: its own bulb.
+        Case{"Corner", "Corner/Bulb"}}) {
     sc::GameObject* from = at(c.probe);
     ASSERT_TRUE(from && at(c.pointsAt)) << c.probe << ", " << c.pointsAt;
     EXPECT_EQ(from->getComponent<Probe>()->other.get(), at(c.pointsAt))
@@ -140,11 +144,15 @@ TEST_F(SceneFiles, a_malformed_file_names_the_file_and_the_place_and_leaves_noth
        "Probe has no field \"colour\""},
       {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "other": "ghost" } ] } ] })",
        "Probe.other: refers to an unknown object id \"ghost\""},
-      {R"({ "objects": [ { "template": "Missing" } ] })", "test.json: objects[0]: unknown template \"Missing\""},
-      {R"({ "templates": { "L": { "template": "L" } }, "objects": [ { "template": "L" } ] })", "nest too deep"},
-      {R"({ "objects": [ { "name": "A", "position": [1, 2] } ] })", "\"position\" must be [x, y, z]"},
+      {R"({ "objects": [ { "template": "Missing" } ] })",
+       "test.json: objects[0]: unknown template \"Missing\""},
+      {R"({ "templates": { "L": { "template": "L" } }, "objects": [ { "template": "L" } ] })",
+       "nest too deep"},
+      {R"({ "objects": [ { "name": "A", "position": [1, 2] } ] })",
+       "\"position\" must be [x, y, z]"},
       {R"({ "objects": [ { "id": "a" }, { "id": "a" } ] })", "id \"a\" is used twice"},
-      {R"({ "include": ["../../etc/passwd"], "objects": [] })", "must be a path inside the scene folder"},
+      {R"({ "include": ["../../etc/passwd"], "objects": [] })",
+       "must be a path inside the scene folder"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -165,15 +173,88 @@ namespace {
 TEST_F(SceneFiles, includes_chain_and_a_cycle_is_refused) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sc-includes";
   std::filesystem::create_directories(dir / "templates");
-  std::ofstream(dir / "templates" / "a.json") << R"({ "include": ["templates/b.json"], "templates": { "A": { "name": "A" } } })";
+  std::ofstream(dir / "templates" / "a.json")
+      << R"({ "include": ["templates/b.json"], "templates": { "A": { "name": "A" } } })";
   std::ofstream(dir / "templates" / "b.json") << R"({ "templates": { "B": { "name": "B" } } })";
   std::ofstream(dir / "templates" / "loop.json") << R"({ "include": ["templates/loop.json"] })";
   std::string error;
   const auto chained = sc::SceneData::parseText(R"({ "include": ["templates/a.json"],
-      "objects": [ { "template": "A" }, { "template": "B" } ] })", "s.json", dir);
+      "objects": [ { "template": "A" }, { "template": "B" } ] })",
+                                                "s.json", dir);
   EXPECT_EQ(chained.instantiate(world, error).size(), 2u) << error;
-  const auto looped = sc::SceneData::parseText(R"({ "include": ["templates/loop.json"], "objects": [] })", "s.json", dir);
+  const auto looped = sc::SceneData::parseText(
+      R"({ "include": ["templates/loop.json"], "objects": [] })", "s.json", dir);
   EXPECT_NE(looped.error().find("includes nest too deep"), std::string::npos) << looped.error();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A hand-written file places the parts of a generated one: the objects land where the placeholder
+// stands, in that order, with the ids they were written with, and references cross both ways.
+TEST_F(SceneFiles, parts_stand_in_place_with_their_own_ids_and_reach_the_file_around_them) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sc-parts";
+  std::filesystem::create_directories(dir / "parts");
+  std::ofstream(dir / "parts" / "made.json") << R"({ "generator": "tools/gen_made.py",
+    "templates": { "Car": { "name": "Car", "children": [ { "id": "wheel", "name": "Wheel" } ] } },
+    "parts": {
+      "World": [ { "id": "ground", "name": "Ground",
+                   "components": [ { "type": "Probe", "label": "ground", "other": "panel" } ] },
+                 { "template": "Car", "id": "car", "name": "Car" } ],
+      "Bars": [ { "id": "bar", "name": "Bar", "children": [ { "part": "Inner" } ] } ],
+      "Inner": [ { "id": "inner", "name": "Inner" } ] } })";
+  std::string error;
+  const auto data = sc::SceneData::parseText(R"({ "include": ["parts/made.json"], "objects": [
+      { "name": "Sun" },
+      { "part": "World" },
+      { "id": "panel", "name": "Panel", "components": [ { "type": "Probe", "other": "car/wheel" } ],
+        "children": [ { "part": "Bars" }, { "id": "ok", "name": "Ok",
+                        "components": [ { "type": "Probe", "other": "inner" } ] } ] } ] })",
+                                             "scene.json", dir);
+  const auto objs = data.instantiate(world, error);
+  ASSERT_EQ(error, "");
+  std::vector<std::string> names;
+  for (const sc::GameObject* o : objs) names.push_back(o->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Sun", "Ground", "Car", "Wheel", "Panel", "Bar",
+                                             "Inner", "Ok"}));
+  sc::GameObject* panel = world.findAny("Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(world.findAny("Ground")->getComponent<Probe>()->other.get(), panel);
+  EXPECT_EQ(panel->getComponent<Probe>()->other.get(), world.findAny("Wheel"));
+  EXPECT_EQ(world.findAny("Ok")->getComponent<Probe>()->other.get(), world.findAny("Inner"));
+  EXPECT_EQ(world.findAny("Inner")->parent(), world.findAny("Bar"));
+  EXPECT_EQ(world.findAny("Bar")->parent(), panel);
+
+  struct Case {
+    const char* objects;
+    const char* message;
+  } cases[] = {
+      {R"([ { "part": "Nope" } ])", "scene.json: objects[0]: unknown part \"Nope\""},
+      {R"([ { "name": "A", "children": [ { "part": 3 } ] } ])",
+       "scene.json: objects[0] \"A\" > children[0]: \"part\" must be a name"},
+      {R"([ { "part": "World", "name": "Renamed" } ])", "is placed as it is"},
+      {R"([ { "part": "Loop" } ])", "parts nest too deep"},
+      {R"([ { "part": "World" }, { "part": "World" } ])", "id \"ground\" is used twice"},
+  };
+  std::ofstream(dir / "parts" / "loop.json")
+      << R"({ "parts": { "Loop": [ { "part": "Loop" } ] } })";
+  std::ofstream(dir / "parts" / "bad.json")
+      << R"({ "parts": { "Bad": { "name": "not a list" } } })";
+  for (const Case& c : cases) {
+    const std::string text =
+        std::string(R"({ "include": ["parts/made.json", "parts/loop.json"], "objects": )") +
+        c.objects + " }";
+    EXPECT_TRUE(
+        sc::SceneData::parseText(text, "scene.json", dir).instantiate(world, error).empty());
+    EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+  }
+  const auto bad = sc::SceneData::parseText(R"({ "include": ["parts/bad.json"], "objects": [] })",
+                                            "s.json", dir);
+  EXPECT_NE(bad.error().find("parts/bad.json: part \"Bad\" must be a list of objects"),
+            std::string::npos)
+      << bad.error();
   std::filesystem::remove_all(dir);
 }
 
