@@ -1,7 +1,7 @@
-"""What the gameplay scene's "Canvas" gets beside the panels of the results flow and the director:
-the activity point's and the end point's progress bars, and the on-screen driving controls of
-each steering mode (the vehicle controller shows the ones of the current mode). The controls
-show the keys that drive in the window."""
+"""The generated HUD of the gameplay scene: the activity point's and the end point's progress bars
+(placed first on the hand-written "Canvas"), and the play HUD under the map camera: the on-screen
+driving controls of each steering mode (the vehicle controller shows the ones of the current
+mode, their labels show the keys that drive in the window), the siren switch and the cash."""
 
 from scenegen import node
 
@@ -22,10 +22,6 @@ def fill():
 
 def text(value, size, color="#ffffff", bold=True):
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "bold": bold}
-
-
-def label(name, anchor, size, value, font, color="#ffffff"):
-    return node(name, comps=[rect(anchor, size), text(value, font, color)])
 
 
 def progress(name, id, anchor, caption, maximum, color):
@@ -86,8 +82,8 @@ def drive_controls():
     return [buttons, wheel, pedals]
 
 
-def canvas_children():
-    """New children of "Canvas", by id."""
+def progress_bars():
+    """The first children of "Canvas" (part "Progress Bars")."""
     return [
         progress("ActivitySlider", "activitySlider", [0.5, 0.3], "LOADING THE PATIENT", 1,
                  "#ffcc33"),
@@ -136,112 +132,33 @@ def route_readout(viewport):
                 text("-- km/h", 32)])])
 
 
-def play_canvas(moved, viewport):
+def siren_button(name, id, color, op):
+    """The siren switch: two buttons in one place, the director shows the one that fits."""
+    return node(name, id=id, active=False, comps=[
+        rect([0.05, 0.78], [160, 90]),
+        {"type": "Image", "shape": "rounded", "color": color},
+        {"type": "Button", "onClick": [{"target": "director", "op": op}]}],
+        children=[node(name + " Label", comps=[fill(), text("SIREN", 40, INK)])])
+
+
+def play_hud():
+    """What play shows over the road: the driving controls, the siren switch (the sounding-siren
+    button first) and the cash."""
+    return [
+        node("DriveControls", id="drvCanvas",
+             comps=[{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 0.3]}],
+             children=drive_controls()),
+        siren_button("SirenOnButton", "sirenOn", "#ffcc33", "SiranSoundOn"),
+        siren_button("SirenOffButton", "sirenOff", "#8a8f99", "SiranSoundoff"),
+        node("CashBox", id="cashBox", comps=[
+            rect([0.19, 0.93], [260, 80]),
+            {"type": "Image", "shape": "rounded", "color": "#0d152699"}],
+            children=[node("CashText", id="cash", comps=[fill(), text("200", 44, "#ffcc33")])]),
+    ]
+
+
+def play_canvas(viewport):
     """The HUD of play on a canvas of its own, under the map camera: it shows from the end of the
     cut scene and hides through the staged rescue, as the map does."""
     return node("PlayCanvas", id="playCanvas", comps=[{"type": "Canvas", "sortOrder": -1}],
-                children=[map_frame(viewport), route_readout(viewport)] + moved)
-
-
-def restyle(get):
-    """Layout and colours of the panels the scene's structure provides, found by id: the steering
-    choice becomes a card over the cut scene, so the news strip stays readable beneath it."""
-    def ui(id, anchor=None, size=None, font=None, color=None, image=None):
-        o = get(id)
-        for c in o["components"]:
-            if c["type"] == "UIRect" and anchor is not None:
-                c["anchorMin"] = c["anchorMax"] = anchor
-                if size:
-                    c["size"] = size
-            if c["type"] == "Text":
-                if font:
-                    c["fontSize"] = font
-                if color:
-                    c["color"] = color
-            if c["type"] == "Image" and image:
-                c.update(image)
-        return o
-
-    howto = get("howto")
-    rect_ = howto["components"][0]
-    rect_.update({"anchorMin": [0.2, 0.33], "anchorMax": [0.8, 0.96]})
-    howto["components"][1].update({"shape": "rounded", "color": "#0d1526e6"})
-    kids = howto["children"]
-    by_name = {k["name"]: k for k in kids}
-    for name, anchor, size in (("HowToPlayTitle", [0.5, 0.86], [1000, 90]),
-                               ("ButtonsSteering", [0.2, 0.56], [300, 110]),
-                               ("WheelSteering", [0.5, 0.56], [300, 110]),
-                               ("TiltSteering", [0.8, 0.56], [300, 110]),
-                               ("HowToPlayOk", [0.5, 0.14], [280, 96])):
-        c = by_name[name]["components"][0]
-        c["anchorMin"] = c["anchorMax"] = anchor
-        c["size"] = size
-    for c in by_name["HowToPlayTitle"]["components"]:
-        if c["type"] == "Text":
-            c["fontSize"] = 60
-    hint = label("HowToPlayKeys", [0.5, 0.35], [1000, 50],
-                 "W A S D or the arrow keys drive, SPACE brakes", 32, "#cfd8e3")
-    hint["id"] = "howtoKeys"
-    kids[:] = [k for k in kids if k.get("id") != "howtoKeys"]
-    kids.insert(len(kids) - 1, hint)
-
-    # The results panels centre right of the medium-rectangle ad, which shows at the left.
-    layout = {
-        "complete": {"CompleteTitle": ([0.6, 0.8], [1100, 120], None),
-                     "CompleteTime": ([0.52, 0.53], [360, 64], 52),
-                     "CompleteCash": ([0.68, 0.53], [360, 64], 52),
-                     "HomeButton": ([0.46, 0.32], [250, 100], None),
-                     "RestartButton": ([0.6, 0.32], [250, 100], None),
-                     "NextButton": ([0.74, 0.32], [250, 100], None),
-                     "MoreGames1": ([0.525, 0.15], [270, 70], None),
-                     "MoreGames2": ([0.675, 0.15], [270, 70], None)},
-        "failed": {"FailTitle": ([0.6, 0.78], [1100, 120], None),
-                   "FailTime": ([0.6, 0.58], [360, 64], 52),
-                   "FailRestartButton": ([0.53, 0.36], [250, 100], None),
-                   "FailHomeButton": ([0.67, 0.36], [250, 100], None)},
-        "pause": {"PauseTitle": ([0.6, 0.8], [1100, 120], None),
-                  "PauseCash": ([0.6, 0.63], [360, 64], 52),
-                  "ResumeButton": ([0.6, 0.47], [340, 110], None),
-                  "PauseRestartButton": ([0.53, 0.3], [250, 100], None),
-                  "PauseHomeButton": ([0.67, 0.3], [250, 100], None)},
-    }
-    captions = {
-        "complete": [("CompleteReward", [0.6, 0.7], "REWARD  +500", 44, "#ffcc33"),
-                     ("CompleteTimeCaption", [0.52, 0.6], "TIME LEFT", 30, "#9fb0c4"),
-                     ("CompleteCashCaption", [0.68, 0.6], "CASH", 30, "#9fb0c4")],
-        "failed": [("FailTimeCaption", [0.6, 0.65], "TIME LEFT", 30, "#9fb0c4")],
-        "pause": [("PauseCashCaption", [0.6, 0.7], "CASH", 30, "#9fb0c4")],
-    }
-    for panel, places in layout.items():
-        kids = get(panel)["children"]
-        for k in kids:
-            if k["name"] not in places:
-                continue
-            anchor, size, font = places[k["name"]]
-            for c in k["components"]:
-                if c["type"] == "UIRect":
-                    c["anchorMin"] = c["anchorMax"] = anchor
-                    c["size"] = size
-                if c["type"] == "Text" and font:
-                    c["fontSize"] = font
-            for label_ in k.get("children", []):
-                for c in label_["components"]:
-                    if c["type"] == "Text" and k["name"].startswith("MoreGames"):
-                        c["fontSize"] = 28
-        added = {n for n, *_ in captions[panel]}
-        kids[:] = [k for k in kids if k["name"] not in added]
-        for n, anchor, value, font, color in captions[panel]:
-            kids.insert(1, label(n, anchor, [600, 56], value, font, color))
-
-    news = get("news")
-    news["components"][0].update({"anchorMin": [0, 0], "anchorMax": [1, 0.26]})
-    by_name = {k["name"]: k for k in news["children"]}
-    for name, anchor, size, font in (("BreakingNewsTag", [0.13, 0.8], [460, 60], 44),
-                                     ("Headline", [0.5, 0.5], [1840, 70], 50),
-                                     ("NewsBrief", [0.5, 0.2], [1840, 80], 36)):
-        for c in by_name[name]["components"]:
-            if c["type"] == "UIRect":
-                c["anchorMin"] = c["anchorMax"] = anchor
-                c["size"] = size
-            if c["type"] == "Text":
-                c["fontSize"] = font
+                children=[map_frame(viewport), route_readout(viewport)] + play_hud())

@@ -5,8 +5,9 @@
     assets/scenes/templates/vehicles.json  player vehicles, traffic cars and props
     assets/scenes/citypreview.json         a camera and light over the district
 
-Run from anywhere: python3 tools/gen_city.py. The output depends only on this code (fixed
-random seeds, rounded numbers), so running it twice gives the same bytes."""
+Run from anywhere: python3 tools/gen_city.py [--out ROOT], or all generators in order with
+python3 tools/gen_all.py. The output depends only on this code (fixed random seeds, rounded
+numbers), so running it twice gives the same bytes."""
 
 import os
 import random
@@ -19,10 +20,7 @@ import gen_vehicles  # noqa: E402
 from city_layout import Layout  # noqa: E402
 from city_places import build_places  # noqa: E402
 from city_streets import build_streets  # noqa: E402
-from scenegen import node, write  # noqa: E402
-
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SCENES = os.path.join(ROOT, "assets", "scenes")
+from scenegen import generated, node, scene_folder, write  # noqa: E402
 
 CITY_ABOUT = (
     "The city district. Instantiate the template \"City\" at the origin; scenes that use it "
@@ -74,14 +72,13 @@ def preview_document(layout):
 
 
 def main():
+    scenes = scene_folder(__doc__)
     city, layout = city_document()
-    sizes = {
-        "templates/vehicles.json": write(os.path.join(SCENES, "templates", "vehicles.json"),
-                                         gen_vehicles.document()),
-        "templates/city.json": write(os.path.join(SCENES, "templates", "city.json"), city),
-        "citypreview.json": write(os.path.join(SCENES, "citypreview.json"),
-                                  preview_document(layout)),
-    }
+    docs = {"templates/vehicles.json": gen_vehicles.document(),
+            "templates/city.json": city,
+            "citypreview.json": preview_document(layout)}
+    sizes = {name: write(os.path.join(scenes, name), generated(__file__, doc))
+             for name, doc in docs.items()}
     for name, size in sizes.items():
         print("%-26s %8d bytes" % (name, size))
     print("city: %d objects, %d renderers, %d colliders; route lengths %s m" % (

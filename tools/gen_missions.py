@@ -10,8 +10,9 @@ five per mission, shaped like mission 1's groups in the gameplay scene:
     "Mission N Arrows"               arrows1 entry: road arrows from the depot to the site
     "Mission N Arrows After Pickup"  arrows2 entry: road arrows from the site to the hospital
 
-Run from anywhere: python3 tools/gen_missions.py. The output depends only on this code and the
-city's layout (fixed seeds, rounded numbers), so running it twice gives the same bytes. It checks
+Run from anywhere: python3 tools/gen_missions.py [--out ROOT], or all generators in order with
+python3 tools/gen_all.py. The output depends only on this code and the city's layout (fixed
+seeds, rounded numbers), so running it twice gives the same bytes. It checks
 what it can without the engine: every activity and park point on a drivable surface, and no
 cut-scene camera inside a building."""
 
@@ -30,10 +31,8 @@ from missions_common import (GREEN, YELLOW, activity_point, beacon, cut_rig,  # 
                              park_point, rain, rescue, stretcher_spot, yaw_to)
 from missions_routes import DEPOT_EXIT, HOSPITAL_ENTRY, arrows  # noqa: E402
 from missions_sites_a import police_car  # noqa: E402
-from scenegen import node, write  # noqa: E402
+from scenegen import generated, node, scene_folder, write  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "scenes", "templates", "missions.json")
 # The cut scene lengths of the mission tables, in scaled seconds (for the camera sweep check).
 CUT_LENGTH = {2: 10, 3: 12, 4: 8, 5: 11, 6: 11, 7: 10, 8: 8, 9: 10, 10: 10, 11: 8, 12: 12, 13: 12,
               14: 14, 15: 7}
@@ -158,6 +157,7 @@ def check(specs, layout):
 
 
 def main():
+    out = os.path.join(scene_folder(__doc__), "templates", "missions.json")
     _, layout = gen_city.city_document()
     specs = [getattr(sites_a, "mission%d" % n)() for n in range(2, 9)] + \
             [getattr(sites_b, "mission%d" % n)() for n in range(9, 16)]
@@ -175,7 +175,7 @@ def main():
         templates.update(mission_templates(s, open_ground))
     doc = {"about": ABOUT, "include": ["templates/vehicles.json"], "templates": templates,
            "objects": []}
-    size = write(OUT, doc)
+    size = write(out, generated(__file__, doc))
     print("templates/missions.json %8d bytes, %d templates" % (size, len(templates)))
 
 

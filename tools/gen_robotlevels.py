@@ -13,13 +13,17 @@ The robot cameras stand on the yard mast and turn to follow their robot (a Point
 at a point on the robot); the walking stick is read in the camera's heading, so up on the stick
 is always up on the screen.
 
-Run from the repository root: python3 tools/gen_robotlevels.py"""
+Run from anywhere: python3 tools/gen_robotlevels.py [--out ROOT], or all generators in order
+with python3 tools/gen_all.py."""
 
 import math
+import os
+import sys
 
-from scenegen import box_collider, node, part, r, write
+sys.dont_write_bytecode = True  # keep tools/ free of caches
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-OUT = "assets/scenes/robotlevels.json"
+from scenegen import box_collider, generated, node, part, r, scene_folder, write  # noqa: E402
 
 WHITE = "#f4f5f2"
 DARK = "#24282e"
@@ -842,5 +846,5 @@ def document():
 
 
 if __name__ == "__main__":
-    n = write(OUT, document())
-    print("%s: %d bytes" % (OUT, n))
+    n = write(os.path.join(scene_folder(__doc__), "robotlevels.json"), generated(__file__, document()))
+    print("robotlevels.json %8d bytes" % n)

@@ -1,8 +1,11 @@
-"""Small helpers for writing scene files from Python: objects, renderers, colliders and a
-compact, deterministic JSON writer (same input, same bytes)."""
+"""Small helpers for writing scene files from Python: objects, renderers, colliders, a compact,
+deterministic JSON writer (same input, same bytes) and the command line every generator shares."""
 
+import argparse
 import json
 import os
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 def r(x):
     """Rounds to millimetres and writes whole numbers without a fraction."""
@@ -96,3 +99,21 @@ def write(path, doc, width=110):
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
     return len(text)
+
+
+def scene_folder(description):
+    """The scene folder a generator writes into: assets/scenes under --out (by default the
+    repository), never under the working folder. gen_all.py --check points --out at a temporary
+    copy, so nothing in assets/ is written."""
+    parser = argparse.ArgumentParser(description=description.strip().split("\n\n")[0])
+    parser.add_argument("--out", default=REPO, metavar="ROOT",
+                        help="root to write assets/scenes under (default: the repository)")
+    return os.path.join(os.path.abspath(parser.parse_args().out), "assets", "scenes")
+
+
+def generated(generator, doc):
+    """doc with its generator named first ("generator": "tools/gen_city.py"): the loader ignores
+    the key, gen_all.py --check and a reader see where the file comes from."""
+    out = {"generator": "tools/" + os.path.basename(generator)}
+    out.update(doc)
+    return out
