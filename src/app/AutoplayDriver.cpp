@@ -69,7 +69,10 @@ float steerFor(const sc::VehicleController& car, float angle, float distance, fl
   const float curvature = 2.0f * std::sin(glm::radians(angle)) / std::max(distance, 1.0f);
   const float wheel = glm::degrees(std::atan(base * curvature));
   const float share = std::clamp(mps * 3.6f / std::max(car.topSpeed, 1.0f), 0.0f, 1.0f);
-  const float lock = glm::mix(car.maxSteerAngle, car.highSpeedSteerAngle, share);
+  float lock = glm::mix(car.maxSteerAngle, car.highSpeedSteerAngle, share);
+  // At speed the wheels turn only as far as the tyres grip.
+  if (car.maxCornering > 0.0f && mps >= 1.0f)
+    lock = std::min(lock, glm::degrees(std::atan(base * car.maxCornering / (mps * mps))));
   return std::clamp(wheel / std::max(lock, 1.0f), -1.0f, 1.0f);
 }
 
@@ -84,7 +87,7 @@ float halfLength(const sc::VehicleController& car) {
 
 AutoplayDriver::AutoplayDriver(sc::World& world) : world_(world) {}
 
-void AutoplayDriver::drive(sc::VehicleController& car, glm::vec3 target, bool stopThere) {
+sc::DriveState AutoplayDriver::drive(sc::VehicleController& car, glm::vec3 target, bool stopThere) {
   const double now = world_.clock().realTime();
   const glm::vec3 pos = car.transform().position();
   auto* nav = world_.findSystem<sc::NavMeshSystem>();
@@ -181,8 +184,7 @@ void AutoplayDriver::drive(sc::VehicleController& car, glm::vec3 target, bool st
   }
   // Past the end point: back up to it.
   if (stopThere && straight < 6.0f && straight >= kStopRadius && std::abs(angle) > 100.0f) {
-    sc::DriveInput::set(speed > 1.0f ? 0.0f : -0.5f, 0.0f, speed > 1.0f ? 1.0f : 0.0f);
-    return;
+    return {speed > 1.0f ? 0.0f : -0.5f, 0.0f, speed > 1.0f ? 1.0f : 0.0f};
   }
 
   // Stuck against something: back off for a moment, wheels the other way.
@@ -206,14 +208,12 @@ void AutoplayDriver::drive(sc::VehicleController& car, glm::vec3 target, bool st
     blockedSince_ = -1.0;
   }
   if (now < reverseUntil_) {
-    sc::DriveInput::set(-0.8f, reverseSteer_, 0.0f);
-    return;
+    return {-0.8f, reverseSteer_, 0.0f};
   }
   if (now < waitUntil_ && blocked >= 0.0f) {
-    sc::DriveInput::set(0.0f, steer, 1.0f);
-    return;
+    return {0.0f, steer, 1.0f};
   }
-  sc::DriveInput::set(throttle, steer, brake);
+  return {throttle, steer, brake};
 }
 
 float AutoplayDriver::laneLine(const AutoplaySight& sight, const sc::NavMeshSystem& nav, float s,

@@ -1,5 +1,5 @@
 #pragma once
-// The autoplay's hands and feet: drives one vehicle to a goal through DriveInput only, as a
+// The autoplay's eyes and judgement: works out the input that drives one vehicle to a goal, as a
 // player would. Each frame it follows a navigation path whose corners are moved wide of the kerb,
 // steering at the point a speed-dependent look-ahead further along it (pure pursuit on the
 // polyline) in the right-hand half of the road, and keeps its speed to what the corners ahead,
@@ -7,6 +7,7 @@
 // stands in the way, passes it on straight road where a line beside it is clear, and, stood
 // facing traffic that waits for it, backs off and lets it by.
 #include "app/AutoplayPath.h"
+#include "platform/motion/DriveInput.h"
 #include "platform/scene/World.h"
 
 namespace sc {
@@ -23,8 +24,9 @@ public:
   explicit AutoplayDriver(sc::World& world);
 
   // One frame of driving `car` to target: to rest on it when stopThere is set (the end point),
-  // otherwise into it at a walking pace (the activity point, which parks the vehicle).
-  void drive(sc::VehicleController& car, glm::vec3 target, bool stopThere);
+  // otherwise into it at a walking pace (the activity point, which parks the vehicle). Returns
+  // the input wished for, which the caller writes to DriveInput as it is or through keys.
+  sc::DriveState drive(sc::VehicleController& car, glm::vec3 target, bool stopThere);
 
 private:
   // The line to drive, as metres right of the path: the right-hand lane, or beside what is in
