@@ -31,11 +31,11 @@ constexpr double kPhaseLimit = 240.0;  // real seconds any phase may take
 
 }  // namespace
 
-Autoplay::Autoplay(sc::World& world, int mission)
-    : AutoplayRun(world), mission_(mission), taps_(world), driver_(world) {
+Autoplay::Autoplay(sc::World& world, int mission, bool keys)
+    : AutoplayRun(world), mission_(mission), taps_(world), driver_(world), keys_(keys) {
   cashBefore_ = sc::Prefs::getInt("TotalCash", 200);
   unlockBefore_ = sc::Prefs::getInt("unlocklevelno", 1);
-  enter("boot splash");
+  enter(keys ? "boot splash, driving with keys" : "boot splash");
 }
 
 Autoplay::~Autoplay() { sc::DriveInput::reset(); }
@@ -68,7 +68,7 @@ void Autoplay::drive() {
     if (v->isActiveAndEnabled()) car = v;
   if (!gm) return;
   if (!car) {
-    sc::DriveInput::set(0, 0, 0);
+    write({0, 0, 0});
     if (phase().rfind("driving", 0) == 0)
       enter(gm->Points > 0 ? "stopped at the end point" : "staged rescue");
     else if (gm->breakingNews && gm->breakingNews->activeInHierarchy())
@@ -78,11 +78,20 @@ void Autoplay::drive() {
   glm::vec3 target;
   bool stopThere = false;
   if (!chooseTarget(target, stopThere)) {
-    sc::DriveInput::set(0, 0, 1);
+    write({0, 0, 1}, car->steering);
     return;
   }
 
-  driver_.drive(*car, target, stopThere);
+  write(driver_.drive(*car, target, stopThere), car->steering);
+}
+
+void Autoplay::write(const sc::DriveState& wish, float wheel) {
+  if (!keys_) {
+    sc::DriveInput::set(wish.throttle, wish.steer, wish.brake);
+    return;
+  }
+  const sc::DriveState keys = hands_.press(world_.clock().realTime(), wish, wheel);
+  sc::DriveInput::set(keys.throttle, keys.steer, keys.brake);
 }
 
 void Autoplay::checkOutcome() {
@@ -131,6 +140,9 @@ void Autoplay::beginFrame() {
     drive();
     checkOutcome();
   }
+  // What the vehicle reads until the next frame.
+  if (keys_ && !finished() && !watch_.observe(world_.clock().realTime(), sc::DriveInput::get()))
+    finish(1, "failed: the input was not a keyboard's: " + watch_.why());
 }
 
 }  // namespace app

@@ -10,11 +10,15 @@
 // The driving itself is AutoplayDriver's: it steers at a point a little way further along the
 // path, slows for sharp corners and for whatever stands in the road ahead (traffic, wrecks), and
 // passes it where the road is clear.
+// With keys the driver's wish goes through KeyboardHands, so the vehicle gets only what a keyboard
+// gives, at a person's pace; a KeyWatch checks every frame that it does.
 // It keeps a timeline of the phases it saw and ends the run when the mission is complete, when it
 // fails, or when a phase has taken too long.
 #include "app/AutoplayDriver.h"
 #include "app/AutoplayRun.h"
 #include "app/AutoplayTaps.h"
+#include "app/KeyWatch.h"
+#include "app/KeyboardHands.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +27,7 @@ namespace app {
 
 class Autoplay : public AutoplayRun {
 public:
-  Autoplay(sc::World& world, int mission);
+  Autoplay(sc::World& world, int mission, bool keys = false);
   ~Autoplay() override;
 
   void beginFrame() override;
@@ -32,6 +36,8 @@ private:
   void drive();
   bool chooseTarget(glm::vec3& target, bool& stopThere);
   void checkOutcome();
+  // Writes the driving input: the wish as it is, or with keys as the hands press it.
+  void write(const sc::DriveState& wish, float wheel = 0.0f);
 
   int mission_;
   int cashBefore_ = -1;
@@ -41,6 +47,9 @@ private:
   std::string scene_;
 
   AutoplayDriver driver_;
+  bool keys_;
+  KeyboardHands hands_;
+  KeyWatch watch_{KeyboardHands::kReaction};
 };
 
 }  // namespace app

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
       autoplay = std::make_unique<app::RobotAutoplay>(session.world(), *opts.robotLevel,
                                                       opts.input == "keys");
     else
-      autoplay = std::make_unique<app::Autoplay>(session.world(), opts.mission);
+      autoplay =
+          std::make_unique<app::Autoplay>(session.world(), opts.mission, opts.input == "keys");
     session.world().addSystem(autoplay.get());
   };
   auto endAutoplay = [&](int status) {

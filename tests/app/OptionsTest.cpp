@@ -71,6 +71,23 @@ TEST(Options, a_bad_argument_is_one_line_and_status_two) {
   }
 }
 
+TEST(Options, the_mission_autoplay_drives_with_analog_input_or_with_keys) {
+  for (const char* input : {"analog", "keys"}) {
+    app::Options o;
+    ASSERT_EQ(parse({"--headless", "--autoplay", "--mission", "4", "--input", input}, o), -1);
+    EXPECT_EQ(o.input, input);
+    EXPECT_EQ(o.mission, 4);
+  }
+  // The values are words as written, and the option needs one.
+  for (const std::vector<std::string>& c :
+       std::vector<std::vector<std::string>>{{"--autoplay", "--input", "Keys"},
+                                             {"--autoplay", "--input"},
+                                             {"--input", "keys,analog"}}) {
+    app::Options o;
+    EXPECT_EQ(parse(c, o), 2) << c.back();
+  }
+}
+
 TEST(Options, help_exits_zero) {
   app::Options o;
   EXPECT_EQ(parse({"--help"}, o), 0);
