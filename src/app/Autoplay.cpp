@@ -82,6 +82,7 @@ void Autoplay::drive() {
     return;
   }
 
+  if (keys_) hands_.setPedals(car->acceleration, car->coastDeceleration, car->brakeDeceleration);
   write(driver_.drive(*car, target, stopThere), car->steering);
 }
 

@@ -56,6 +56,11 @@ float KeyboardHands::meanWheel(float from, float key, double seconds) const {
   return sum / kSteps;
 }
 
+void KeyboardHands::setPedals(float pull, float coast, float brake) {
+  coastShare_ = pull > 0.0f && coast > 0.0f ? coast / (pull + coast) : 0.0f;
+  brakeShare_ = brake > coast && coast > 0.0f ? coast / brake : 0.0f;
+}
+
 sc::DriveState KeyboardHands::press(double now, const sc::DriveState& wish, float wheel) {
   wheel = finite(wheel, -1.0f, 1.0f);
   learn(now, wheel);
@@ -81,8 +86,16 @@ sc::DriveState KeyboardHands::press(double now, const sc::DriveState& wish, floa
     }
   }
   steerAim_ = std::clamp(aim, -1.5f, 1.5f);
-  held_.throttle = quantize(finite(wish.throttle, -1.0f, 1.0f), throttleError_, true);
-  held_.brake = quantize(finite(wish.brake, 0.0f, 1.0f), brakeError_, false);
+  // A pedal held at t pulls t of the way; the key held for a share d of the time pulls d and
+  // slows 1 - d of it, which is the same on average when d = share + (1 - share) t.
+  float throttle = finite(wish.throttle, -1.0f, 1.0f);
+  if (throttle > 0.01f) throttle = coastShare_ + (1.0f - coastShare_) * throttle;
+  held_.throttle = quantize(throttle, throttleError_, true);
+  // Likewise the brake: held for d, let go for 1 - d, slows as the pedal at b when
+  // d = (b - share) / (1 - share).
+  float brake = finite(wish.brake, 0.0f, 1.0f);
+  if (brake < 1.0f) brake = std::max(0.0f, (brake - brakeShare_) / (1.0f - brakeShare_));
+  held_.brake = quantize(brake, brakeError_, false);
   decidedAt_ = now;
   decided_ = true;
   ++decisions_;

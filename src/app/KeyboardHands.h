@@ -22,6 +22,11 @@ public:
   // vehicle applies it now (-1..1).
   sc::DriveState press(double now, const sc::DriveState& wish, float wheel);
   int decisions() const { return decisions_; }
+  // The vehicle's pull on the throttle, its slowing with nothing held and its full brake (m/s^2).
+  // A part-open pedal only pulls, where a released key also slows the vehicle, so a wish to pull
+  // a little is pressed for longer; a light brake slows less than letting go does, so it is not
+  // pressed at all. On average the vehicle then does what the pedals would have done.
+  void setPedals(float pull, float coast, float brake);
 
 private:
   void learn(double now, float wheel);
@@ -39,6 +44,8 @@ private:
   float steerError_ = 0.0f;  // what is carried to the next decision, per axis
   float throttleError_ = 0.0f;
   float brakeError_ = 0.0f;
+  float coastShare_ = 0.0f;  // of the throttle's swing from let go to held, the part below zero
+  float brakeShare_ = 0.0f;  // of the full brake, what letting go gives already
   // Per second of full lock: turning in, and easing back. Until seen, a wheel that follows at once.
   float rateIn_ = 1000.0f;
   float rateBack_ = 1000.0f;

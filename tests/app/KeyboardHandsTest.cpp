@@ -123,24 +123,48 @@ TEST(KeyboardHands, keys_change_no_sooner_than_a_reaction_time_whatever_the_wish
 
 TEST(KeyboardHands, throttle_pulses_hold_the_speed_the_driver_wants) {
   // The driver's own speed keeping (throttle for a shortfall, brake for an excess) on a car that
-  // gains 6 m/s^2 on the throttle and loses 1.5 with nothing held and 11 more on the brake.
+  // gains 4.5 m/s^2 on the throttle, or that share of it on a part-open pedal, loses 2 with
+  // nothing held, and on the brake loses up to 11 instead. With keys, told those figures, it keeps
+  // to a band about the speed the pedals hold, and near their average.
+  constexpr float kPull = 4.5f, kCoast = 2.0f, kBrake = 11.0f;
   for (float want : {15.0f, 30.0f, 42.0f}) {
     SCOPED_TRACE(want);
+    struct Speeds {
+      float low = 1e9f, high = -1e9f;
+      double sum = 0.0;
+      int n = 0;
+    } pedal, keys;
     app::KeyboardHands hands;
-    float kmh = 0.0f, low = 1e9f, high = -1e9f;
+    hands.setPedals(kPull, kCoast, kBrake);
+    float atPedal = 0.0f, atKeys = 0.0f;
     for (double t = 0.0; t < 40.0; t += kFrame) {
-      const float throttle = std::clamp((want - kmh) / 6.0f, 0.0f, 1.0f);
-      const float brake = kmh > want + 2.0f ? std::clamp((kmh - want) / 8.0f, 0.0f, 1.0f) : 0.0f;
-      const sc::DriveState k = hands.press(t, {throttle, 0.0f, brake}, 0.0f);
-      const float accel = 6.0f * k.throttle - (k.throttle > 0 ? 0.0f : 1.5f) - 11.0f * k.brake;
-      kmh = std::max(0.0f, kmh + accel * static_cast<float>(kFrame) * 3.6f);
-      if (t > 15.0) {
-        low = std::min(low, kmh);
-        high = std::max(high, kmh);
+      for (bool usesKeys : {false, true}) {
+        float& kmh = usesKeys ? atKeys : atPedal;
+        const float throttle = std::clamp((want - kmh) / 6.0f, 0.0f, 1.0f);
+        const float brake = kmh > want + 2.0f ? std::clamp((kmh - want) / 8.0f, 0.0f, 1.0f) : 0.0f;
+        const sc::DriveState in = usesKeys ? hands.press(t, {throttle, 0.0f, brake}, 0.0f)
+                                           : sc::DriveState{throttle, 0.0f, brake};
+        if (usesKeys) {
+          EXPECT_TRUE(in.throttle == 0.0f || in.throttle == 1.0f);
+          EXPECT_TRUE(in.brake == 0.0f || in.brake == 1.0f);
+        }
+        // The brakes, when on, stand in for the engine's slowing.
+        const float accel = in.throttle > 0.01f ? kPull * in.throttle
+                            : in.brake > 0.0f   ? -kBrake * in.brake
+                                                : -kCoast;
+        kmh = std::max(0.0f, kmh + accel * static_cast<float>(kFrame) * 3.6f);
+        Speeds& seen = usesKeys ? keys : pedal;
+        if (t > 15.0) {
+          seen.low = std::min(seen.low, kmh);
+          seen.high = std::max(seen.high, kmh);
+          seen.sum += kmh;
+          ++seen.n;
+        }
       }
     }
-    EXPECT_GT(low, want - 5.0f);
-    EXPECT_LT(high, want + 5.0f);
+    EXPECT_GT(keys.low, want - 5.0f);
+    EXPECT_LT(keys.high, want + 5.0f);
+    EXPECT_NEAR(keys.sum / keys.n, pedal.sum / pedal.n, 0.9);
   }
 }
 
