@@ -262,7 +262,7 @@ void AdsManager::OnRewardedAdReceivedRewardEvent(const AdEventArgs&) {
   if (rewardonce) return;
   rewardonce = true;
   if (sc::Prefs::getInt("rewardvideo", 0) == 1) {
-    if (RewardRecipient* garage = RewardRecipient::current())
+    if (RewardRecipient* garage = sc::Seam<RewardRecipient>::current())
       garage->CompleteMethod();
     else
       sc::log("AdsManager: reward not paid, no VehicleSelectionController is live");

@@ -1,9 +1,5 @@
 #include "app/Session.h"
 
-#include "platform/services/Analytics.h"
-#include "platform/services/Toast.h"
-#include "platform/store/Prefs.h"
-
 #include <cstdlib>
 
 namespace app {
@@ -13,11 +9,11 @@ Session::Session() : world_(std::make_unique<sc::World>()) {}
 Session::~Session() {
   // The world goes first: components may still write settings while they are torn down.
   world_.reset();
-  sc::Prefs::use(nullptr);
 }
 
 bool Session::readScenes(std::string& error) {
-  sc::SceneRegistry reg = sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error);
+  sc::SceneRegistry reg =
+      sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error);
   if (!error.empty()) return false;
   if (!reg.byIndex(0)) {
     error = "scenes: the scene list has no boot scene (build index 0)";
@@ -35,13 +31,13 @@ const sc::SceneEntry* Session::resolve(const std::string& nameOrIndex) const {
   return reg.byName(nameOrIndex);
 }
 
-bool Session::start(const std::filesystem::path& dataDir, const sc::SceneEntry* startScene, std::string& error) {
-  store_ = sc::SettingsStore::open(dataDir);
-  sc::Prefs::use(store_.get());
+bool Session::start(const std::filesystem::path& dataDir, const sc::SceneEntry* startScene,
+                    std::string& error) {
+  prefs_.emplace(sc::SettingsStore::open(dataDir));
   // Fresh services for this run: analytics lines go beside the settings.
-  sc::Analytics::install(std::make_unique<sc::Analytics>(dataDir));
-  sc::AdService::install(std::make_unique<sc::SimulatedAdNetwork>(adSettings));
-  sc::Toast::install(std::make_unique<sc::Toast>());
+  analytics_.emplace(std::make_unique<sc::Analytics>(dataDir));
+  ads_.emplace(std::make_unique<sc::SimulatedAdNetwork>(adSettings));
+  toast_.emplace(std::make_unique<sc::Toast>());
   sc::SceneManager& sm = scenes();
   if (!startScene) startScene = sm.registry().byIndex(0);
   if (startScene->index != 0 && !sm.createSurvivorsOf(0)) {
@@ -49,7 +45,8 @@ bool Session::start(const std::filesystem::path& dataDir, const sc::SceneEntry* 
     return false;
   }
   if (!sm.loadNow(*startScene)) {
-    error = "sirencity: the scene \"" + startScene->names.front() + "\" could not be loaded (see the log)";
+    error = "sirencity: the scene \"" + startScene->names.front() +
+            "\" could not be loaded (see the log)";
     return false;
   }
   return true;

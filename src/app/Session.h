@@ -1,9 +1,17 @@
 #pragma once
 // One run of the game: the world, the settings store, the scene list and the start scene.
 // The window loop, the headless loop and the scenario runner all start the game through here.
+// The session owns the run's services (each installed with sc::Installed, so what was in place
+// before comes back when it ends) and the game's seams.
+#include "app/GameSeams.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/services/AdService.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Installed.h"
 #include "platform/services/SimulatedAdNetwork.h"
+#include "platform/services/Toast.h"
+#include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
 
 #include <filesystem>
@@ -24,18 +32,24 @@ public:
   const sc::SceneEntry* resolve(const std::string& nameOrIndex) const;
   // Opens the store in dataDir (installing it for the game), then loads the start scene; when
   // that is not the boot scene, first creates what the boot scene keeps across loads.
-  bool start(const std::filesystem::path& dataDir, const sc::SceneEntry* startScene, std::string& error);
+  bool start(const std::filesystem::path& dataDir, const sc::SceneEntry* startScene,
+             std::string& error);
 
   // The simulated ad network's settings, used by start() (a scenario's "ads" object).
   sc::SimulatedAdSettings adSettings;
 
   sc::World& world() { return *world_; }
   sc::SceneManager& scenes() { return world_->system<sc::SceneManager>(); }
-  sc::SettingsStore& store() { return *store_; }
+  sc::SettingsStore& store() { return sc::Prefs::store(); }
 
 private:
+  // Declared before the world, so components still reach them while the world is torn down.
+  GameSeams seams_;
+  std::optional<sc::Installed<sc::Prefs>> prefs_;
+  std::optional<sc::Installed<sc::Analytics>> analytics_;
+  std::optional<sc::Installed<sc::AdService>> ads_;
+  std::optional<sc::Installed<sc::Toast>> toast_;
   std::unique_ptr<sc::World> world_;
-  std::unique_ptr<sc::SettingsStore> store_;
 };
 
 }  // namespace app

@@ -26,12 +26,6 @@ void setActive(const sc::Ref<sc::GameObject>& o, bool on) {
 // The garage's own cash key is read with 200, the starting cash.
 int balance() { return keys::TotalCash.get(); }
 
-const RewardRecipient* installLookup() {
-  RewardRecipient::setLookup(
-      []() -> RewardRecipient* { return VehicleSelectionController::instance.get(); });
-  return nullptr;
-}
-[[maybe_unused]] const RewardRecipient* const kLookupInstalled = installLookup();
 }  // namespace
 
 void VehicleSelectionController::describe(sc::TypeBuilder<VehicleSelectionController>& t) {

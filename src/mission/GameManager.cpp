@@ -237,7 +237,7 @@ void GameManager::PlayClick() {
 }
 
 void GameManager::enableAmbulance() {
-  if (BoardingZoneLink* zone = BoardingZoneLink::current())
+  if (BoardingZoneLink* zone = sc::Seam<BoardingZoneLink>::current())
     for (auto& o : zone->vehicleObjects()) activate(o, true);
 }
 

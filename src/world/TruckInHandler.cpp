@@ -11,12 +11,6 @@
 #include "world/WorldLinks.h"
 
 namespace game {
-namespace {
-
-BoardingZoneLink* liveZone() { return TruckInHandler::instance.get(); }
-
-}  // namespace
-
 void TruckInHandler::describe(sc::TypeBuilder<TruckInHandler>& t) {
   t.field("CharacterObjs", &TruckInHandler::CharacterObjs)
       .field("TruckObjs", &TruckInHandler::TruckObjs)
@@ -25,12 +19,7 @@ void TruckInHandler::describe(sc::TypeBuilder<TruckInHandler>& t) {
       .op("FadeInOut", &TruckInHandler::FadeInOut);
 }
 
-void TruckInHandler::onStart() {
-  instance = this;
-  // Installed here rather than once at start-up, so the director finds the zone however often
-  // the lookup has been replaced since.
-  BoardingZoneLink::setLookup(&liveZone);
-}
+void TruckInHandler::onStart() { instance = this; }
 
 void TruckInHandler::onTriggerEnter(sc::Collider& other) {
   if (other.gameObject().compareTag("Player")) startSequence(FadeInOut());

@@ -36,9 +36,8 @@ sc::SimulatedAdSettings silent() {
 
 class AdsManagerTest : public sctest::TestWorld {
 protected:
-  AdsManagerTest() : previousLookup_(game::RewardRecipient::lookup()) {
+  AdsManagerTest() {
     AdsManager::rewardonce = false;
-    game::RewardRecipient::setLookup(&findGarage);
     g_garage = &garage;
     sc::Analytics::install(std::make_unique<sc::Analytics>());
     sc::Toast::install(std::make_unique<sc::Toast>());
@@ -47,7 +46,6 @@ protected:
     sc::AdService::install(nullptr);
     sc::Analytics::install(nullptr);
     sc::Toast::install(nullptr);
-    game::RewardRecipient::setLookup(previousLookup_);
     g_garage = nullptr;
     AdsManager::rewardonce = false;
   }
@@ -98,7 +96,7 @@ protected:
   sc::SimulatedAdNetwork* net = nullptr;
 
 private:
-  game::RewardRecipient::Lookup previousLookup_;
+  sc::Installed<sc::Seam<game::RewardRecipient>> lookup_{&findGarage};
 };
 
 // -- Start-up -----------------------------------------------------------------------------------

@@ -5,11 +5,13 @@
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Reflection.h"
+#include "platform/services/Installed.h"
 #include "support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -22,7 +24,6 @@ class GunControllerTest : public sctest::TestWorld {
 protected:
   GunControllerTest() {
     sc::Pointer::reset();
-    sc::Audio::use(&audio);
     sc::GameObject& o = world.createObject("Gun");
     gun = &o.addComponent<GunController>();
     gun->audio = &o.addComponent<sc::AudioSource>();
@@ -35,17 +36,17 @@ protected:
     light->setEnabled(false);
     gun->fireLight = light;
   }
-  ~GunControllerTest() override {
-    sc::Audio::use(nullptr);
-    sc::Pointer::reset();
-  }
+  ~GunControllerTest() override { sc::Pointer::reset(); }
 
   long shots() const {
     return std::count(audio.played().begin(), audio.played().end(), "oneshot shot");
   }
   bool showing() const { return gun->FireParticle->activeSelf(); }
 
-  sc::SilentAudio audio;
+  // A recording backend of the test's own, in place for the test's lifetime.
+  std::unique_ptr<sc::SilentAudio> made_ = std::make_unique<sc::SilentAudio>();
+  sc::SilentAudio& audio = *made_;
+  sc::Installed<sc::Audio> installedAudio_{std::move(made_)};
   GunController* gun = nullptr;
   sc::Light* light = nullptr;
 };

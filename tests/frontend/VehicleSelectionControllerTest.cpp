@@ -1,4 +1,5 @@
 #include "ads/RewardRecipient.h"
+#include "app/GameSeams.h"
 #include "core/SceneFlowWorld.h"
 #include "frontend/VehicleSelectionController.h"
 #include "platform/audio/AudioSource.h"
@@ -106,6 +107,9 @@ protected:
   bool particles(const char* name) {
     return object(name).getComponent<sc::ParticleEffect>()->isPlaying();
   }
+
+private:
+  app::GameSeams seams_;  // as the session installs them: the reward reaches the live garage
 };
 
 TEST_F(Garage, fresh_store_shows_200_and_vehicle_0_owned_and_selectable) {
@@ -281,7 +285,7 @@ TEST_F(Garage, a_zero_target_still_takes_one_step) {
 
 TEST_F(Garage, each_rewarded_grant_adds_exactly_300_and_shows_it) {
   open();
-  game::RewardRecipient* recipient = game::RewardRecipient::current();
+  game::RewardRecipient* recipient = sc::Seam<game::RewardRecipient>::current();
   ASSERT_EQ(recipient, &garage());
   recipient->CompleteMethod();
   EXPECT_EQ(text("Cash"), "500");

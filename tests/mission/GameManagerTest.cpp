@@ -5,6 +5,7 @@
 #include "platform/motion/SteeringSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Installed.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Widgets.h"
 
@@ -395,7 +396,8 @@ TEST_F(GameManagerTest, enable_ambulance_activates_the_boarding_zones_vehicle_ob
   director->enableAmbulance();  // no zone registered yet: nothing to do
   EXPECT_FALSE(active("ZoneTruck1"));
   g_zone = &zone;
-  game::BoardingZoneLink::setLookup([]() -> game::BoardingZoneLink* { return g_zone; });
+  sc::Installed<sc::Seam<game::BoardingZoneLink>> fake(
+      []() -> game::BoardingZoneLink* { return g_zone; });
   director->enableAmbulance();
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(active("ZoneTruck" + std::to_string(i)));
   g_zone = nullptr;

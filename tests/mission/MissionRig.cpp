@@ -1,7 +1,6 @@
 #include "MissionRig.h"
 
 #include "ads/AdsManager.h"
-#include "mission/BoardingZoneLink.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
@@ -46,7 +45,6 @@ MissionRig::~MissionRig() {
   sc::Analytics::install(nullptr);
   sc::Audio::setListenerVolume(1.0f);
   sc::UrlOpener::setLauncher({});
-  game::BoardingZoneLink::setLookup(nullptr);
   game::UIManager::completedThisProcess = 0;
   std::error_code ec;
   fs::remove_all(dir, ec);

@@ -4,6 +4,7 @@
 // vehicles. A small scene registry (menu, gameplay) in a temp folder lets tests see which
 // scene a button loads; the rig is built inside the loaded gameplay entry, so Restart has a
 // current scene to reload.
+#include "app/GameSeams.h"
 #include "mission/GameManager.h"
 #include "mission/UIManager.h"
 #include "platform/scenes/SceneManager.h"
@@ -60,6 +61,9 @@ protected:
   sc::AudioSource* siren = nullptr;
   sc::SimulatedAdNetwork* net = nullptr;
   std::filesystem::path dir;
+
+private:
+  app::GameSeams seams_;  // as the session installs them: the director finds the live zone
 };
 
 }  // namespace mtest

@@ -2,15 +2,12 @@
 
 #include "support/Probe.h"
 
-#include "platform/store/Prefs.h"
-
 #include <algorithm>
 
 namespace sctest {
 
 ScopedPrefs::ScopedPrefs()
-    : store_(sc::SettingsStore::inMemory()), previous_(sc::Prefs::use(store_.get())) {}
-ScopedPrefs::~ScopedPrefs() { sc::Prefs::use(previous_); }
+    : installed_(sc::SettingsStore::inMemory()), store_(sc::Prefs::store()) {}
 
 TestWorld::TestWorld() {
   sc::Log::setEcho(false);

@@ -2,7 +2,9 @@
 // A small world for tests: a fresh World, a fresh in-memory settings store installed in Prefs,
 // a quiet log that is cleared per test, and helpers to run frames on the virtual clock.
 #include "platform/scene/World.h"
+#include "platform/services/Installed.h"
 #include "platform/services/Log.h"
+#include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +19,11 @@ namespace sctest {
 class ScopedPrefs {
 public:
   ScopedPrefs();
-  ~ScopedPrefs();
-  sc::SettingsStore& store() { return *store_; }
+  sc::SettingsStore& store() { return store_; }
 
 private:
-  std::unique_ptr<sc::SettingsStore> store_;
-  sc::SettingsStore* previous_;
+  sc::Installed<sc::Prefs> installed_;
+  sc::SettingsStore& store_;  // owned by Prefs while installed_ holds it in place
 };
 
 class TestWorld : public ::testing::Test {

@@ -1,5 +1,4 @@
 #include "ZoneRig.h"
-#include "mission/BoardingZoneLink.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
@@ -139,8 +138,6 @@ TEST_F(TruckInHandlerTest, a_second_entry_starts_a_second_fade_over_the_first) {
 TEST_F(TruckInHandlerTest, the_director_brings_out_the_vehicles_of_the_zone_that_started_last) {
   play(3, 0);
   fade = &make("Fade", false).addComponent<sc::Image>();
-  // Whatever lookup was installed before, a zone's first frame puts its own back.
-  game::BoardingZoneLink::setLookup(nullptr);
   zone("FirstZone");
   frames(1);
   game::TruckInHandler& second = zone("SecondZone");

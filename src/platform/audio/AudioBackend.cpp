@@ -1,6 +1,7 @@
 #include "platform/audio/AudioBackend.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sc {
 
@@ -11,20 +12,23 @@ void SilentAudio::play(std::uint64_t voice, const std::string& clip, bool loop, 
 }
 
 void SilentAudio::stop(std::uint64_t voice) {
-  auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+  auto it =
+      std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
   if (it == voices_.end()) return;
   played_.push_back("stop " + it->clip);
   voices_.erase(it);
 }
 
-void SilentAudio::playOneShot(const std::string& clip, float) { played_.push_back("oneshot " + clip); }
+void SilentAudio::playOneShot(const std::string& clip, float) {
+  played_.push_back("oneshot " + clip);
+}
 
 bool SilentAudio::playing(std::uint64_t voice) const {
   return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
 }
 
 namespace {
-AudioBackend* g_backend = nullptr;
+std::unique_ptr<AudioBackend> g_backend;
 float g_listenerVolume = 1.0f;
 }  // namespace
 
@@ -35,9 +39,10 @@ SilentAudio& Audio::silent() {
 
 AudioBackend& Audio::backend() { return g_backend ? *g_backend : silent(); }
 
-void Audio::use(AudioBackend* backend) {
-  g_backend = backend;
+std::unique_ptr<AudioBackend> Audio::install(std::unique_ptr<AudioBackend> backend) {
+  std::unique_ptr<AudioBackend> previous = std::exchange(g_backend, std::move(backend));
   Audio::backend().setListenerVolume(g_listenerVolume);
+  return previous;
 }
 
 float Audio::listenerVolume() { return g_listenerVolume; }

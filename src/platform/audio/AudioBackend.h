@@ -2,6 +2,7 @@
 // Where sound goes. The window build plays it through SDL2_mixer; headless runs and tests use
 // the silent backend, which only records what was played.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,13 @@ private:
   float listenerVolume_ = 1.0f;
 };
 
-// The backend in use for the process (silent until the window build installs a real one).
+// The backend in use for the process (silent until the window build installs a real one, with
+// sc::Installed<Audio> in its AudioSystem).
 class Audio {
 public:
   static AudioBackend& backend();
-  static void use(AudioBackend* backend);  // nullptr goes back to the silent one
+  // Makes backend the one in use (null goes back to the silent one); returns the one it replaces.
+  static std::unique_ptr<AudioBackend> install(std::unique_ptr<AudioBackend> backend);
   static SilentAudio& silent();
   static float listenerVolume();
   static void setListenerVolume(float volume);

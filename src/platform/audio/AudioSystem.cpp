@@ -5,13 +5,17 @@
 
 namespace sc {
 
-AudioSystem::AudioSystem(World& world) : world_(world), mixer_(std::make_unique<MixerAudio>()) {
-  Audio::use(mixer_.get());
+namespace {
+std::unique_ptr<AudioBackend> made(MixerAudio*& mixer) {
+  auto m = std::make_unique<MixerAudio>();
+  mixer = m.get();
+  return m;
 }
+}  // namespace
 
-AudioSystem::~AudioSystem() {
-  if (&Audio::backend() == mixer_.get()) Audio::use(nullptr);
-}
+AudioSystem::AudioSystem(World& world) : world_(world), mixer_(nullptr), installed_(made(mixer_)) {}
+
+AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::setPaused(bool paused) { mixer_->pauseAll(paused); }
 

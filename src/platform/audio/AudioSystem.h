@@ -2,9 +2,9 @@
 // Sound for the window build: while this system exists, every audio source plays through
 // SDL2_mixer. Made only in window mode (world.system<AudioSystem>()); headless runs keep the
 // silent recording backend.
+#include "platform/audio/AudioBackend.h"
 #include "platform/scene/World.h"
-
-#include <memory>
+#include "platform/services/Installed.h"
 
 namespace sc {
 
@@ -22,7 +22,8 @@ public:
 
 private:
   World& world_;
-  std::unique_ptr<MixerAudio> mixer_;
+  MixerAudio* mixer_;  // owned by Audio while installed_ holds it in place
+  Installed<Audio> installed_;
 };
 
 }  // namespace sc

@@ -6,13 +6,18 @@
 
 namespace sc {
 namespace {
-SettingsStore* installed = nullptr;
+std::unique_ptr<SettingsStore>& installed() {
+  static std::unique_ptr<SettingsStore> store;
+  return store;
+}
 }  // namespace
 
-SettingsStore* Prefs::use(SettingsStore* store) { return std::exchange(installed, store); }
+std::unique_ptr<SettingsStore> Prefs::install(std::unique_ptr<SettingsStore> store) {
+  return std::exchange(installed(), std::move(store));
+}
 
 SettingsStore& Prefs::store() {
-  if (installed) return *installed;
+  if (installed()) return *installed();
   static const std::unique_ptr<SettingsStore> fallback = SettingsStore::inMemory();
   return *fallback;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The settings store as the game reaches it: process-wide calls on the store installed with
-// use(). Until one is installed (and after use(nullptr)) a private in-memory store answers, so
-// game code never has to check. Main thread only.
+// install() (the session's, through sc::Installed<Prefs>). Until one is installed (and after
+// install(nullptr)) a private in-memory store answers, so game code never has to check. Main
+// thread only.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,9 +13,9 @@ class SettingsStore;
 
 class Prefs {
 public:
-  // Installs the store every call below goes to and returns the one it replaces (nullptr for
-  // the fallback); the caller keeps it alive while installed.
-  static SettingsStore* use(SettingsStore* store);
+  // Installs the store every call below goes to and returns the one it replaces (null for the
+  // fallback).
+  static std::unique_ptr<SettingsStore> install(std::unique_ptr<SettingsStore> store);
   static SettingsStore& store();
 
   static int getInt(std::string_view key, int def = 0);

@@ -1,3 +1,4 @@
+#include "platform/services/Installed.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
 #include "support/TestWorld.h"
@@ -36,11 +37,14 @@ TEST_F(PrefsTest, a_scoped_store_starts_empty_and_puts_back_the_one_before) {
 }
 
 TEST_F(PrefsTest, without_an_installed_store_an_in_memory_one_answers) {
-  sc::SettingsStore* mine = Prefs::use(nullptr);
-  Prefs::setInt("Sound", 0);
-  EXPECT_EQ(Prefs::getInt("Sound", 1), 0);
-  EXPECT_TRUE(Prefs::store().file().empty());
-  Prefs::use(mine);
+  {
+    sc::Installed<Prefs> none(nullptr);
+    Prefs::setInt("Sound", 0);
+    EXPECT_EQ(Prefs::getInt("Sound", 1), 0);
+    EXPECT_TRUE(Prefs::store().file().empty());
+    EXPECT_NE(&Prefs::store(), &store());
+  }
+  EXPECT_EQ(&Prefs::store(), &store());
   EXPECT_FALSE(Prefs::hasKey("Sound"));
 }
 
@@ -48,12 +52,10 @@ TEST_F(PrefsTest, writes_through_a_file_store_outlive_it) {
   std::string name = (fs::temp_directory_path() / "sirencity-prefs-XXXXXX").string();
   const fs::path dir = ::mkdtemp(name.data());
   {
-    auto onDisk = sc::SettingsStore::open(dir);
-    sctest::ScopedPrefs outer;  // so the fixture's store comes back at the end
-    Prefs::use(onDisk.get());
+    sc::Installed<Prefs> onDisk(sc::SettingsStore::open(dir));
     Prefs::setInt("unlocklevelno", 6);
-    Prefs::use(&outer.store());
   }
+  EXPECT_EQ(&Prefs::store(), &store());
   EXPECT_EQ(sc::SettingsStore::open(dir)->getInt("unlocklevelno"), 6);
   fs::remove_all(dir);
 }

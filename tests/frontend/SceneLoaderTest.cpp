@@ -1,5 +1,5 @@
 #include "core/SceneFlowWorld.h"
-#include "core/SceneLoader.h"
+#include "frontend/SceneLoader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Widgets.h"

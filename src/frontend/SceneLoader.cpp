@@ -1,4 +1,4 @@
-#include "core/SceneLoader.h"
+#include "frontend/SceneLoader.h"
 
 #include "ads/AdsManager.h"
 #include "core/GatedLoad.h"
