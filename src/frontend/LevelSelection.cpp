@@ -63,7 +63,7 @@ void LevelSelection::describe(sc::TypeBuilder<LevelSelection>& t) {
 
 void LevelSelection::onStart() {
   if (keys::Music.get() == 0 && source) source->Stop();
-  if (audio) audio->setActive(keys::Sound.get() != 0);
+  sc::setActive(audio, keys::Sound.get() != 0);
   Number_Level = 0;
   instance = this;
   SetLock();
@@ -136,13 +136,13 @@ sc::Sequence LevelSelection::ObjectiveTextCharbyChar() {
   }
   for (const auto& b : Levels)
     if (b) b->interactable = true;
-  if (selectBtn) selectBtn->setActive(true);
+  sc::setActive(selectBtn, true);
 }
 
 void LevelSelection::Ok() {
   click();
-  if (loading) loading->setActive(true);
-  if (Lockeddialog) Lockeddialog->setActive(false);
+  sc::setActive(loading, true);
+  sc::setActive(Lockeddialog, false);
   if (AdsManager* ads = AdsManager::instance.get()) {
     ads->ShowInterstitial();
     ads->ShowMrecBanner();
@@ -156,7 +156,7 @@ void LevelSelection::LockClicked(int mission) {
 
 void LevelSelection::LockedMessage() {
   click();
-  if (Lockeddialog) Lockeddialog->setActive(true);
+  sc::setActive(Lockeddialog, true);
 }
 
 void LevelSelection::UnLockVideo() {
