@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Typewriter.h"
 #include "platform/ui/Widgets.h"
 
 #include <algorithm>
@@ -20,14 +21,6 @@ constexpr int kMissions = 15;
 constexpr double kTypeStep = 0.02;  // scaled seconds per brief character
 constexpr double kBackDelay = 1.0;  // scaled seconds from Back to the main menu's load
 constexpr double kSlideIn = 3.0;    // scaled seconds the list slides in before its animator stops
-
-// Bytes of the UTF-8 character that starts with lead, so a brief types whole characters.
-std::size_t charLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
 
 sc::GameObject* lockImageOf(const sc::Ref<sc::Button>& button) {
   if (!button) return nullptr;
@@ -124,16 +117,8 @@ sc::Sequence LevelSelection::ObjectiveTextCharbyChar() {
       if (b) b->interactable = true;
     co_return;
   }
-  // A copy: the scene's text may be replaced while the brief is being typed.
-  const std::string text = *brief;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t n =
-        std::min(charLength(static_cast<unsigned char>(text[i])), text.size() - i);
-    if (ObjText) ObjText->text += text.substr(i, n);
-    co_await sc::seconds(kTypeStep);
-    i += n;
-  }
+  // Typed from a copy: the scene's text may be replaced while the brief is being typed.
+  co_await sc::typeInto(ObjText, *brief, sc::seconds(kTypeStep));
   for (const auto& b : Levels)
     if (b) b->interactable = true;
   sc::setActive(selectBtn, true);

@@ -16,20 +16,13 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Typewriter.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kOwner = "GameManager";
-
-// The byte length of the UTF-8 character that starts with lead, so typing never splits one.
-std::size_t charLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
 
 }  // namespace
 
@@ -304,12 +297,7 @@ sc::Sequence GameManager::ObjectiveTextCharbyChar(std::string msg) {
   if (body) body->setKinematic(true);
   if (ObjText) ObjText->text.clear();
   // Waits are real, so typing goes on while the game is paused.
-  for (std::size_t i = 0; i < msg.size();) {
-    const std::size_t n = std::min(charLength(static_cast<unsigned char>(msg[i])), msg.size() - i);
-    if (ObjText) ObjText->text += msg.substr(i, n);
-    co_await sc::realSeconds(0.05);
-    i += n;
-  }
+  co_await sc::typeInto(ObjText, std::move(msg), sc::realSeconds(0.05));
   if (body) body->setKinematic(false);
 }
 
