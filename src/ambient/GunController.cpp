@@ -29,12 +29,12 @@ void GunController::Shoot() {
   if (!(fireTime > delay)) return;
   fireTime = 0.0f;
   if (sc::AudioSource* a = audio.get()) a->PlayOneShot(shoot);
-  if (sc::GameObject* fx = FireParticle.get()) fx->setActive(true);
+  sc::setActive(FireParticle, true);
   if (sc::Light* l = fireLight.get()) l->setEnabled(true);
 }
 
 void GunController::Enabled() {
-  if (sc::GameObject* fx = FireParticle.get()) fx->setActive(false);
+  sc::setActive(FireParticle, false);
   if (sc::Light* l = fireLight.get()) l->setEnabled(false);
 }
 

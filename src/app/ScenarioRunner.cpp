@@ -177,6 +177,11 @@ void validate(const json& doc, Session& session) {
         refuse(at, "\"object\" must be an object name");
       if (v.contains("arg") && !v["arg"].is_string() && !v["arg"].is_number())
         refuse(at, "\"arg\" must be a text or a number");
+      // The argument stays optional here, as the format says; one that is given must fit.
+      if (v.contains("arg"))
+        if (std::string bad = sc::argProblem(t, *t.op(v["op"].get<std::string>()), v["arg"]);
+            !bad.empty())
+          refuse(at, bad);
     } else if (kind == "press") {
       if (!v.is_string()) refuse(at, "must name an object");
     } else if (kind == "move") {

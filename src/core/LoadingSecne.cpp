@@ -41,7 +41,7 @@ void LoadingSecne::describe(sc::TypeBuilder<LoadingSecne>& t) {
 }
 
 void LoadingSecne::onEnable() {
-  if (Splsh) Splsh->setActive(true);
+  sc::setActive(Splsh, true);
   // Read once: a connection that comes up during the splash does not change the path.
   if (!sc::Reachability::reachable())
     invoke("LoadingNet", kOfflineDelay);
@@ -76,9 +76,7 @@ sc::Sequence LoadingSecne::GatedLoad() {
   }
 }
 
-void LoadingSecne::TapActive() {
-  if (tapToContinueBtn) tapToContinueBtn->setActive(true);
-}
+void LoadingSecne::TapActive() { sc::setActive(tapToContinueBtn, true); }
 
 void LoadingSecne::TabToContinue() {
   // The boot screen's click ignores the sound switch.

@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Typewriter.h"
 #include "platform/ui/Widgets.h"
 
 #include <algorithm>
@@ -20,14 +21,6 @@ constexpr int kMissions = 15;
 constexpr double kTypeStep = 0.02;  // scaled seconds per brief character
 constexpr double kBackDelay = 1.0;  // scaled seconds from Back to the main menu's load
 constexpr double kSlideIn = 3.0;    // scaled seconds the list slides in before its animator stops
-
-// Bytes of the UTF-8 character that starts with lead, so a brief types whole characters.
-std::size_t charLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
 
 sc::GameObject* lockImageOf(const sc::Ref<sc::Button>& button) {
   if (!button) return nullptr;
@@ -63,7 +56,7 @@ void LevelSelection::describe(sc::TypeBuilder<LevelSelection>& t) {
 
 void LevelSelection::onStart() {
   if (keys::Music.get() == 0 && source) source->Stop();
-  if (audio) audio->setActive(keys::Sound.get() != 0);
+  sc::setActive(audio, keys::Sound.get() != 0);
   Number_Level = 0;
   instance = this;
   SetLock();
@@ -124,25 +117,17 @@ sc::Sequence LevelSelection::ObjectiveTextCharbyChar() {
       if (b) b->interactable = true;
     co_return;
   }
-  // A copy: the scene's text may be replaced while the brief is being typed.
-  const std::string text = *brief;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t n =
-        std::min(charLength(static_cast<unsigned char>(text[i])), text.size() - i);
-    if (ObjText) ObjText->text += text.substr(i, n);
-    co_await sc::seconds(kTypeStep);
-    i += n;
-  }
+  // Typed from a copy: the scene's text may be replaced while the brief is being typed.
+  co_await sc::typeInto(ObjText, *brief, sc::seconds(kTypeStep));
   for (const auto& b : Levels)
     if (b) b->interactable = true;
-  if (selectBtn) selectBtn->setActive(true);
+  sc::setActive(selectBtn, true);
 }
 
 void LevelSelection::Ok() {
   click();
-  if (loading) loading->setActive(true);
-  if (Lockeddialog) Lockeddialog->setActive(false);
+  sc::setActive(loading, true);
+  sc::setActive(Lockeddialog, false);
   if (AdsManager* ads = AdsManager::instance.get()) {
     ads->ShowInterstitial();
     ads->ShowMrecBanner();
@@ -156,7 +141,7 @@ void LevelSelection::LockClicked(int mission) {
 
 void LevelSelection::LockedMessage() {
   click();
-  if (Lockeddialog) Lockeddialog->setActive(true);
+  sc::setActive(Lockeddialog, true);
 }
 
 void LevelSelection::UnLockVideo() {

@@ -22,14 +22,10 @@ constexpr double kBlackCover = 0.4;  // scaled seconds the first start's black c
 constexpr double kBannerGap = 2.0;   // real seconds between the two banner requests
 constexpr int kBannerRequests = 2;
 
-void setActive(const sc::Ref<sc::GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
-
 // Element 1 shows while the switch is on, element 0 while it is off.
 void showFaces(const std::vector<sc::Ref<sc::GameObject>>& faces, bool on) {
-  if (faces.size() > 0) setActive(faces[0], !on);
-  if (faces.size() > 1) setActive(faces[1], on);
+  if (faces.size() > 0) sc::setActive(faces[0], !on);
+  if (faces.size() > 1) sc::setActive(faces[1], on);
 }
 
 std::string numberText(double value) {
@@ -80,14 +76,14 @@ void MainMenu::onStart() {
   if (keys::Music.get() == 0 && source) source->Stop();
   sc::Time::setTimeScale(1.0);
   if (isvechile) {
-    setActive(VehicleSelectionPanel, true);
-    setActive(mainMenuPanel, false);
-    setActive(splash_screen, false);
+    sc::setActive(VehicleSelectionPanel, true);
+    sc::setActive(mainMenuPanel, false);
+    sc::setActive(splash_screen, false);
     isvechile = false;
   }
   // Covers the app-open ad that the boot screen brings up with the first main menu.
   if (appOpenAdsCall) {
-    setActive(blackAd, true);
+    sc::setActive(blackAd, true);
     invoke("BlackOff", kBlackCover);
     appOpenAdsCall = false;
   }
@@ -103,19 +99,19 @@ void MainMenu::playClickSound() {
 
 void MainMenu::Play() {
   playClickSound();
-  setActive(VehicleSelectionPanel, true);
-  setActive(mainMenuPanel, false);
+  sc::setActive(VehicleSelectionPanel, true);
+  sc::setActive(mainMenuPanel, false);
 }
 
 void MainMenu::Setting() {
   playClickSound();
-  setActive(settingPanel, true);
+  sc::setActive(settingPanel, true);
   if (ads()) ads()->ShowMrecBanner();
 }
 
 void MainMenu::OkSetting() {
   playClickSound();
-  setActive(settingPanel, false);
+  sc::setActive(settingPanel, false);
   if (ads()) ads()->HideMrecBanner();
 }
 
@@ -124,7 +120,7 @@ void MainMenu::CheckToggleSound() { showFaces(SoundToggle, keys::Sound.get() == 
 void MainMenu::CheckToggleMusic() {
   const bool on = keys::Music.get() == 1;
   showFaces(MusicToggle, on);
-  setActive(audio, on);
+  sc::setActive(audio, on);
 }
 
 void MainMenu::SoundToggleFunction() {
@@ -141,13 +137,13 @@ void MainMenu::MusicToggleFunction() {
 
 void MainMenu::Exit() {
   playClickSound();
-  setActive(Exitdialog, true);
+  sc::setActive(Exitdialog, true);
   if (ads()) ads()->ShowMrecBanner();
 }
 
 void MainMenu::No() {
   playClickSound();
-  setActive(Exitdialog, false);
+  sc::setActive(Exitdialog, false);
   if (ads()) ads()->HideMrecBanner();
 }
 
@@ -178,9 +174,9 @@ void MainMenu::Privacy() {
 
 void MainMenu::SelectCar(int index) { keys::Equiped.set(index); }
 
-void MainMenu::SplashScreenoff() { setActive(splash_screen, false); }
+void MainMenu::SplashScreenoff() { sc::setActive(splash_screen, false); }
 
-void MainMenu::BlackOff() { setActive(blackAd, false); }
+void MainMenu::BlackOff() { sc::setActive(blackAd, false); }
 
 sc::Sequence MainMenu::ShowBanner() {
   for (int pass = 0; pass < kBannerRequests; ++pass) {

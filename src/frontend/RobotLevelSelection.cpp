@@ -19,9 +19,6 @@ sc::GameObject* lockImageOf(const sc::Ref<sc::Button>& button) {
   return children.empty() ? nullptr : &children.front()->gameObject();
 }
 
-void activate(const sc::Ref<sc::GameObject>& o, bool on) {
-  if (sc::GameObject* g = o.get()) g->setActive(on);
-}
 }  // namespace
 
 void RobotLevelSelection::describe(sc::TypeBuilder<RobotLevelSelection>& t) {
@@ -58,13 +55,13 @@ bool RobotLevelSelection::locked(int level) const {
 
 void RobotLevelSelection::Open() {
   click();
-  activate(lockedMessage, false);
-  activate(robotPanel, true);
+  sc::setActive(lockedMessage, false);
+  sc::setActive(robotPanel, true);
 }
 
 void RobotLevelSelection::Close() {
   click();
-  activate(robotPanel, false);
+  sc::setActive(robotPanel, false);
 }
 
 void RobotLevelSelection::RobotLevelButton(int level) {
@@ -80,8 +77,8 @@ void RobotLevelSelection::RobotLevelButton(int level) {
   }
   click();
   keys::levelno.set(level);
-  activate(lockedMessage, false);
-  activate(loading, true);
+  sc::setActive(lockedMessage, false);
+  sc::setActive(loading, true);
   if (AdsManager* ads = AdsManager::instance.get()) {
     ads->ShowInterstitial();
     ads->ShowMrecBanner();
@@ -93,7 +90,7 @@ void RobotLevelSelection::showLocked(int level) {
   if (lockedText)
     lockedText->text = "Finish robot level " + std::to_string(level - 1) + " to open level " +
                        std::to_string(level) + ".";
-  activate(lockedMessage, true);
+  sc::setActive(lockedMessage, true);
 }
 
 SC_REGISTER_COMPONENT(RobotLevelSelection)

@@ -19,10 +19,6 @@ constexpr int kFillSteps = 20;        // a full bar
 constexpr float kFillSlack = 1e-4f;   // twelve steps of 0.05 reach 0.6 despite rounding
 constexpr double kSelectDelay = 1.0;  // scaled seconds from select to the level selection
 
-void setActive(const sc::Ref<sc::GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
-
 // The garage's own cash key is read with 200, the starting cash.
 int balance() { return keys::TotalCash.get(); }
 
@@ -70,9 +66,9 @@ void VehicleSelectionController::onStart() {
   UpdateCashText();
   if (TruckCashText) TruckCashText->text = std::to_string(price());
   // The garage always opens on vehicle 0, which is always owned.
-  setActive(BuyBtn, false);
-  setActive(LockedImage, false);
-  setActive(SelectBtn, true);
+  sc::setActive(BuyBtn, false);
+  sc::setActive(LockedImage, false);
+  sc::setActive(SelectBtn, true);
 }
 
 int VehicleSelectionController::price() const {
@@ -87,13 +83,13 @@ void VehicleSelectionController::BtnActions(std::string name) {
     browse(-1);
   } else if (name == "buy") {
     PlayClick();
-    setActive(balance() >= price() ? AreSurePanel : NotEnoughCashPanel, true);
+    sc::setActive(balance() >= price() ? AreSurePanel : NotEnoughCashPanel, true);
   } else if (name == "back") {
     PlayClick();
-    setActive(NotEnoughCashPanel, false);
+    sc::setActive(NotEnoughCashPanel, false);
   } else if (name == "backmm") {
     PlayClick();
-    setActive(main_menu, true);
+    sc::setActive(main_menu, true);
     gameObject().setActive(false);
   } else if (name == "yes") {
     // The confirmation opens only when "buy" found the balance enough: no second test here.
@@ -101,15 +97,15 @@ void VehicleSelectionController::BtnActions(std::string name) {
     keys::TotalCash.set(balance() - price());
     UpdateCashText();
     keys::markOwned(pointer);
-    setActive(AreSurePanel, false);
+    sc::setActive(AreSurePanel, false);
     if (unlock) unlock->Play();
     if (confetti) confetti->Play();
-    setActive(BuyBtn, false);
-    setActive(LockedImage, false);
-    setActive(SelectBtn, true);
+    sc::setActive(BuyBtn, false);
+    sc::setActive(LockedImage, false);
+    sc::setActive(SelectBtn, true);
   } else if (name == "no") {
     PlayClick();
-    setActive(AreSurePanel, false);
+    sc::setActive(AreSurePanel, false);
   }
 }
 
@@ -119,21 +115,21 @@ void VehicleSelectionController::browse(int step) {
   // The end buttons are hidden at the ends; a press that still arrives there does nothing.
   if (to < 0 || to > last) return;
   PlayWhoosh();
-  setActive(Trucks[pointer], false);
+  sc::setActive(Trucks[pointer], false);
   pointer = to;
-  setActive(Trucks[pointer], true);
+  sc::setActive(Trucks[pointer], true);
   // Both browse buttons follow the position, so a garage of two never hides both.
-  setActive(NextBtn, pointer < last);
-  setActive(previousBtn, pointer > 0);
+  sc::setActive(NextBtn, pointer < last);
+  sc::setActive(previousBtn, pointer > 0);
   refresh();
 }
 
 void VehicleSelectionController::refresh() {
   if (TruckCashText) TruckCashText->text = std::to_string(price());
   const bool owned = keys::isOwned(pointer);
-  setActive(BuyBtn, !owned);
-  setActive(LockedImage, !owned);
-  setActive(SelectBtn, owned);
+  sc::setActive(BuyBtn, !owned);
+  sc::setActive(LockedImage, !owned);
+  sc::setActive(SelectBtn, owned);
   const auto target = [this](const std::vector<float>& values) {
     return pointer < static_cast<int>(values.size()) ? values[pointer] : 0.0f;
   };
@@ -178,8 +174,8 @@ void VehicleSelectionController::UpdateCashText() {
   if (TotalCash) TotalCash->text = std::to_string(balance());
 }
 
-void VehicleSelectionController::UIShow() { setActive(uiObjectContainer, true); }
-void VehicleSelectionController::UIHide() { setActive(uiObjectContainer, false); }
+void VehicleSelectionController::UIShow() { sc::setActive(uiObjectContainer, true); }
+void VehicleSelectionController::UIHide() { sc::setActive(uiObjectContainer, false); }
 
 void VehicleSelectionController::PlayClick() {
   if (keys::Sound.get() == 1 && ClickSource) ClickSource->Play();

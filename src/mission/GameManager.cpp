@@ -16,24 +16,13 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Typewriter.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kOwner = "GameManager";
-
-void activate(const sc::Ref<sc::GameObject>& o, bool on) {
-  if (sc::GameObject* g = o.get()) g->setActive(on);
-}
-
-// The byte length of the UTF-8 character that starts with lead, so typing never splits one.
-std::size_t charLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
 
 }  // namespace
 
@@ -90,14 +79,14 @@ void GameManager::describe(sc::TypeBuilder<GameManager>& t) {
 }
 
 void GameManager::onLoad() {
-  for (auto& cut : allCutScenes) activate(cut, false);
+  for (auto& cut : allCutScenes) sc::setActive(cut, false);
   const int mission = keys::levelno.get();
   if (const CutSceneEntry* entry = MissionTables::cutScene(mission)) {
     if (entry->logLine) sc::log(entry->logLine);
     const int index = mission - 1;
     if (auto* cut = StoredIndex::entry(allCutScenes, index,
                                        {kOwner, "allCutScenes", keys::levelno.name, mission}))
-      activate(*cut, true);
+      sc::setActive(*cut, true);
     startSequence(PlayCutScene(entry->seconds, index));
   }
   sc::Analytics::current().progressionEvent(sc::ProgressionStatus::Start, "GamePlay_Start");
@@ -108,8 +97,8 @@ void GameManager::onEnable() {
 }
 
 void GameManager::onStart() {
-  activate(mainBrainCam, true);
-  activate(siranBtnOn, true);
+  sc::setActive(mainBrainCam, true);
+  sc::setActive(siranBtnOn, true);
   if (!instance) instance = this;
   thisSources.clear();
   for (sc::AudioSource* s : gameObject().getComponents<sc::AudioSource>())
@@ -121,12 +110,12 @@ void GameManager::onStart() {
   sc::log("Level Number: " + std::to_string(levelNo));
   if (auto* level =
           StoredIndex::entry(Levels, levelNo, {kOwner, "Levels", keys::levelno.name, stored}))
-    activate(*level, true);
+    sc::setActive(*level, true);
 
   const int mission = keys::levelno.get();
   if (MissionTables::rains(mission)) {
-    activate(RainFall, true);
-    activate(RainFall2, true);
+    sc::setActive(RainFall, true);
+    sc::setActive(RainFall2, true);
     // A dull sky: solid (80, 80, 65) on the 8-bit scale behind both cameras.
     const sc::Color sky{80.0f / 255.0f, 80.0f / 255.0f, 65.0f / 255.0f, 1.0f};
     for (const auto& camObject : {mainBrainCam, truckCamera})
@@ -149,7 +138,7 @@ void GameManager::BtnAction(std::string name) {
   if (TimeUpPanel && TimeUpPanel->activeInHierarchy()) {
     if (name == "next") {
       PlayClick();
-      activate(TimeUpPanel, false);
+      sc::setActive(TimeUpPanel, false);
     }
     return;
   }
@@ -164,11 +153,11 @@ void GameManager::BtnAction(std::string name) {
   } else if (name == "resume") {
     sc::Time::setTimeScale(1);
     PlayClick();
-    activate(GamePausePanel, false);
+    sc::setActive(GamePausePanel, false);
   } else if (name == "pause") {
     sc::Time::setTimeScale(0);
     PlayClick();
-    activate(GamePausePanel, true);
+    sc::setActive(GamePausePanel, true);
   } else if (name == "steering") {
     sc::Time::setTimeScale(1);
     soundBack();
@@ -179,7 +168,7 @@ void GameManager::BtnAction(std::string name) {
     soundBack();
     PlayClick();
     setSteering(false, false);
-    activate(HowToPlayPanel, false);
+    sc::setActive(HowToPlayPanel, false);
   } else if (name == "tilt") {
     PlayClick();
     sc::Time::setTimeScale(1);
@@ -187,29 +176,29 @@ void GameManager::BtnAction(std::string name) {
     setSteering(true, false);
   } else if (name == "now") {
     PlayClick();
-    activate(RateNowPanel, false);
+    sc::setActive(RateNowPanel, false);
     keys::Rated.set(1);
   } else if (name == "later") {
     PlayClick();
-    activate(RateNowPanel, false);
+    sc::setActive(RateNowPanel, false);
   }
 }
 
 void GameManager::OkHowToPlay() {
-  activate(HowToPlayPanel, false);
+  sc::setActive(HowToPlayPanel, false);
   sc::Time::setTimeScale(1);
 }
 
 void GameManager::SiranSoundoff() {
   if (sc::GameObject* siren = world().find("SirenSource"))
     if (auto* source = siren->getComponent<sc::AudioSource>()) source->Play();
-  activate(siranBtnOn, true);
-  activate(siranBtn0ff, false);
+  sc::setActive(siranBtnOn, true);
+  sc::setActive(siranBtn0ff, false);
 }
 
 void GameManager::SiranSoundOn() {
-  activate(siranBtnOn, false);
-  activate(siranBtn0ff, true);
+  sc::setActive(siranBtnOn, false);
+  sc::setActive(siranBtn0ff, true);
   if (sc::GameObject* siren = world().find("SirenSource"))
     if (auto* source = siren->getComponent<sc::AudioSource>()) source->Stop();
 }
@@ -218,16 +207,16 @@ void GameManager::PointsIncrement() {
   const bool first = Points == 0;
   ++Points;
   if (!first) return;
-  activate(EndPoint, true);
+  sc::setActive(EndPoint, true);
   // "levelno" is read afresh for each array, as the two swaps are separate steps.
   int stored = keys::levelno.get();
   if (auto* a =
           StoredIndex::entry(arrows1, stored - 1, {kOwner, "arrows1", keys::levelno.name, stored}))
-    activate(*a, false);
+    sc::setActive(*a, false);
   stored = keys::levelno.get();
   if (auto* a =
           StoredIndex::entry(arrows2, stored - 1, {kOwner, "arrows2", keys::levelno.name, stored}))
-    activate(*a, true);
+    sc::setActive(*a, true);
 }
 
 void GameManager::PlayClick() {
@@ -238,7 +227,7 @@ void GameManager::PlayClick() {
 
 void GameManager::enableAmbulance() {
   if (BoardingZoneLink* zone = sc::Seam<BoardingZoneLink>::current())
-    for (auto& o : zone->vehicleObjects()) activate(o, true);
+    for (auto& o : zone->vehicleObjects()) sc::setActive(o, true);
 }
 
 void GameManager::Objective2(std::string text) {
@@ -248,7 +237,7 @@ void GameManager::Objective2(std::string text) {
 void GameManager::GameComplete() {
   keys::TotalCash.set(keys::TotalCash.get() + 500);
   stopMusic();
-  activate(GameCompletePanel, true);
+  sc::setActive(GameCompletePanel, true);
   if (keys::levelno.get() == keys::LevelCompleted.get())
     keys::LevelCompleted.set(keys::LevelCompleted.get() + 1);
   sc::Time::setTimeScale(0);
@@ -257,9 +246,9 @@ void GameManager::GameComplete() {
 
 void GameManager::GameOver() {
   sc::Time::setTimeScale(0);
-  activate(TimeUpPanel, true);
+  sc::setActive(TimeUpPanel, true);
   stopMusic();
-  activate(GameOverPanel, true);
+  sc::setActive(GameOverPanel, true);
 }
 
 sc::Sequence GameManager::PlayCutScene(float time, int scene) {
@@ -267,26 +256,26 @@ sc::Sequence GameManager::PlayCutScene(float time, int scene) {
   if (sc::GameObject* truck = equippedTruck()) truck->setActive(true);
   enableAmbulance();
   const StoredIndex::Where where{kOwner, "allCutScenes", keys::levelno.name, scene + 1};
-  if (auto* cut = StoredIndex::entry(allCutScenes, scene, where)) activate(*cut, false);
+  if (auto* cut = StoredIndex::entry(allCutScenes, scene, where)) sc::setActive(*cut, false);
   if (auto* props = StoredIndex::entry(allLevelsProps, scene,
                                        {kOwner, "allLevelsProps", keys::levelno.name, scene + 1}))
-    activate(*props, true);
-  activate(mainBrainCam, false);
+    sc::setActive(*props, true);
+  sc::setActive(mainBrainCam, false);
   UIManager* results = UIManager::instance.get();
-  if (results) activate(results->timepenel, true);
-  activate(mapCam, true);
-  activate(breakingNews, false);
+  if (results) sc::setActive(results->timepenel, true);
+  sc::setActive(mapCam, true);
+  sc::setActive(breakingNews, false);
   for (const auto& building : {building1, building2})
     if (building)
       if (auto* animator = building->getComponent<sc::Animator>()) animator->setEnabled(false);
   // The siren starts whatever the "Sound" switch says.
   if (sc::GameObject* siren = world().find("SirenSource"))
     if (auto* source = siren->getComponent<sc::AudioSource>()) source->Play();
-  if (results) activate(results->pausebutton, true);
-  activate(building1, false);
+  if (results) sc::setActive(results->pausebutton, true);
+  sc::setActive(building1, false);
 
   co_await sc::seconds(2.0);
-  activate(building3, true);
+  sc::setActive(building3, true);
   sc::log("game shuru");
   startSequence(ShowBanner());
 }
@@ -308,12 +297,7 @@ sc::Sequence GameManager::ObjectiveTextCharbyChar(std::string msg) {
   if (body) body->setKinematic(true);
   if (ObjText) ObjText->text.clear();
   // Waits are real, so typing goes on while the game is paused.
-  for (std::size_t i = 0; i < msg.size();) {
-    const std::size_t n = std::min(charLength(static_cast<unsigned char>(msg[i])), msg.size() - i);
-    if (ObjText) ObjText->text += msg.substr(i, n);
-    co_await sc::realSeconds(0.05);
-    i += n;
-  }
+  co_await sc::typeInto(ObjText, std::move(msg), sc::realSeconds(0.05));
   if (body) body->setKinematic(false);
 }
 
@@ -325,7 +309,7 @@ sc::Sequence GameManager::MessageWait(std::string msg) {
   co_await sc::seconds(2.0);
   sc::Time::setTimeScale(0);
   if (ObjectivePanelController* panel = ObjectivePanelController::instance.get())
-    activate(panel->OKButton, true);
+    sc::setActive(panel->OKButton, true);
 }
 
 sc::GameObject* GameManager::equippedTruck() {

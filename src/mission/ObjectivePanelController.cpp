@@ -15,12 +15,10 @@ void ObjectivePanelController::describe(sc::TypeBuilder<ObjectivePanelController
 
 void ObjectivePanelController::onEnable() { instance = this; }
 
-void ObjectivePanelController::onStart() {
-  if (OKButton) OKButton->setActive(false);
-}
+void ObjectivePanelController::onStart() { sc::setActive(OKButton, false); }
 
 void ObjectivePanelController::ShowObjectivePanel(std::string message) {
-  if (ObjPanel) ObjPanel->setActive(true);
+  sc::setActive(ObjPanel, true);
   sc::log("objective panel");
   // The message reaches the player through the director's objective line; its wait then
   // pauses the game and shows OK.
@@ -31,8 +29,8 @@ void ObjectivePanelController::ShowObjectivePanel(std::string message) {
 void ObjectivePanelController::OK() {
   sc::Time::setTimeScale(1);
   if (GameManager* director = GameManager::instance.get()) director->PlayClick();
-  if (ObjPanel) ObjPanel->setActive(false);
-  if (OKButton) OKButton->setActive(false);
+  sc::setActive(ObjPanel, false);
+  sc::setActive(OKButton, false);
 }
 
 SC_REGISTER_COMPONENT(ObjectivePanelController)

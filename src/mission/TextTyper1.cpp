@@ -3,6 +3,7 @@
 #include "core/ProgressKeys.h"
 #include "mission/MissionTables.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Typewriter.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {
@@ -30,10 +31,7 @@ void TextTyper1::onEnable() {
 }
 
 sc::Sequence TextTyper1::ObjectiveTextCharbyChar() {
-  for (std::size_t i = 0; i < message.size(); ++i) {
-    if (textComp) textComp->text += message[i];
-    co_await sc::realSeconds(0.01);
-  }
+  co_await sc::typeInto(textComp, message, sc::realSeconds(0.01));
   InvokeStop();
 }
 

@@ -17,10 +17,6 @@ namespace {
 constexpr int kMainMenuIndex = 1;
 constexpr int kGameplayIndex = 3;
 
-void activate(const sc::Ref<sc::GameObject>& o, bool on) {
-  if (sc::GameObject* g = o.get()) g->setActive(on);
-}
-
 // Ads are the ad manager's business: with none running (a scene started on its own), the
 // results flow simply goes on.
 AdsManager* ads() { return AdsManager::instance.get(); }
@@ -60,7 +56,7 @@ void UIManager::onStart() {
   TruckSounds = world().find("All Audio Sources");
   if (keys::Music.get() == 0) {
     if (source) source->Stop();
-    activate(TruckSounds, false);
+    sc::setActive(TruckSounds, false);
   }
   instance = this;
   onetime = false;
@@ -73,8 +69,8 @@ void UIManager::onStart() {
 void UIManager::GameComplete() {
   stopSiren();
   keys::TotalCash.set(keys::TotalCash.get() + 500);
-  activate(gamecompletepenel, true);
-  activate(TruckSounds, false);
+  sc::setActive(gamecompletepenel, true);
+  sc::setActive(TruckSounds, false);
   invoke("Gamestop", 2.0);
   const int unlocked = keys::unlocklevelnoInResults.get();
   if (unlocksMissions && unlocked == keys::levelno.get()) {
@@ -90,16 +86,17 @@ void UIManager::GameComplete() {
   if (!countedHere) {
     countedHere = true;
     ++completedThisProcess;
-    if (completedThisProcess % kRatingEvery == 0 && keys::like.get() != 1) activate(Rateus, true);
+    if (completedThisProcess % kRatingEvery == 0 && keys::like.get() != 1)
+      sc::setActive(Rateus, true);
   }
   sc::Time::setTimeScale(0);
 }
 
 void UIManager::GameOver() {
   stopSiren();
-  activate(gameover, true);
+  sc::setActive(gameover, true);
   invoke("Gamestop", 2.0);
-  activate(TruckSounds, false);
+  sc::setActive(TruckSounds, false);
   if (!onetime) {
     if (AdsManager* a = ads()) {
       a->ShowInterstitial();
@@ -111,9 +108,9 @@ void UIManager::GameOver() {
 }
 
 void UIManager::Pause() {
-  activate(TruckSounds, false);
+  sc::setActive(TruckSounds, false);
   sc::Audio::setListenerVolume(0.0f);
-  activate(pausepenel, true);
+  sc::setActive(pausepenel, true);
   if (AdsManager* a = ads()) {
     a->ShowInterstitial();
     a->ShowMrecBanner();
@@ -123,9 +120,9 @@ void UIManager::Pause() {
 
 void UIManager::Resume() {
   sc::Time::setTimeScale(1);
-  activate(TruckSounds, true);
+  sc::setActive(TruckSounds, true);
   sc::Audio::setListenerVolume(1.0f);
-  activate(pausepenel, false);
+  sc::setActive(pausepenel, false);
   click();
   if (AdsManager* a = ads()) a->HideMrecBanner();
 }
@@ -164,13 +161,13 @@ void UIManager::Gamestop() { sc::Time::setTimeScale(0); }
 void UIManager::yes() {
   click();
   keys::like.set(1);
-  activate(Rateus, false);
+  sc::setActive(Rateus, false);
   sc::UrlOpener::open(StoreLinks::ownStorePage());
 }
 
 void UIManager::No() {
   click();
-  activate(Rateus, false);
+  sc::setActive(Rateus, false);
 }
 
 void UIManager::Link1() { sc::UrlOpener::open(StoreLinks::otherGame1()); }

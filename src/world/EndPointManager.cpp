@@ -44,7 +44,7 @@ void EndPointManager::onUpdate() {
 
   if (counter >= kFireAt && !isEntered) {
     isEntered = true;
-    links::activate(DisableObjOnEnter, false);
+    sc::setActive(DisableObjOnEnter, false);
     vehicle->setEnabled(false);
     showSlider(false);
     startSequence(GameCompleteWait());

@@ -13,10 +13,6 @@
 namespace game {
 namespace {
 
-void activate(const sc::Ref<sc::GameObject>& o, bool on) {
-  if (sc::GameObject* g = o.get()) g->setActive(on);
-}
-
 void placeOn(const sc::Ref<sc::GameObject>& object, const sc::GameObject* marker) {
   if (sc::GameObject* o = object.get(); o && marker)
     o->transform().setPosition(marker->transform().position());
@@ -61,7 +57,7 @@ void LevelManager::onStart() {
   active_level = stored - 1;
   if (auto* level = StoredIndex::entry(levels, active_level,
                                        {"LevelManager", "levels", keys::levelno.name, stored}))
-    activate(*level, true);
+    sc::setActive(*level, true);
   sc::Time::setTimeScale(1);
 
   // Staged with the level as stored now, so a level above 10 is staged as the level 10 it shows.
@@ -87,7 +83,7 @@ void LevelManager::gamestatmanage() {
   truck_pos_obj = marker("Truckpos", "truck not placed");
   placeOn(Robotpos, rob_pos_obj.get());
   placeOn(truck_position, truck_pos_obj.get());
-  activate(robocam, true);
+  sc::setActive(robocam, true);
 }
 
 void LevelManager::placeAmbulance() {
@@ -97,19 +93,19 @@ void LevelManager::placeAmbulance() {
 
 void LevelManager::LevelNo1() {
   hideStagingCamera();
-  activate(joy, true);
-  activate(Robotpos, true);
+  sc::setActive(joy, true);
+  sc::setActive(Robotpos, true);
 }
 
 void LevelManager::Ambulancelevel() {
   if (UIManager* results = UIManager::instance.get())
-    activate(results->pausebutton, true);
+    sc::setActive(results->pausebutton, true);
   else
     sc::log("LevelManager: no results flow has started; pause button not shown");
   hideStagingCamera();
-  activate(Ambulancepos, true);
-  activate(Drvcam, true);
-  activate(Drvcan, true);
+  sc::setActive(Ambulancepos, true);
+  sc::setActive(Drvcam, true);
+  sc::setActive(Drvcan, true);
 }
 
 sc::GameObject* LevelManager::marker(const char* name, const char* skipped) {

@@ -13,10 +13,6 @@
 namespace game {
 namespace {
 
-void activate(const sc::Ref<sc::GameObject>& o, bool on) {
-  if (sc::GameObject* g = o.get()) g->setActive(on);
-}
-
 void enable(const sc::Ref<sc::Image>& image, bool on) {
   if (sc::Image* i = image.get()) i->setEnabled(on);
 }
@@ -126,19 +122,19 @@ void Parking::onTriggerEnter(sc::Collider& other) {
     if (gameObject().name() == "Idle") ParkingRows::run(*this, ParkingRows::boarding(currentlevel));
   } else if (other.compareTag("park3")) {
     if (currentlevel == 6) {
-      activate(Robo, false);
-      activate(joy, false);
-      activate(starrobo, true);
-      activate(park63, false);
+      sc::setActive(Robo, false);
+      sc::setActive(joy, false);
+      sc::setActive(starrobo, true);
+      sc::setActive(park63, false);
       invoke("LevelCom", 2.0);
     } else if (ParkingObject bay = ParkingRows::thirdBay(currentlevel)) {
       Thirdpark();
-      activate(this->*bay, false);
+      sc::setActive(this->*bay, false);
     }
   } else if (other.compareTag("park4")) {
     if (currentlevel == 7) {
       Fourpark();
-      activate(park74, false);
+      sc::setActive(park74, false);
     } else if (currentlevel == 2) {
       Patiatreup();
     }
@@ -166,53 +162,53 @@ void Parking::onTriggerStay(sc::Collider& other) {
 }
 
 void Parking::functionpertform() {
-  activate(Robo, false);
-  activate(Drvcam, true);
-  activate(Robocam, false);
+  sc::setActive(Robo, false);
+  sc::setActive(Drvcam, true);
+  sc::setActive(Robocam, false);
   enable(joybase, false);
   enable(joybtn, false);
-  activate(Maintruck, true);
-  activate(Drvcanvas, true);
-  activate(c1btn, true);
+  sc::setActive(Maintruck, true);
+  sc::setActive(Drvcanvas, true);
+  sc::setActive(c1btn, true);
   invoke("resdet", 1.0);
 }
 
 void Parking::resdet() {
   enable(joybase, true);
   enable(joybtn, true);
-  activate(joy, false);
+  sc::setActive(joy, false);
 }
 
 void Parking::secondparking() {
-  activate(frontcam, false);
-  activate(c1btn, false);
-  activate(c2btn, false);
-  activate(Maintruck, false);
-  activate(Drvcam, false);
-  activate(Robocam, true);
-  activate(Drvcanvas, false);
-  activate(joy, true);
+  sc::setActive(frontcam, false);
+  sc::setActive(c1btn, false);
+  sc::setActive(c2btn, false);
+  sc::setActive(Maintruck, false);
+  sc::setActive(Drvcam, false);
+  sc::setActive(Robocam, true);
+  sc::setActive(Drvcanvas, false);
+  sc::setActive(joy, true);
   secrobo = world().find("SecRobopos");
   if (!secrobo)
     sc::log("Parking: no active object named \"SecRobopos\"; robot left where it boarded");
   else if (sc::GameObject* robot = Robo.get())
     robot->transform().setPosition(secrobo->transform().position());
-  activate(Robo, true);
-  activate(Bottel, true);
+  sc::setActive(Robo, true);
+  sc::setActive(Bottel, true);
 }
 
 void Parking::Cam1() {
-  activate(frontcam, true);
-  activate(Drvcam, false);
-  activate(c2btn, true);
-  activate(c1btn, false);
+  sc::setActive(frontcam, true);
+  sc::setActive(Drvcam, false);
+  sc::setActive(c2btn, true);
+  sc::setActive(c1btn, false);
 }
 
 void Parking::Cam2() {
-  activate(frontcam, false);
-  activate(Drvcam, true);
-  activate(c2btn, false);
-  activate(c1btn, true);
+  sc::setActive(frontcam, false);
+  sc::setActive(Drvcam, true);
+  sc::setActive(c2btn, false);
+  sc::setActive(c1btn, true);
 }
 
 void Parking::LevelCom() {
@@ -221,7 +217,7 @@ void Parking::LevelCom() {
     results->GameComplete();
   else
     sc::log("Parking: no active \"Canvas\" with a UIManager; mission not completed");
-  activate(Robotwater, false);
+  sc::setActive(Robotwater, false);
 }
 
 void Parking::Thirdpark() {
@@ -250,12 +246,12 @@ void Parking::waterRobotAt(sc::Ref<sc::GameObject>& bay, const char* tag) {
     }
     water->setActive(true);
   }
-  activate(Robo, false);
-  activate(Robocam, false);
+  sc::setActive(Robo, false);
+  sc::setActive(Robocam, false);
   enable(joybase, false);
   enable(joybtn, false);
-  activate(Leftbtn, true);
-  activate(Rightbtn, true);
+  sc::setActive(Leftbtn, true);
+  sc::setActive(Rightbtn, true);
   invoke("resdet", 1.0);
 }
 
@@ -270,50 +266,50 @@ void Parking::turn(float degreesPerSecond) {
 }
 
 void Parking::burnoff() {
-  activate(Robotwater, false);
+  sc::setActive(Robotwater, false);
   if (currentlevel == 2) {
-    activate(burn1part, false);
-    activate(Bottel, false);
-    activate(park24, true);
+    sc::setActive(burn1part, false);
+    sc::setActive(Bottel, false);
+    sc::setActive(park24, true);
   } else if (currentlevel == 7) {
-    activate(burn2part, false);
-    activate(park74, true);
+    sc::setActive(burn2part, false);
+    sc::setActive(park74, true);
   }
   robotBack();
 }
 
 void Parking::Burn2Off() {
-  activate(Robotwater, false);
-  activate(burn3, false);
-  activate(Bottel, false);
+  sc::setActive(Robotwater, false);
+  sc::setActive(burn3, false);
+  sc::setActive(Bottel, false);
   robotBack();
-  activate(park55, true);
+  sc::setActive(park55, true);
 }
 
 void Parking::robotBack() {
-  activate(Robocam, true);
-  activate(Robo, true);
-  activate(joy, true);
-  activate(Leftbtn, false);
-  activate(Rightbtn, false);
+  sc::setActive(Robocam, true);
+  sc::setActive(Robo, true);
+  sc::setActive(joy, true);
+  sc::setActive(Leftbtn, false);
+  sc::setActive(Rightbtn, false);
 }
 
 void Parking::Patiatreup() {
-  activate(Robosecondcam, true);
-  activate(Robocam, false);
+  sc::setActive(Robosecondcam, true);
+  sc::setActive(Robocam, false);
   if (sc::GameObject* second = Robosecond.get())
     if (const sc::GameObject* robot = Robo.get())
       second->transform().setPosition(robot->transform().position());
-  activate(Robosecond, true);
-  activate(Robo, false);
+  sc::setActive(Robosecond, true);
+  sc::setActive(Robo, false);
   if (currentlevel == 2) {
-    activate(park24, false);
-    activate(park25, true);
-    activate(Pat21, false);
+    sc::setActive(park24, false);
+    sc::setActive(park25, true);
+    sc::setActive(Pat21, false);
   } else if (currentlevel == 7) {
-    activate(park55, false);
-    activate(park56, true);
-    activate(Pat22, false);
+    sc::setActive(park55, false);
+    sc::setActive(park56, true);
+    sc::setActive(Pat22, false);
   }
 }
 

@@ -43,8 +43,8 @@ void PointActivityController::onTriggerEnter(sc::Collider& other) {
       v.setLocalRotation(park->transform().rotation());
     }
   }
-  if (GameManager* director = GameManager::instance.get()) links::activate(director->mapCam, false);
-  if (UIManager* results = UIManager::instance.get()) links::activate(results->pausebutton, false);
+  if (GameManager* director = GameManager::instance.get()) sc::setActive(director->mapCam, false);
+  if (UIManager* results = UIManager::instance.get()) sc::setActive(results->pausebutton, false);
   if (RescueStrether* rescue = RescueStrether::instance.get()) rescue->CutScenePickFunc();
 }
 
@@ -65,7 +65,7 @@ void PointActivityController::complete() {
   if (keys::Sound.get() == 1)
     if (sc::AudioSource* done = GarbageCollectedSource.get()) done->Play();
   showSlider(false);
-  for (const auto& o : ObjectsRemoveOnExit) links::activate(o, false);
+  for (const auto& o : ObjectsRemoveOnExit) sc::setActive(o, false);
   if (GameManager* director = GameManager::instance.get()) director->PointsIncrement();
   showSlider(false);
   gameObject().setActive(false);

@@ -9,8 +9,6 @@
 namespace game {
 namespace {
 
-using links::activate;
-
 // The director's objects, each looked up when its step runs: the director may be gone by then.
 GameManager* director() { return GameManager::instance.get(); }
 
@@ -31,49 +29,49 @@ void RescueStrether::CutScenePickFunc() { startSequence(BlackImageOnOff()); }
 
 sc::Sequence RescueStrether::BlackImageOnOff() {
   if (GameManager* gm = director()) {
-    activate(gm->traffic, false);
-    activate(gm->drvCanvas, false);
-    activate(gm->blackimg, true);
+    sc::setActive(gm->traffic, false);
+    sc::setActive(gm->drvCanvas, false);
+    sc::setActive(gm->blackimg, true);
   }
   sc::log("Its Work");
   co_await sc::realSeconds(1.5);
 
-  if (GameManager* gm = director()) activate(gm->truckCamera, false);
-  activate(cutSceneCam, true);
-  activate(resuceSoldiers, true);
+  if (GameManager* gm = director()) sc::setActive(gm->truckCamera, false);
+  sc::setActive(cutSceneCam, true);
+  sc::setActive(resuceSoldiers, true);
   sc::log("Its Work below");
   co_await sc::realSeconds(1.5);
 
-  if (GameManager* gm = director()) activate(gm->blackimg, false);
+  if (GameManager* gm = director()) sc::setActive(gm->blackimg, false);
   co_await sc::realSeconds(2.0);
 
   if (policeRescuecontroller* officers = policeRescuecontroller::instance.get())
     officers->walkNow();
-  if (GameManager* gm = director()) activate(gm->blackimg, true);
+  if (GameManager* gm = director()) sc::setActive(gm->blackimg, true);
   co_await sc::realSeconds(1.0);
 
-  if (GameManager* gm = director()) activate(gm->blackimg, false);
+  if (GameManager* gm = director()) sc::setActive(gm->blackimg, false);
   co_await sc::realSeconds(3.0);
 
   if (GameManager* gm = director()) {
-    activate(gm->blackimg, true);
-    activate(gm->truckCamera, true);
+    sc::setActive(gm->blackimg, true);
+    sc::setActive(gm->truckCamera, true);
   }
-  activate(cutSceneCam, false);
-  activate(resuceSoldiers, false);
+  sc::setActive(cutSceneCam, false);
+  sc::setActive(resuceSoldiers, false);
   co_await sc::realSeconds(1.0);
 
   if (GameManager* gm = director()) {
-    activate(gm->blackimg, false);
-    activate(gm->mapCam, true);
-    activate(gm->drvCanvas, true);
+    sc::setActive(gm->blackimg, false);
+    sc::setActive(gm->mapCam, true);
+    sc::setActive(gm->drvCanvas, true);
   }
-  if (UIManager* results = UIManager::instance.get()) activate(results->pausebutton, true);
+  if (UIManager* results = UIManager::instance.get()) sc::setActive(results->pausebutton, true);
   // The activity point held the vehicle still; from here it drives again.
   links::setKinematic(links::equippedTruck("RescueStrether"), false);
   co_await sc::realSeconds(5.0);
 
-  if (GameManager* gm = director()) activate(gm->traffic, true);
+  if (GameManager* gm = director()) sc::setActive(gm->traffic, true);
 }
 
 SC_REGISTER_COMPONENT(RescueStrether)

@@ -46,8 +46,8 @@ sc::Sequence TruckInHandler::FadeInOut() {
   }
   apply(1);
   if (auto* renderer = gameObject().getComponent<sc::MeshRenderer>()) renderer->setEnabled(false);
-  for (const auto& o : CharacterObjs) links::activate(o, false);
-  for (const auto& o : TruckObjs) links::activate(o, true);
+  for (const auto& o : CharacterObjs) sc::setActive(o, false);
+  for (const auto& o : TruckObjs) sc::setActive(o, true);
   co_await sc::seconds(kHold);
 
   i = 1;
@@ -66,10 +66,10 @@ sc::Sequence TruckInHandler::FadeInOut() {
   const bool sound = keys::Sound.get() != 0;
   if (sc::AudioSource* siren = SirenSource.get()) sound ? siren->Play() : siren->Stop();
   if (director) {
-    links::activate(director->siranBtnOn, sound);
-    links::activate(director->siranBtn0ff, !sound);
+    sc::setActive(director->siranBtnOn, sound);
+    sc::setActive(director->siranBtn0ff, !sound);
   }
-  if (UIManager* results = UIManager::instance.get()) links::activate(results->pausebutton, true);
+  if (UIManager* results = UIManager::instance.get()) sc::setActive(results->pausebutton, true);
   gameObject().setActive(false);
 }
 

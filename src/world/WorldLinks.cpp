@@ -12,10 +12,6 @@
 
 namespace game::links {
 
-void activate(const sc::Ref<sc::GameObject>& o, bool on) {
-  if (sc::GameObject* g = o.get()) g->setActive(on);
-}
-
 sc::GameObject* equippedTruck(std::string_view owner) {
   GameManager* director = GameManager::instance.get();
   if (!director) return nullptr;

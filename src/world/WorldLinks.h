@@ -13,9 +13,6 @@ class World;
 
 namespace game::links {
 
-// Sets the object's active flag; an empty reference is skipped.
-void activate(const sc::Ref<sc::GameObject>& o, bool on);
-
 // The director's Trucks entry at the stored "Equiped", or nullptr: no live director, or the
 // stored index outside Trucks (one log line naming owner).
 sc::GameObject* equippedTruck(std::string_view owner);

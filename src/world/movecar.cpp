@@ -8,8 +8,8 @@ namespace game {
 namespace {
 
 void swap(const sc::Ref<sc::GameObject>& off, const sc::Ref<sc::GameObject>& on) {
-  links::activate(off, false);
-  links::activate(on, true);
+  sc::setActive(off, false);
+  sc::setActive(on, true);
 }
 
 }  // namespace

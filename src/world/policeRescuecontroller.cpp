@@ -66,10 +66,10 @@ void policeRescuecontroller::Reverse() {
 }
 
 sc::Sequence policeRescuecontroller::ReverseWalk() {
-  links::activate(fadeinout, true);
-  if (!starturpa.empty()) links::activate(starturpa.front(), true);
+  sc::setActive(fadeinout, true);
+  if (!starturpa.empty()) sc::setActive(starturpa.front(), true);
   co_await sc::realSeconds(kFadeTime);
-  links::activate(fadeinout, false);
+  sc::setActive(fadeinout, false);
 }
 
 void policeRescuecontroller::walkNow() {
@@ -82,10 +82,10 @@ void policeRescuecontroller::walkNow() {
   const int stored = levelno + 1;
   if (auto* start =
           StoredIndex::entry(starturpa, levelno, {kOwner, "starturpa", keys::levelno.name, stored}))
-    links::activate(*start, true);
+    sc::setActive(*start, true);
   if (auto* road =
           StoredIndex::entry(roadpa, levelno, {kOwner, "roadpa", keys::levelno.name, stored}))
-    links::activate(*road, false);
+    sc::setActive(*road, false);
 }
 
 SC_REGISTER_COMPONENT(policeRescuecontroller)

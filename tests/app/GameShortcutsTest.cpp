@@ -1,10 +1,27 @@
 #include "app/GameShortcuts.h"
 #include "app/WindowKeysRig.h"
 #include "mission/UIManager.h"
+#include "platform/ui/ButtonShortcuts.h"
 
 namespace {
 
 using GameShortcuts = apptest::WindowKeysRig;
+
+// The keys name buttons by what they call: a misspelt or renamed operation would leave a key
+// silently pressing nothing.
+TEST(GameShortcutNames, every_name_a_key_presses_is_a_registered_operation_taking_its_argument) {
+  sc::World world;
+  sc::ButtonShortcuts shortcuts(world);
+  app::bindGameShortcuts(shortcuts);
+  std::vector<std::string> names = app::pauseButtons();  // also pressed on leaving the window
+  for (sc::Key k : {sc::Key::Escape, sc::Key::GamepadStart, sc::Key::Enter, sc::Key::GamepadA}) {
+    const std::vector<std::string>* bound = shortcuts.namesFor(k);
+    ASSERT_NE(bound, nullptr);
+    names.insert(names.end(), bound->begin(), bound->end());
+  }
+  for (const std::string& name : names)
+    EXPECT_EQ(sc::ButtonShortcuts::problemWith(name), "") << name;
+}
 
 TEST_F(GameShortcuts, esc_and_start_pause_a_running_mission_and_resume_it_from_the_pause_panel) {
   loadMission(1);

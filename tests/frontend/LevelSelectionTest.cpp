@@ -176,6 +176,44 @@ TEST_F(LevelSelectionTest,
   EXPECT_TRUE(object("Level3").getComponent<sc::Button>()->interactable);
 }
 
+// The brief typer's pace: one whole character per 0.02 scaled seconds (a frame), in silence.
+struct BriefCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> characters;  // what each step adds
+  friend void PrintTo(const BriefCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BriefTyping : public LevelSelectionTest, public ::testing::WithParamInterface<BriefCase> {};
+
+TEST_P(BriefTyping, types_one_whole_character_per_step_without_a_sound) {
+  const BriefCase& c = GetParam();
+  sc::Prefs::setInt("unlocklevelno", 15);
+  open();
+  sel().ObjTexts[6] = c.text;
+  ASSERT_TRUE(pressMission(7));
+  const auto soundsAtPress = soundsPlayed();
+  std::string expected;
+  for (std::size_t i = 0; i < c.characters.size(); ++i) {
+    expected += c.characters[i];
+    ASSERT_EQ(typed(), expected) << "step " << i;
+    ASSERT_FALSE(activeInHierarchy("Select")) << "step " << i;
+    frames(1);
+  }
+  EXPECT_EQ(typed(), c.text);
+  EXPECT_TRUE(activeInHierarchy("Select"));
+  EXPECT_EQ(soundsPlayed(), soundsAtPress) << "the typer plays no sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, BriefTyping,
+                         ::testing::Values(BriefCase{"plain", "Fire.", {"F", "i", "r", "e", "."}},
+                                           BriefCase{"multibyte",
+                                                     "\xC3\x89t\xC3\xA9 \xE2\x82\xB9"
+                                                     "5\xF0\x9F\x9A\x92",
+                                                     {"\xC3\x89", "t", "\xC3\xA9", " ",
+                                                      "\xE2\x82\xB9", "5", "\xF0\x9F\x9A\x92"}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(LevelSelectionTest, the_brief_stands_still_while_time_is_frozen) {
   open();
   pressMission(1);

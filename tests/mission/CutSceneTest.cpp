@@ -1,13 +1,18 @@
 #include "MissionRig.h"
 #include "mission/ObjectivePanelController.h"
 #include "mission/TextTyper1.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/scene/Reflection.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Widgets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -194,6 +199,80 @@ TEST_F(CutSceneTest, typing_keeps_multibyte_characters_whole) {
   runFor(0.2);
   EXPECT_EQ(objective(), "\xC3\xA9t\xC3\xA9");
 }
+
+// The two typers of a mission, each as it types today: the objective line one character every
+// 0.05 real seconds (three frames of 0.02) in silence with the vehicle held, the news brief one
+// character every 0.01 real seconds (each frame) over its looping typing sound.
+struct TypingCase {
+  const char* name;
+  bool news;  // the news typer, else the director's objective line
+  std::string text;
+  std::vector<std::string> characters;  // what each step adds
+  int framesPerCharacter;
+  std::vector<std::string> sounds;  // what the typing plays, start to end
+  friend void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MissionTyping : public CutSceneTest, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(MissionTyping, types_whole_characters_at_its_own_pace_with_its_own_sound) {
+  const TypingCase& c = GetParam();
+  build(3);
+  begin();
+  world.clock().setTimeScale(0);  // real-time waits: both type on while the game is paused
+  std::function<std::string()> shown = [this] { return objective(); };
+  std::function<bool()> typing = [this] { return held(); };
+  std::size_t mark = soundMark();
+  if (c.news) {
+    game::TextTyper1& t = typer();
+    t.gameObject().setActive(false);
+    sc::Prefs::setInt("levelno", 99);  // outside the missions: the typer keeps its brief
+    const sc::ObjectResolver none = [](const std::string&) { return nullptr; };
+    ASSERT_EQ(sc::setField(t, *t.type().field("message"), c.text, none), "");
+    shown = [this] { return brief(); };
+    auto* sound = obj("NewsBrief").getComponent<sc::AudioSource>();
+    typing = [sound] { return sound->isPlaying(); };
+    mark = soundMark();
+    t.gameObject().setActive(true);
+  } else {
+    director->Objective2(c.text);
+  }
+  std::string expected;
+  for (std::size_t i = 0; i < c.characters.size(); ++i) {
+    expected += c.characters[i];
+    for (int f = 0; f < c.framesPerCharacter; ++f) {
+      ASSERT_EQ(shown(), expected) << "character " << i << ", frame " << f;
+      ASSERT_TRUE(typing()) << "character " << i << ", frame " << f;
+      frames(1);
+    }
+  }
+  EXPECT_EQ(shown(), c.text);
+  EXPECT_FALSE(typing()) << "over one wait after the last character";
+  const auto& played = sc::Audio::silent().played();
+  EXPECT_EQ(std::vector<std::string>(played.begin() + static_cast<long>(mark), played.end()),
+            c.sounds);
+}
+
+const std::string kAccented =
+    "\xC3\x87"
+    "a br\xC3\xBBle \xE2\x9C\x93\xF0\x9F\x9A\x91";
+const std::vector<std::string> kAccentedCharacters = {
+    "\xC3\x87", "a", " ", "b", "r", "\xC3\xBB", "l", "e", " ", "\xE2\x9C\x93", "\xF0\x9F\x9A\x91"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Typers, MissionTyping,
+    ::testing::Values(
+        TypingCase{"objective", false, "Go!", {"G", "o", "!"}, 3, {}},
+        TypingCase{"objective_multibyte", false, kAccented, kAccentedCharacters, 3, {}},
+        TypingCase{
+            "news", true, "Fire!", {"F", "i", "r", "e", "!"}, 1, {"loop typing", "stop typing"}},
+        TypingCase{"news_multibyte",
+                   true,
+                   kAccented,
+                   kAccentedCharacters,
+                   1,
+                   {"loop typing", "stop typing"}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // --- objective panel ------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "platform/debug/DebugOverlay.h"
 
+#include "platform/scene/Assert.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
@@ -13,7 +14,6 @@
 #include <imgui.h>
 #include <nlohmann/json.hpp>
 
-#include <cassert>
 #include <string>
 #include <variant>
 
@@ -76,7 +76,7 @@ void object(GameObject& o) {
 
 DebugOverlay::DebugOverlay(World& world, SDL_Window* window, void* glContext, bool gles)
     : world_(world) {
-  assert(!g_contextInUse && "one DebugOverlay at a time: drop the old one first");
+  SC_ASSERT(!g_contextInUse, "one DebugOverlay at a time: drop the old one first");
   if (gles) {
     // The OpenGL3 backend in Debian's libimgui is built for desktop GL only.
     log("debug: no overlay on a GLES context (F1 does nothing)");

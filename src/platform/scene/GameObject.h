@@ -85,16 +85,20 @@ private:
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T>
-T* GameObject::getComponent() const {
+// Sets the referenced object's active flag; an empty or stale reference is skipped, so a scene
+// that leaves a reference unset loses only that one switch.
+inline void setActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* g = object.get()) g->setActive(active);
+}
+
+template <class T> T* GameObject::getComponent() const {
   for (const auto& c : components_)
     if (!c->pendingDestroy_)
       if (T* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponents() const {
+template <class T> std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (!c->pendingDestroy_)
@@ -102,8 +106,7 @@ std::vector<T*> GameObject::getComponents() const {
   return out;
 }
 
-template <class T>
-T* GameObject::getComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return nullptr;
   if (T* t = getComponent<T>()) return t;
   for (Transform* child : transform_.children())
@@ -111,8 +114,7 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
   return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy()) return out;
   for (T* t : getComponents<T>()) out.push_back(t);
@@ -121,14 +123,10 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
   return out;
 }
 
-template <class T>
-T& GameObject::addComponent() {
+template <class T> T& GameObject::addComponent() {
   return static_cast<T&>(addComponent(typeOf<T>()));
 }
 
-template <class T>
-T* Component::getComponent() const {
-  return owner_->getComponent<T>();
-}
+template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
 
 }  // namespace sc

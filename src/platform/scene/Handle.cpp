@@ -1,6 +1,7 @@
 #include "platform/scene/Handle.h"
 
-#include <cassert>
+#include "platform/scene/Assert.h"
+
 #include <vector>
 
 namespace sc {
@@ -41,7 +42,8 @@ Handle HandleTable::add(Tracked* target) {
 
 void HandleTable::remove(Handle h) {
   Table& t = table();
-  assert(h.index != 0 && h.index < t.slots.size() && "removing a handle that was never added");
+  SC_ASSERT(h.index != 0 && h.index < t.slots.size(),
+            "removing a handle that was never added: remove each handle once, the one add() gave");
   Slot& s = t.slots[h.index];
   s.target = nullptr;
   ++s.generation;  // every outstanding handle to this slot now reads as empty

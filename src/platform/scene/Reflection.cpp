@@ -165,16 +165,18 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
         }
       }
       if (!target) return "binds to \"" + id + "\", which has no operation " + op;
+      const json arg = v.contains("arg") ? v["arg"] : json();
+      if (std::string bad = argProblem(target->type(), *target->type().op(op), arg); !bad.empty())
+        return "binds to \"" + id + "\": " + bad;
       b->target = target->handle();
       b->op = op;
       b->arg = {};
-      if (v.contains("arg")) {
-        const json& a = v["arg"];
-        if (a.is_string()) b->arg = OpArg::of(a.get<std::string>());
-        else if (a.is_number()) b->arg = OpArg::of(a.get<double>());
-        else if (a.is_boolean()) b->arg = OpArg::of(a.get<bool>() ? 1 : 0);
-        else if (!a.is_null()) return "has an argument that is neither text nor a number";
-      }
+      if (arg.is_string())
+        b->arg = OpArg::of(arg.get<std::string>());
+      else if (arg.is_number())
+        b->arg = OpArg::of(arg.get<double>());
+      else if (arg.is_boolean())
+        b->arg = OpArg::of(arg.get<bool>() ? 1 : 0);
       return {};
     }
     case FieldKind::Array: return "nested arrays are not supported";
@@ -274,6 +276,38 @@ bool handleLess(Handle a, Handle b) {
 }
 
 }  // namespace
+
+std::string argProblem(const ComponentType& type, const OpInfo& op, const json& arg) {
+  bool fits = false;
+  const char* wants = "";
+  switch (op.param) {
+    case OpInfo::Param::None:
+      fits = arg.is_null();
+      wants = "no argument";
+      break;
+    case OpInfo::Param::String:
+      fits = arg.is_string();
+      wants = "a text";
+      break;
+    case OpInfo::Param::Int:
+      // A whole number in range: "one" or 2.5 would reach the operation as 0 or 2.
+      fits = arg.is_number() && std::floor(arg.get<double>()) == arg.get<double>() &&
+             arg.get<double>() >= -2147483648.0 && arg.get<double>() <= 2147483647.0;
+      wants = "an integer";
+      break;
+    case OpInfo::Param::Float:
+      fits = arg.is_number();
+      wants = "a number";
+      break;
+    case OpInfo::Param::Bool:
+      fits = arg.is_boolean() || arg.is_number_integer();
+      wants = "a flag";
+      break;
+  }
+  if (fits) return {};
+  return type.name + "." + op.name + " takes " + wants +
+         (arg.is_null() ? std::string(", and none is given") : ", not " + arg.dump());
+}
 
 std::string setField(Component& c, const FieldInfo& f, const json& value, const ObjectResolver& resolve) {
   void* p = f.address(c);

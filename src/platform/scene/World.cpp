@@ -1,17 +1,16 @@
 #include "platform/scene/World.h"
 
+#include "platform/scene/Assert.h"
 #include "platform/services/Log.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace sc {
 namespace {
 World* g_world = nullptr;
 
 // A system made during a walk (a hook enabling the scene's first agent) joins at the next one.
-template <class F>
-void eachSystem(const std::vector<WorldSystem*>& systems, F f) {
+template <class F> void eachSystem(const std::vector<WorldSystem*>& systems, F f) {
   const std::size_t n = systems.size();
   for (std::size_t i = 0; i < n && i < systems.size(); ++i) f(*systems[i]);
 }
@@ -33,7 +32,7 @@ World::~World() {
 }
 
 World& World::current() {
-  assert(g_world && "no World exists: create one before running game code");
+  SC_ASSERT(g_world, "no World exists: create one before running game code");
   return *g_world;
 }
 
@@ -124,8 +123,8 @@ std::vector<GameObject*> World::roots() const {
 }
 
 std::size_t World::componentCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; }));
+  return static_cast<std::size_t>(std::count_if(components_.begin(), components_.end(),
+                                                [](Component* c) { return c != nullptr; }));
 }
 
 void World::runStarts() {
@@ -264,7 +263,8 @@ void World::destroyQueued() {
   for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
     std::erase_if(*list, [](Component* c) { return c->pendingDestroy_; });
   for (auto& o : objects_)
-    if (!o->pendingDestroy_) std::erase_if(o->components_, [](const auto& c) { return c->pendingDestroy_; });
+    if (!o->pendingDestroy_)
+      std::erase_if(o->components_, [](const auto& c) { return c->pendingDestroy_; });
   for (auto& o : objects_)
     if (o->pendingDestroy_ && o->transform_.parent() &&
         !o->transform_.parent()->gameObject().pendingDestroy_)

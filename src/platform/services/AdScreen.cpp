@@ -100,9 +100,7 @@ GameObject& AdScreen::openOverlay(AdFormat format, std::uint64_t showId) {
   return o;
 }
 
-void AdScreen::enableClose() {
-  if (GameObject* c = close_.get()) c->setActive(true);
-}
+void AdScreen::enableClose() { sc::setActive(close_, true); }
 
 void AdScreen::closeOverlay() {
   // Hidden at once; the object itself goes at the end of the frame.

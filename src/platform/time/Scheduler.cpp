@@ -1,9 +1,9 @@
 #include "platform/time/Scheduler.h"
 
+#include "platform/scene/Assert.h"
 #include "platform/services/Log.h"
 
 #include <algorithm>
-#include <cassert>
 #include <exception>
 
 namespace sc {
@@ -60,7 +60,7 @@ void Sequence::promise_type::unhandled_exception() {
 void WaitFor::await_suspend(Sequence::Handle h) const noexcept {
   SequenceEntry* e = h.promise().entry;
   Scheduler* s = Scheduler::current();
-  assert(e && s && "a sequence must be started with Component::startSequence");
+  SC_ASSERT(e && s, "a sequence must be started with Component::startSequence");
   e->current = h;
   s->arm(*e, *this);
 }
@@ -151,9 +151,8 @@ bool Scheduler::running(std::uint64_t id) const {
 }
 
 std::size_t Scheduler::runningCount() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
-    return e->root && !e->cancelled;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      entries_.begin(), entries_.end(), [](const auto& e) { return e->root && !e->cancelled; }));
 }
 
 void Scheduler::resumeDue() {

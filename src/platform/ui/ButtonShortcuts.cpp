@@ -18,6 +18,27 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
+// A shortcut name taken apart: "Class.Op:arg".
+struct Name {
+  std::string_view component, op, arg;
+  bool hasArg = false;
+};
+
+Name parse(std::string_view name) {
+  Name n;
+  n.op = name;
+  if (const auto colon = n.op.find(':'); colon != std::string_view::npos) {
+    n.arg = n.op.substr(colon + 1);
+    n.op = n.op.substr(0, colon);
+    n.hasArg = true;
+  }
+  if (const auto dot = n.op.rfind('.'); dot != std::string_view::npos) {
+    n.component = n.op.substr(0, dot);
+    n.op = n.op.substr(dot + 1);
+  }
+  return n;
+}
+
 bool answers(const Button& b, std::string_view name) {
   return std::any_of(b.onClick.begin(), b.onClick.end(), [&](const Binding& binding) {
     return ButtonShortcuts::matches(binding, name);
@@ -27,26 +48,43 @@ bool answers(const Button& b, std::string_view name) {
 }  // namespace
 
 bool ButtonShortcuts::matches(const Binding& binding, std::string_view name) {
-  std::string_view op = name, arg, component;
-  bool hasArg = false;
-  if (const auto colon = op.find(':'); colon != std::string_view::npos) {
-    arg = op.substr(colon + 1);
-    op = op.substr(0, colon);
-    hasArg = true;
-  }
-  if (const auto dot = op.rfind('.'); dot != std::string_view::npos) {
-    component = op.substr(0, dot);
-    op = op.substr(dot + 1);
-  }
-  if (!sameIgnoringCase(binding.op, op)) return false;
-  if (hasArg &&
-      (binding.arg.kind != OpArg::Kind::String || !sameIgnoringCase(binding.arg.text, arg)))
+  const Name n = parse(name);
+  if (!sameIgnoringCase(binding.op, n.op)) return false;
+  if (n.hasArg &&
+      (binding.arg.kind != OpArg::Kind::String || !sameIgnoringCase(binding.arg.text, n.arg)))
     return false;
-  if (component.empty()) return true;
+  if (n.component.empty()) return true;
   const auto* target = dynamic_cast<const Component*>(HandleTable::get(binding.target));
   for (const ComponentType* t = target ? &target->type() : nullptr; t; t = t->base)
-    if (sameIgnoringCase(t->name, component)) return true;
+    if (sameIgnoringCase(t->name, n.component)) return true;
   return false;
+}
+
+std::string ButtonShortcuts::problemWith(std::string_view name) {
+  const Name n = parse(name);
+  const std::string quoted = "\"" + std::string(name) + "\"";
+  if (n.op.empty()) return quoted + " names no operation";
+  const std::vector<const ComponentType*> types = ComponentRegistry::get().all();
+  const ComponentType* named = nullptr;
+  if (!n.component.empty()) {
+    for (const ComponentType* t : types)
+      if (sameIgnoringCase(t->name, n.component)) named = t;
+    if (!named) return quoted + ": no component class is called " + std::string(n.component);
+  }
+  bool found = false, takesText = false;
+  for (const ComponentType* t : types) {
+    if (named && !t->isA(*named)) continue;
+    for (const OpInfo& op : t->ops)
+      if (sameIgnoringCase(op.name, n.op)) {
+        found = true;
+        takesText = takesText || op.param == OpInfo::Param::String;
+      }
+  }
+  const std::string where = named ? named->name + " (or a subclass)" : std::string("any class");
+  if (!found) return quoted + ": " + where + " has no operation " + std::string(n.op);
+  if (n.hasArg && !takesText)
+    return quoted + ": " + std::string(n.op) + " of " + where + " takes no text argument";
+  return {};
 }
 
 Button* ButtonShortcuts::reachable(const std::vector<UiElement>& elements, glm::vec2 screen,

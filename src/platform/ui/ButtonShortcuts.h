@@ -46,6 +46,10 @@ public:
                            const std::vector<std::string>& names);
   // Whether the binding answers to one name of the form above.
   static bool matches(const Binding& binding, std::string_view name);
+  // What is wrong with a name, or an empty string: its class must be registered, its operation
+  // declared by that class or a subclass (by any class when none is named), and an argument
+  // after ':' needs an operation that takes a text. Names compare ignoring case, as above.
+  static std::string problemWith(std::string_view name);
 
 private:
   World& world_;

@@ -166,6 +166,110 @@ TEST_F(SceneFiles, a_malformed_file_names_the_file_and_the_place_and_leaves_noth
   EXPECT_TRUE(Probe::journal().empty());
 }
 
+// One operation of each parameter kind a component class can declare, recording what it got.
+class ArgTaker : public sc::Component {
+public:
+  std::string got;
+  static void describe(sc::TypeBuilder<ArgTaker>& t) {
+    t.op("Plain", &ArgTaker::Plain)
+        .op("Named", &ArgTaker::Named)
+        .op("Mission", &ArgTaker::Mission)
+        .op("Speed", &ArgTaker::Speed)
+        .op("Toggle", &ArgTaker::Toggle)
+        .op("Wait", &ArgTaker::Wait);
+  }
+  void Plain() { got = "plain"; }
+  void Named(std::string s) { got = "named " + s; }
+  void Mission(int n) { got = "mission " + std::to_string(n); }
+  void Speed(float f) { got = "speed " + std::to_string(f); }
+  void Toggle(bool on) { got = on ? "toggle on" : "toggle off"; }
+  sc::Sequence Wait() {
+    got = "wait";
+    co_return;
+  }
+};
+SC_REGISTER_COMPONENT(ArgTaker)
+
+// A button bound to one operation of an ArgTaker; arg is the binding's "arg" as JSON text, or
+// empty for none.
+std::string boundScene(const std::string& op, const std::string& arg) {
+  return R"({ "objects": [ { "id": "t", "name": "Taker", "components": [ { "type": "ArgTaker" } ] },
+    { "name": "Btn", "components": [ { "type": "Button", "onClick": [
+      { "target": "t", "op": ")" +
+         op + "\"" + (arg.empty() ? "" : ", \"arg\": " + arg) + " } ] } ] } ] }";
+}
+
+struct ArgCase {
+  const char* name;
+  const char* op;
+  const char* arg;
+  const char* result;  // what the operation got, or the load error after the place
+  friend void PrintTo(const ArgCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BindingArgument : public SceneFiles, public ::testing::WithParamInterface<ArgCase> {};
+
+TEST_P(BindingArgument, that_fits_reaches_the_operation_and_that_does_not_is_a_load_error) {
+  const ArgCase& c = GetParam();
+  std::string error;
+  auto objs = build(boundScene(c.op, c.arg), error);
+  if (std::string(c.result).starts_with("ArgTaker.")) {
+    EXPECT_TRUE(objs.empty());
+    EXPECT_EQ(error, std::string("test.json: objects[1] \"Btn\" > components[0] Button.onClick: "
+                                 "element 0 binds to \"t\": ") +
+                         c.result);
+    world.flushDestroyed();
+    EXPECT_TRUE(world.objects().empty()) << "a bad binding leaves nothing behind";
+    return;
+  }
+  ASSERT_EQ(error, "");
+  ASSERT_TRUE(world.findAny("Btn")->getComponent<sc::Button>()->press());
+  EXPECT_EQ(world.findAny("Taker")->getComponent<ArgTaker>()->got, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneFiles, BindingArgument,
+    ::testing::Values(
+        ArgCase{"none_for_a_plain_op", "Plain", "", "plain"},
+        ArgCase{"null_for_a_plain_op", "Plain", "null", "plain"},
+        ArgCase{"none_for_a_sequence", "Wait", "", "wait"},
+        ArgCase{"text_for_a_text_op", "Named", "\"pause\"", "named pause"},
+        ArgCase{"empty_text_for_a_text_op", "Named", "\"\"", "named "},
+        ArgCase{"integer_for_an_integer_op", "Mission", "7", "mission 7"},
+        ArgCase{"whole_float_for_an_integer_op", "Mission", "3.0", "mission 3"},
+        ArgCase{"negative_integer_for_an_integer_op", "Mission", "-2", "mission -2"},
+        ArgCase{"number_for_a_number_op", "Speed", "2.5", "speed 2.500000"},
+        ArgCase{"integer_for_a_number_op", "Speed", "2", "speed 2.000000"},
+        ArgCase{"flag_for_a_flag_op", "Toggle", "true", "toggle on"},
+        ArgCase{"zero_for_a_flag_op", "Toggle", "0", "toggle off"},
+        ArgCase{"word_for_an_integer_op", "Mission", "\"one\"",
+                "ArgTaker.Mission takes an integer, not \"one\""},
+        ArgCase{"digits_as_text_for_an_integer_op", "Mission", "\"3\"",
+                "ArgTaker.Mission takes an integer, not \"3\""},
+        ArgCase{"fraction_for_an_integer_op", "Mission", "2.5",
+                "ArgTaker.Mission takes an integer, not 2.5"},
+        ArgCase{"too_large_for_an_integer_op", "Mission", "3000000000",
+                "ArgTaker.Mission takes an integer, not 3000000000"},
+        ArgCase{"none_for_an_integer_op", "Mission", "",
+                "ArgTaker.Mission takes an integer, and none is given"},
+        ArgCase{"flag_for_an_integer_op", "Mission", "true",
+                "ArgTaker.Mission takes an integer, not true"},
+        ArgCase{"text_for_a_plain_op", "Plain", "\"pause\"",
+                "ArgTaker.Plain takes no argument, not \"pause\""},
+        ArgCase{"number_for_a_plain_op", "Plain", "1", "ArgTaker.Plain takes no argument, not 1"},
+        ArgCase{"text_for_a_sequence", "Wait", "\"now\"",
+                "ArgTaker.Wait takes no argument, not \"now\""},
+        ArgCase{"number_for_a_text_op", "Named", "4", "ArgTaker.Named takes a text, not 4"},
+        ArgCase{"none_for_a_text_op", "Named", "",
+                "ArgTaker.Named takes a text, and none is given"},
+        ArgCase{"list_for_a_text_op", "Named", "[\"a\"]",
+                "ArgTaker.Named takes a text, not [\"a\"]"},
+        ArgCase{"text_for_a_number_op", "Speed", "\"fast\"",
+                "ArgTaker.Speed takes a number, not \"fast\""},
+        ArgCase{"text_for_a_flag_op", "Toggle", "\"yes\"",
+                "ArgTaker.Toggle takes a flag, not \"yes\""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
 
 namespace {

@@ -142,6 +142,25 @@ TEST_F(Scenes, an_unknown_scene_or_a_broken_file_leaves_the_running_scene_alone)
   EXPECT_TRUE(logged("scenes: broken.json: objects[0] \"X\" > components[0]: unknown component class \"Nope\""));
 }
 
+TEST_F(Scenes, a_binding_whose_argument_does_not_fit_leaves_the_running_scene_alone) {
+  write("badarg.json",
+        R"({ "objects": [ { "id": "p", "name": "Target", "components": [ { "type": "Probe" } ] },
+    { "name": "Mission1", "components": [ { "type": "Button",
+      "onClick": [ { "target": "p", "op": "Add", "arg": "one" } ] } ] } ] })");
+  sc::SceneRegistry reg = sm().registry();
+  reg.add({"badarg.json", 5, {"BadArg"}});
+  sm().setRegistry(reg);
+  boot();
+  sc::Scenes::load("BadArg");
+  frames(2);
+  EXPECT_NE(world.findAny("Splash"), nullptr);
+  EXPECT_EQ(world.findAny("Target"), nullptr);
+  EXPECT_EQ(sm().currentIndex(), 0);
+  EXPECT_TRUE(
+      logged("scenes: badarg.json: objects[1] \"Mission1\" > components[0] Button.onClick: "
+             "element 0 binds to \"p\": Probe.Add takes an integer, not \"one\""));
+}
+
 TEST_F(Scenes, reload_brings_back_a_fresh_copy_of_the_current_scene) {
   ASSERT_TRUE(sm().loadNow(*sm().registry().byIndex(3)));
   sc::GameObject* before = world.findAny("Play");

@@ -119,6 +119,29 @@ TEST_F(ButtonShortcutsTest, a_name_matches_an_operation_its_class_and_its_string
   EXPECT_FALSE(sc::ButtonShortcuts::matches(gone, "ShortcutPanel.Pause"));
 }
 
+TEST(ButtonShortcutNames, a_name_must_be_a_registered_operation_and_its_argument_a_text) {
+  struct Case {
+    const char* name;
+    const char* problem;
+  } cases[] = {
+      {"Pause", ""},
+      {"shortcutpanel.pAUSE", ""},
+      {"LoudShortcutPanel.OK", ""},  // declared by its base class
+      {"ShortcutPanel.BtnAction:pause", ""},
+      {"BtnAction:anything", ""},
+      {"Paused", "\"Paused\": any class has no operation Paused"},
+      {"Ghost.Pause", "\"Ghost.Pause\": no component class is called Ghost"},
+      {"ShortcutPanel.Bump",
+       "\"ShortcutPanel.Bump\": ShortcutPanel (or a subclass) has no operation Bump"},
+      {"OK:now", "\"OK:now\": OK of any class takes no text argument"},
+      {"Probe.Add:3", "\"Probe.Add:3\": Add of Probe (or a subclass) takes no text argument"},
+      {"", "\"\" names no operation"},
+      {"ShortcutPanel.:pause", "\"ShortcutPanel.:pause\" names no operation"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(sc::ButtonShortcuts::problemWith(c.name), c.problem) << c.name;
+}
+
 TEST_F(ButtonShortcutsTest, escape_pauses_and_then_resumes_from_the_panel_that_covers_the_button) {
   button("PauseButton", {100, 1000}, "Pause");
   sc::GameObject& panel = box("PausePanel", {960, 540}, {1920, 1080});
