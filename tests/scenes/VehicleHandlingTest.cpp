@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -234,6 +236,10 @@ struct RobotVehicleCase {
   double seconds;  // this long from rest
 };
 
+void PrintTo(const RobotVehicleCase& k, std::ostream* os) {
+  *os << k.vehicle << " in robot level " << k.level;
+}
+
 class RobotVehicleHandling : public sctest::TestWorld,
                              public ::testing::WithParamInterface<RobotVehicleCase> {};
 
@@ -276,6 +282,10 @@ TEST_P(RobotVehicleHandling, the_handed_over_vehicle_pulls_away_briskly_and_stra
 
 INSTANTIATE_TEST_SUITE_P(Yard, RobotVehicleHandling,
                          ::testing::Values(RobotVehicleCase{1, "Maintruck", 20, 5.0},
-                                           RobotVehicleCase{3, "Ambulance", 20, 5.0}));
+                                           RobotVehicleCase{3, "Ambulance", 20, 5.0}),
+                         [](const auto& info) {
+                           return std::string(info.param.vehicle) + "_level" +
+                                  std::to_string(info.param.level);
+                         });
 
 }  // namespace
