@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "core/GameCounts.h"
 #include "mission/GameManager.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/VehicleController.h"
@@ -112,7 +113,8 @@ void Autoplay::checkOutcome() {
     const int cash = sc::Prefs::getInt("TotalCash", 200);
     const int unlock = sc::Prefs::getInt("unlocklevelno", 1);
     const bool paid = cash == cashBefore_ + 500;
-    const bool unlocked = unlock >= std::min(15, mission_ + 1) || unlockBefore_ > mission_;
+    const bool unlocked =
+        unlock >= std::min(game::kMissionCount, mission_ + 1) || unlockBefore_ > mission_;
     enter("mission complete");
     if (paid && unlocked)
       finish(0, "done: cash " + std::to_string(cashBefore_) + " -> " + std::to_string(cash) +

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "core/GameCounts.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -50,12 +52,14 @@ int parseOptions(int argc, char** argv, Options& opts) {
   cli.add_flag(
       "--autoplay", opts.autoplay,
       "Play a mission from the boot splash by itself (a test driver) and print its timeline");
-  auto* mission =
-      cli.add_option("--mission", opts.mission, "The mission --autoplay plays (1 to 15)")
-          ->check(CLI::Range(1, 15));
+  auto* mission = cli.add_option("--mission", opts.mission,
+                                 "The mission --autoplay plays (1 to " +
+                                     std::to_string(game::kMissionCount) + ")")
+                      ->check(CLI::Range(1, game::kMissionCount));
   cli.add_option("--robot-level", opts.robotLevel,
-                 "The robot level --autoplay plays (1 to 10), instead of a mission")
-      ->check(CLI::Range(1, 10))
+                 "The robot level --autoplay plays (1 to " +
+                     std::to_string(game::kRobotLevelCount) + "), instead of a mission")
+      ->check(CLI::Range(1, game::kRobotLevelCount))
       ->excludes(mission);
   cli.add_option(
          "--input", opts.input,

@@ -1,9 +1,10 @@
 #pragma once
 // Every settings-store key the game uses, with the default each reader passes for a missing key.
 // This is the one place that says which default a reader uses: readers of the same key differ
-// ("levelno" reads 0 everywhere but the director's first frame, which reads 1), so a key that
-// two readers read differently has one constant per reader. Keys are exact and case-sensitive;
-// values are written one at a time, at once, by the operation that changes them.
+// ("unlocklevelno" reads 1 in the results flow and 0 in the level selection), so a key that two
+// readers read differently has one constant per reader. The level being played, "levelno", has
+// its own facade (core/CurrentLevel.h). Keys are exact and case-sensitive; values are written one
+// at a time, at once, by the operation that changes them.
 #include "platform/store/Prefs.h"
 
 #include <string>
@@ -30,11 +31,6 @@ struct TextKey {
 
 namespace keys {
 
-// The mission being played or last chosen (the level selection stores 1 to 15).
-inline constexpr IntKey levelno{"levelno", 0};
-// The director's first-frame level index alone reads "levelno" with 1, so a missing key
-// dresses mission 1's level objects.
-inline constexpr IntKey levelnoForLevelIndex{"levelno", 1};
 // The highest mission the player may start. The results flow reads it with 1; the level
 // selection reads 0 and writes 1 first when the key is missing.
 inline constexpr IntKey unlocklevelnoInResults{"unlocklevelno", 1};

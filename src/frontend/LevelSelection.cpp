@@ -1,8 +1,9 @@
 #include "frontend/LevelSelection.h"
 
 #include "ads/AdsManager.h"
+#include "core/CurrentLevel.h"
+#include "core/GameCounts.h"
 #include "core/ProgressKeys.h"
-#include "core/StoredIndex.h"
 #include "frontend/MainMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleEffect.h"
@@ -17,7 +18,6 @@
 namespace game {
 
 namespace {
-constexpr int kMissions = 15;
 constexpr double kTypeStep = 0.02;  // scaled seconds per brief character
 constexpr double kBackDelay = 1.0;  // scaled seconds from Back to the main menu's load
 constexpr double kSlideIn = 3.0;    // scaled seconds the list slides in before its animator stops
@@ -72,8 +72,8 @@ void LevelSelection::click() {
 void LevelSelection::SetLock() {
   if (!sc::Prefs::hasKey(keys::unlocklevelnoInSelection.name))
     keys::unlocklevelnoInSelection.set(1);
-  if (keys::unlocklevelnoInSelection.get() >= kMissions)
-    keys::unlocklevelnoInSelection.set(kMissions);
+  if (keys::unlocklevelnoInSelection.get() >= kMissionCount)
+    keys::unlocklevelnoInSelection.set(kMissionCount);
   const int unlocked =
       std::min<int>(keys::unlocklevelnoInSelection.get(), static_cast<int>(Levels.size()));
   for (int n = 1; n <= unlocked; ++n)
@@ -95,7 +95,7 @@ void LevelSelection::LevelSelectionButton(int mission) {
     return;
   }
   click();
-  keys::levelno.set(mission);
+  CurrentLevel::set(mission);
   if (ObjText) ObjText->text.clear();
   for (const auto& img : levelsDecsImg)
     if (img) img->gameObject().setActive(false);
@@ -109,9 +109,9 @@ void LevelSelection::LevelSelectionButton(int mission) {
 }
 
 sc::Sequence LevelSelection::ObjectiveTextCharbyChar() {
-  levelNo = keys::levelno.get() - 1;
-  const std::string* brief = StoredIndex::entry(
-      ObjTexts, levelNo, {"LevelSelection", "ObjTexts", keys::levelno.name, levelNo + 1});
+  const int stored = CurrentLevel::get();
+  levelNo = stored - 1;
+  const std::string* brief = CurrentLevel::entryFor(ObjTexts, stored, "LevelSelection", "ObjTexts");
   if (!brief) {
     for (const auto& b : Levels)
       if (b) b->interactable = true;

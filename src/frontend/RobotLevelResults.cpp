@@ -1,7 +1,7 @@
 #include "frontend/RobotLevelResults.h"
 
 #include "ads/AdsManager.h"
-#include "core/ProgressKeys.h"
+#include "core/CurrentLevel.h"
 #include "frontend/RobotProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/World.h"
@@ -17,7 +17,7 @@ void RobotLevelResults::describe(sc::TypeBuilder<RobotLevelResults>& t) {
       .op("Next", &RobotLevelResults::Next);
 }
 
-void RobotLevelResults::onEnable() { RobotProgress::completed(keys::levelno.get()); }
+void RobotLevelResults::onEnable() { RobotProgress::completed(CurrentLevel::get()); }
 
 void RobotLevelResults::Next() {
   sc::log("Next Level");
@@ -27,8 +27,8 @@ void RobotLevelResults::Next() {
   }
   sc::Time::setTimeScale(1);
   // After level 10 (or from a value no robot level has) the robot levels start over.
-  const int level = keys::levelno.get();
-  keys::levelno.set(level >= 1 && level < RobotProgress::kLevels ? level + 1 : 1);
+  const int level = CurrentLevel::get();
+  CurrentLevel::set(level >= 1 && level < RobotProgress::kLevels ? level + 1 : 1);
   sc::Scenes::load(sceneName);
   // The results flow clicks whatever the sound switch says; so does its robot Next.
   if (As) As->PlayOneShot(Ac);

@@ -1,7 +1,7 @@
 #include "frontend/RobotLevelSelection.h"
 
 #include "ads/AdsManager.h"
-#include "core/ProgressKeys.h"
+#include "core/CurrentLevel.h"
 #include "frontend/RobotProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
@@ -76,7 +76,7 @@ void RobotLevelSelection::RobotLevelButton(int level) {
     return;
   }
   click();
-  keys::levelno.set(level);
+  CurrentLevel::set(level);
   sc::setActive(lockedMessage, false);
   sc::setActive(loading, true);
   if (AdsManager* ads = AdsManager::instance.get()) {

@@ -2,13 +2,14 @@
 // Progress through the ten robot-and-truck levels, kept apart from the missions' own unlock so
 // that neither mode opens the other's levels: "robotunlocklevelno" holds the highest robot level
 // the player may start (1 to 10; missing means only level 1). Levels open in order.
+#include "core/GameCounts.h"
 #include "core/ProgressKeys.h"
 
 namespace game {
 
 class RobotProgress {
 public:
-  static constexpr int kLevels = 10;
+  static constexpr int kLevels = kRobotLevelCount;
   static constexpr IntKey robotunlocklevelno{"robotunlocklevelno", 1};
 
   // The highest robot level the player may start, 1 to 10. A stored value outside that range

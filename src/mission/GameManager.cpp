@@ -1,5 +1,6 @@
 #include "mission/GameManager.h"
 
+#include "core/CurrentLevel.h"
 #include "core/ProgressKeys.h"
 #include "core/StoredIndex.h"
 #include "mission/BoardingZoneLink.h"
@@ -80,14 +81,12 @@ void GameManager::describe(sc::TypeBuilder<GameManager>& t) {
 
 void GameManager::onLoad() {
   for (auto& cut : allCutScenes) sc::setActive(cut, false);
-  const int mission = keys::levelno.get();
+  const int mission = CurrentLevel::get();
   if (const CutSceneEntry* entry = MissionTables::cutScene(mission)) {
     if (entry->logLine) sc::log(entry->logLine);
-    const int index = mission - 1;
-    if (auto* cut = StoredIndex::entry(allCutScenes, index,
-                                       {kOwner, "allCutScenes", keys::levelno.name, mission}))
+    if (auto* cut = CurrentLevel::entryFor(allCutScenes, mission, kOwner, "allCutScenes"))
       sc::setActive(*cut, true);
-    startSequence(PlayCutScene(entry->seconds, index));
+    startSequence(PlayCutScene(entry->seconds, mission - 1));
   }
   sc::Analytics::current().progressionEvent(sc::ProgressionStatus::Start, "GamePlay_Start");
 }
@@ -105,14 +104,13 @@ void GameManager::onStart() {
     thisSources.emplace_back(s);
   if (keys::Music.get() == 1 && !thisSources.empty() && thisSources[0]) thisSources[0]->Play();
 
-  const int stored = keys::levelnoForLevelIndex.get();
+  const int stored = CurrentLevel::get(CurrentLevel::kMissingForLevelIndex);
   levelNo = stored - 1;
   sc::log("Level Number: " + std::to_string(levelNo));
-  if (auto* level =
-          StoredIndex::entry(Levels, levelNo, {kOwner, "Levels", keys::levelno.name, stored}))
+  if (auto* level = CurrentLevel::entryFor(Levels, stored, kOwner, "Levels"))
     sc::setActive(*level, true);
 
-  const int mission = keys::levelno.get();
+  const int mission = CurrentLevel::get();
   if (MissionTables::rains(mission)) {
     sc::setActive(RainFall, true);
     sc::setActive(RainFall2, true);
@@ -209,14 +207,8 @@ void GameManager::PointsIncrement() {
   if (!first) return;
   sc::setActive(EndPoint, true);
   // "levelno" is read afresh for each array, as the two swaps are separate steps.
-  int stored = keys::levelno.get();
-  if (auto* a =
-          StoredIndex::entry(arrows1, stored - 1, {kOwner, "arrows1", keys::levelno.name, stored}))
-    sc::setActive(*a, false);
-  stored = keys::levelno.get();
-  if (auto* a =
-          StoredIndex::entry(arrows2, stored - 1, {kOwner, "arrows2", keys::levelno.name, stored}))
-    sc::setActive(*a, true);
+  if (auto* a = CurrentLevel::entry(arrows1, kOwner, "arrows1")) sc::setActive(*a, false);
+  if (auto* a = CurrentLevel::entry(arrows2, kOwner, "arrows2")) sc::setActive(*a, true);
 }
 
 void GameManager::PlayClick() {
@@ -238,7 +230,7 @@ void GameManager::GameComplete() {
   keys::TotalCash.set(keys::TotalCash.get() + 500);
   stopMusic();
   sc::setActive(GameCompletePanel, true);
-  if (keys::levelno.get() == keys::LevelCompleted.get())
+  if (CurrentLevel::get() == keys::LevelCompleted.get())
     keys::LevelCompleted.set(keys::LevelCompleted.get() + 1);
   sc::Time::setTimeScale(0);
   sc::log("GC1");
@@ -255,10 +247,10 @@ sc::Sequence GameManager::PlayCutScene(float time, int scene) {
   co_await sc::seconds(time);
   if (sc::GameObject* truck = equippedTruck()) truck->setActive(true);
   enableAmbulance();
-  const StoredIndex::Where where{kOwner, "allCutScenes", keys::levelno.name, scene + 1};
-  if (auto* cut = StoredIndex::entry(allCutScenes, scene, where)) sc::setActive(*cut, false);
-  if (auto* props = StoredIndex::entry(allLevelsProps, scene,
-                                       {kOwner, "allLevelsProps", keys::levelno.name, scene + 1}))
+  // The level read on load: the arrays are indexed as the cut scene was.
+  if (auto* cut = CurrentLevel::entryFor(allCutScenes, scene + 1, kOwner, "allCutScenes"))
+    sc::setActive(*cut, false);
+  if (auto* props = CurrentLevel::entryFor(allLevelsProps, scene + 1, kOwner, "allLevelsProps"))
     sc::setActive(*props, true);
   sc::setActive(mainBrainCam, false);
   UIManager* results = UIManager::instance.get();

@@ -1,7 +1,10 @@
 #pragma once
-// The fixed per-mission tables of the rescue missions, by mission number 1 to 15: the cut scene
-// (the log line written on load and its length), the rain, the news texts and the countdown
-// allowance. Any other number has no entry.
+// The fixed per-mission tables of the rescue missions, by mission number 1 to kMissions: the cut
+// scene (the log line written on load and its length), the rain, the news texts and the countdown
+// allowance. Any other number has no entry. The rows are compiled in from data/missions.json
+// (MissionTablesValues.cpp.in), the file the scene generators read too.
+#include "core/GameCounts.h"
+
 namespace game {
 
 struct CutSceneEntry {
@@ -16,10 +19,10 @@ struct NewsEntry {
 
 class MissionTables {
 public:
-  static constexpr int kMissions = 15;
+  static constexpr int kMissions = kMissionCount;
 
   static const CutSceneEntry* cutScene(int mission);
-  // Missions 1, 2 and 15 are played in rain under a dull sky.
+  // Whether the mission is played in rain under a dull sky.
   static bool rains(int mission);
   static const NewsEntry* news(int mission);
   // Whole minutes of the countdown; the seconds always start at 30. -1 for no entry.

@@ -1,6 +1,6 @@
 #include "mission/TextTyper1.h"
 
-#include "core/ProgressKeys.h"
+#include "core/CurrentLevel.h"
 #include "mission/MissionTables.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Typewriter.h"
@@ -18,8 +18,8 @@ void TextTyper1::describe(sc::TypeBuilder<TextTyper1>& t) {
 
 void TextTyper1::onEnable() {
   textComp = getComponent<sc::Text>();
-  // Outside 1 to 15 the headline and brief of the previous enable stand.
-  if (const NewsEntry* news = MissionTables::news(keys::levelno.get())) {
+  // Outside the missions the headline and brief of the previous enable stand.
+  if (const NewsEntry* news = MissionTables::news(CurrentLevel::get())) {
     if (headline) headline->text = news->headline;
     message = news->brief;
   }

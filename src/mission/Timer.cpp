@@ -1,6 +1,6 @@
 #include "mission/Timer.h"
 
-#include "core/ProgressKeys.h"
+#include "core/CurrentLevel.h"
 #include "mission/MissionTables.h"
 #include "mission/UIManager.h"
 #include "platform/scene/World.h"
@@ -30,7 +30,7 @@ void Timer::describe(sc::TypeBuilder<Timer>& t) {
 }
 
 void Timer::onStart() {
-  levelno = keys::levelno.get();
+  levelno = CurrentLevel::get();
   settime();
   if (level) level->text = "Level " + std::to_string(levelno);
   onetime = true;

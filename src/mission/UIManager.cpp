@@ -1,6 +1,8 @@
 #include "mission/UIManager.h"
 
 #include "ads/AdsManager.h"
+#include "core/CurrentLevel.h"
+#include "core/GameCounts.h"
 #include "core/ProgressKeys.h"
 #include "core/StoreLinks.h"
 #include "core/StoredIndex.h"
@@ -73,9 +75,9 @@ void UIManager::GameComplete() {
   sc::setActive(TruckSounds, false);
   invoke("Gamestop", 2.0);
   const int unlocked = keys::unlocklevelnoInResults.get();
-  if (unlocksMissions && unlocked == keys::levelno.get()) {
+  if (unlocksMissions && unlocked == CurrentLevel::get()) {
     sc::log("Unlocked" + std::to_string(unlocked));
-    keys::unlocklevelnoInResults.set(keys::levelno.get() + 1);
+    keys::unlocklevelnoInResults.set(CurrentLevel::get() + 1);
   }
   // "levelno" stays: Restart replays this mission and Next moves it on.
   if (!onetime) {
@@ -142,8 +144,9 @@ void UIManager::Next() {
     a->HideMrecBanner();
   }
   sc::Time::setTimeScale(1);
-  const int mission = keys::levelno.get();
-  keys::levelno.set(mission > 14 ? 1 : mission + 1);
+  // After the last mission, the first.
+  const int mission = CurrentLevel::get();
+  CurrentLevel::set(mission >= kMissionCount ? 1 : mission + 1);
   sc::Scenes::load(kGameplayIndex);
   click();
 }

@@ -1,7 +1,6 @@
 #include "world/LevelManager.h"
 
-#include "core/ProgressKeys.h"
-#include "core/StoredIndex.h"
+#include "core/CurrentLevel.h"
 #include "mission/UIManager.h"
 #include "platform/scene/VectorText.h"
 #include "platform/scene/World.h"
@@ -51,12 +50,11 @@ void LevelManager::describe(sc::TypeBuilder<LevelManager>& t) {
 }
 
 void LevelManager::onStart() {
-  currentlevel = keys::levelno.get();
-  if (keys::levelno.get() >= kLastLevel) keys::levelno.set(kLastLevel);
-  const int stored = keys::levelno.get();
+  currentlevel = CurrentLevel::get();
+  if (CurrentLevel::get() >= kLastLevel) CurrentLevel::set(kLastLevel);
+  const int stored = CurrentLevel::get();
   active_level = stored - 1;
-  if (auto* level = StoredIndex::entry(levels, active_level,
-                                       {"LevelManager", "levels", keys::levelno.name, stored}))
+  if (auto* level = CurrentLevel::entryFor(levels, stored, "LevelManager", "levels"))
     sc::setActive(*level, true);
   sc::Time::setTimeScale(1);
 

@@ -11,6 +11,7 @@
 // level below 1 stages nothing. Missing markers, the "cam" object or the results flow each
 // skip their one step with a log line. Acts on its first frame and in the delayed calls only;
 // lives as long as its scene.
+#include "core/GameCounts.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
@@ -30,7 +31,7 @@ public:
   sc::Ref<sc::GameObject> robocam;  // the camera that follows the robot
 
   // The highest level; a stored level above it is played as it.
-  static constexpr int kLastLevel = 10;
+  static constexpr int kLastLevel = kRobotLevelCount;
 
   static void describe(sc::TypeBuilder<LevelManager>& t);
 

@@ -1,6 +1,6 @@
 #include "world/Parking.h"
 
-#include "core/ProgressKeys.h"
+#include "core/CurrentLevel.h"
 #include "mission/UIManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
@@ -112,7 +112,7 @@ void Parking::describe(sc::TypeBuilder<Parking>& t) {
 }
 
 void Parking::onStart() {
-  currentlevel = keys::levelno.get();
+  currentlevel = CurrentLevel::get();
   value = 0.0f;
 }
 

@@ -1,5 +1,6 @@
 #include "world/ParkingRows.h"
 
+#include "core/GameCounts.h"
 #include "platform/scene/GameObject.h"
 #include "world/Parking.h"
 
@@ -71,7 +72,7 @@ struct LevelRows {
 };
 
 // Index = level - 1; the ambulance levels 3 and 8 have no rows.
-constexpr std::array<LevelRows, 10> kLevels = {{
+constexpr std::array<LevelRows, kRobotLevelCount> kLevels = {{
     {kBoard1, kPark1, &Parking::park13},
     {kBoard2, kPark2, &Parking::park23},
     {{}, {}, nullptr},

@@ -1,6 +1,6 @@
 #include "world/movecar.h"
 
-#include "core/ProgressKeys.h"
+#include "core/CurrentLevel.h"
 #include "platform/physics/Collider.h"
 #include "world/WorldLinks.h"
 
@@ -26,7 +26,7 @@ void movecar::describe(sc::TypeBuilder<movecar>& t) {
       .field("currentlevel", &movecar::currentlevel);
 }
 
-void movecar::onStart() { currentlevel = keys::levelno.get(); }
+void movecar::onStart() { currentlevel = CurrentLevel::get(); }
 
 void movecar::onTriggerEnter(sc::Collider& other) {
   switch (currentlevel) {

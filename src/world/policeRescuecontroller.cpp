@@ -1,7 +1,6 @@
 #include "world/policeRescuecontroller.h"
 
-#include "core/ProgressKeys.h"
-#include "core/StoredIndex.h"
+#include "core/CurrentLevel.h"
 #include "platform/motion/PathFollower.h"
 #include "platform/services/Log.h"
 #include "world/WorldLinks.h"
@@ -36,7 +35,7 @@ void policeRescuecontroller::onEnable() {
 
 void policeRescuecontroller::onStart() {
   instance = this;
-  levelno = keys::levelno.get() - 1;
+  levelno = CurrentLevel::get() - 1;
 }
 
 void policeRescuecontroller::MoveNow(bool) {
@@ -79,12 +78,11 @@ void policeRescuecontroller::walkNow() {
     f->SetReverse(true);
     f->StartMoving();
   }
+  // The level taken on the first frame, not the one stored now.
   const int stored = levelno + 1;
-  if (auto* start =
-          StoredIndex::entry(starturpa, levelno, {kOwner, "starturpa", keys::levelno.name, stored}))
+  if (auto* start = CurrentLevel::entryFor(starturpa, stored, kOwner, "starturpa"))
     sc::setActive(*start, true);
-  if (auto* road =
-          StoredIndex::entry(roadpa, levelno, {kOwner, "roadpa", keys::levelno.name, stored}))
+  if (auto* road = CurrentLevel::entryFor(roadpa, stored, kOwner, "roadpa"))
     sc::setActive(*road, false);
 }
 

@@ -18,8 +18,6 @@ struct DefaultCase {
 
 TEST_F(ProgressKeysTest, every_reader_gets_its_documented_default_on_a_fresh_store) {
   const std::vector<DefaultCase> cases = {
-      {game::keys::levelno, "levelno", 0},
-      {game::keys::levelnoForLevelIndex, "levelno", 1},
       {game::keys::unlocklevelnoInResults, "unlocklevelno", 1},
       {game::keys::unlocklevelnoInSelection, "unlocklevelno", 0},
       {game::keys::LevelCompleted, "LevelCompleted", 1},
@@ -37,9 +35,9 @@ TEST_F(ProgressKeysTest, every_reader_gets_its_documented_default_on_a_fresh_sto
 }
 
 TEST_F(ProgressKeysTest, readers_of_one_key_share_the_stored_value) {
-  game::keys::levelno.set(7);
-  EXPECT_EQ(game::keys::levelnoForLevelIndex.get(), 7);
-  EXPECT_EQ(sc::Prefs::getInt("levelno"), 7);
+  game::keys::unlocklevelnoInSelection.set(7);
+  EXPECT_EQ(game::keys::unlocklevelnoInResults.get(), 7);
+  EXPECT_EQ(sc::Prefs::getInt("unlocklevelno"), 7);
   game::keys::video_unlock.set("false");
   EXPECT_EQ(sc::Prefs::getString("video_unlock"), "false");
 }
