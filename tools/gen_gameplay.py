@@ -12,7 +12,8 @@ the hand-written assets/scenes/gameplay.json places with { "part": ... }:
 
 The director, the results flow, the countdown and the panels and buttons of "Canvas" are the
 hand-written file's; this reads only its own sources: this code, gameplay_hud.py,
-gameplay_world.py, mission1.py and the city and vehicle templates that tools/gen_city.py writes
+gameplay_world.py, mission1.py, the missions' table data/missions.json (tools/mission_data.py:
+the count of missions and the ids of their groups) and the city and vehicle templates that tools/gen_city.py writes
 before it (under the same --out root).
 
 Run from anywhere: python3 tools/gen_gameplay.py [--out ROOT], or all generators in order with
@@ -28,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gameplay_hud as hud  # noqa: E402
 import gameplay_world as world  # noqa: E402
 import mission1  # noqa: E402
+import mission_data  # noqa: E402
 from scenegen import generated, node, scene_folder, write  # noqa: E402
 
 ABOUT = (
@@ -36,10 +38,11 @@ ABOUT = (
     "tagged \"Main\", at the depot; the truck camera with the map camera and the play HUD; the "
     "missions' groups; the end point at the hospital's ambulance bay; the rain; traffic on the "
     "city's rings; the route guide) and \"Progress Bars\" (the first children of \"Canvas\"). Every per-mission "
-    "group has 15 entries: mission 1's are dressed here, missions 2 to 15 are instances of their "
+    "group has %d entries: mission 1's are dressed here, missions 2 to %d are instances of their "
     "templates (templates/missions.json), each cut scene with its own orbiting camera over the "
     "director's cut-scene camera. The director's cut-scene camera and cut-scene buildings film "
-    "mission 1, so they live in CutScene1 and Level1 and stay hidden in the other missions.")
+    "mission 1, so they live in CutScene1 and Level1 and stay hidden in the other missions."
+    % (mission_data.COUNT, mission_data.COUNT))
 
 
 def city_markers(scenes):
@@ -62,17 +65,19 @@ def player_templates(scenes):
 
 def mission_groups(n):
     """Mission n's Levels, allCutScenes and allLevelsProps entries: inactive instances of its
-    templates under the ids the director's arrays hold, named like mission 1's groups. The road
-    arrows live in the level, as mission 1's do; the second set waits for the pick-up."""
+    templates under the ids the director's arrays hold (data/missions.json's groupIds), named like
+    mission 1's groups. The road arrows live in the level, as mission 1's do; the second set waits
+    for the pick-up."""
     m = str(n)
-    level = {"template": "Mission %d Level" % n, "id": "level" + m, "name": "Level" + m,
+    ids = {array: mission_data.group_id(array, n) for array in mission_data.DATA["groupIds"]}
+    level = {"template": "Mission %d Level" % n, "id": ids["Levels"], "name": "Level" + m,
              "active": False, "children": [
-                 {"template": "Mission %d Arrows" % n, "id": "arrowsA" + m},
-                 {"template": "Mission %d Arrows After Pickup" % n, "id": "arrowsB" + m,
+                 {"template": "Mission %d Arrows" % n, "id": ids["arrows1"]},
+                 {"template": "Mission %d Arrows After Pickup" % n, "id": ids["arrows2"],
                   "active": False}]}
-    cut = {"template": "Mission %d CutScene" % n, "id": "cut" + m, "name": "CutScene" + m,
-           "active": False}
-    props = {"template": "Mission %d Props" % n, "id": "props" + m, "name": "Props" + m,
+    cut = {"template": "Mission %d CutScene" % n, "id": ids["allCutScenes"],
+           "name": "CutScene" + m, "active": False}
+    props = {"template": "Mission %d Props" % n, "id": ids["allLevelsProps"], "name": "Props" + m,
              "active": False}
     return level, cut, props
 
@@ -84,15 +89,16 @@ def world_part(markers, routes, vehicles):
     # The director's cut-scene camera and buildings are mission 1's: they live in its groups, so
     # no other mission films the Super Market or finds its road-closed sign there. Each later
     # mission's cut scene brings its own camera.
-    level1 = node("Level1", id="level1", active=False,
+    level1 = node("Level1", id=mission_data.group_id("Levels", 1), active=False,
                   children=mission1.level(markers, ["pointer%d" % i for i in range(5)]) +
                   [world.cut_scene_buildings((crash[0], crash[1]))])
     # The orbit starts over the Super Market's car park looking south at the street and turns a
     # quarter round, to look west along it, where the blue car comes from.
-    cut1 = node("CutScene1", id="cut1", active=False,
+    cut1 = node("CutScene1", id=mission_data.group_id("allCutScenes", 1), active=False,
                 children=world.cut_scene_rig((crash[0], crash[1]), 180) + mission1.cut_scene())
-    props1 = node("Props1", id="props1", active=False, children=mission1.props(markers))
-    later = [mission_groups(n) for n in range(2, 16)]
+    props1 = node("Props1", id=mission_data.group_id("allLevelsProps", 1), active=False,
+                  children=mission1.props(markers))
+    later = [mission_groups(n) for n in range(2, mission_data.COUNT + 1)]
     return ([{"template": "City", "id": "city"},
              world.truck_camera(hud.play_canvas(world.MAP_VIEWPORT))] +
             [world.player_vehicle(i, v, [depot[0], 0, depot[1]], depot[2])

@@ -10,9 +10,13 @@ five per mission, shaped like mission 1's groups in the gameplay scene:
     "Mission N Arrows"               arrows1 entry: road arrows from the depot to the site
     "Mission N Arrows After Pickup"  arrows2 entry: road arrows from the site to the hospital
 
+Where each mission happens and what stands there is in tools/missions_sites_a.py and _b.py; its
+objective line, its rain and its cut-scene length come from the missions' table,
+data/missions.json (tools/mission_data.py), which the game's mission tables are compiled from.
+
 Run from anywhere: python3 tools/gen_missions.py [--out ROOT], or all generators in order with
-python3 tools/gen_all.py. The output depends only on this code and the city's layout (fixed
-seeds, rounded numbers), so running it twice gives the same bytes. It checks
+python3 tools/gen_all.py. The output depends only on this code, the table and the city's layout
+(fixed seeds, rounded numbers), so running it twice gives the same bytes. It checks
 what it can without the engine: every activity and park point on a drivable surface, and no
 cut-scene camera inside a building."""
 
@@ -24,6 +28,7 @@ sys.dont_write_bytecode = True  # keep tools/ free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_city  # noqa: E402
+import mission_data  # noqa: E402
 import missions_sites_a as sites_a  # noqa: E402
 import missions_sites_b as sites_b  # noqa: E402
 from missions_common import (GREEN, YELLOW, activity_point, beacon, cut_rig,  # noqa: E402
@@ -32,10 +37,6 @@ from missions_common import (GREEN, YELLOW, activity_point, beacon, cut_rig,  # 
 from missions_routes import DEPOT_EXIT, HOSPITAL_ENTRY, arrows  # noqa: E402
 from missions_sites_a import police_car  # noqa: E402
 from scenegen import generated, node, scene_folder, write  # noqa: E402
-
-# The cut scene lengths of the mission tables, in scaled seconds (for the camera sweep check).
-CUT_LENGTH = {2: 10, 3: 12, 4: 8, 5: 11, 6: 11, 7: 10, 8: 8, 9: 10, 10: 10, 11: 8, 12: 12, 13: 12,
-              14: 14, 15: 7}
 
 ABOUT = (
     "Scene templates of rescue missions 2 to 15, five per mission, shaped like mission 1's groups "
@@ -144,7 +145,7 @@ def check(specs, layout):
                 if not drivable(*offset(px, pz, pyaw, right, ahead)):
                     problems.append("mission %d: a parked fire engine leaves the road" % n)
         c = s["cut_cam"]
-        sweep = c["speed"] * CUT_LENGTH[n]
+        sweep = c["speed"] * mission_data.mission(n)["cutSceneSeconds"]
         for k in range(11):
             yaw = math.radians(c["yaw"] + sweep * k / 10)
             x = c["centre"][0] - c["distance"] * math.sin(yaw)
@@ -156,11 +157,22 @@ def check(specs, layout):
         raise SystemExit("missions: " + "; ".join(sorted(set(problems))))
 
 
+def site_spec(n):
+    """Mission n's site (from the sites modules) with its objective line and rain from the table."""
+    site = getattr(sites_a, "mission%d" % n, None) or getattr(sites_b, "mission%d" % n, None)
+    if site is None:
+        raise SystemExit("missions: data/missions.json has mission %d, tools/missions_sites_*.py "
+                         "no site for it" % n)
+    s = site()
+    record = mission_data.mission(n)
+    s.update(objective=record["objective"], rain=record["rain"])
+    return s
+
+
 def main():
     out = os.path.join(scene_folder(__doc__), "templates", "missions.json")
     _, layout = gen_city.city_document()
-    specs = [getattr(sites_a, "mission%d" % n)() for n in range(2, 9)] + \
-            [getattr(sites_b, "mission%d" % n)() for n in range(9, 16)]
+    specs = [site_spec(n) for n in range(2, mission_data.COUNT + 1)]
     check(specs, layout)
 
     def open_ground(x, z):

@@ -23,6 +23,7 @@ import sys
 sys.dont_write_bytecode = True  # keep tools/ free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import mission_data  # noqa: E402
 from scenegen import box_collider, generated, node, part, r, scene_folder, write  # noqa: E402
 
 WHITE = "#f4f5f2"
@@ -815,7 +816,7 @@ def rate_panel():
 
 def document():
     levels = []
-    for n in range(1, 11):
+    for n in range(1, mission_data.ROBOT_LEVELS + 1):
         levels.append(robot_level(n, ROBOT_LEVELS[n]) if n in ROBOT_LEVELS
                       else ambulance_level(n, AMBULANCE_LEVELS[n]))
     objects = [
@@ -831,7 +832,7 @@ def document():
     objects.append(node("Levels", children=levels))
     objects.append({"name": "LevelManager", "components": [
         {"type": "LevelManager", "truck_position": "truck", "Robotpos": "robot",
-         "Ambulancepos": "ambulance", "levels": ["level%d" % n for n in range(1, 11)],
+         "Ambulancepos": "ambulance", "levels": ["level%d" % n for n in range(1, mission_data.ROBOT_LEVELS + 1)],
          "Drvcam": "drvcam", "Drvcan": "drvCanvas", "joy": "joy", "robocam": "robocam"}]})
     objects.append(canvas())
     # The robot and the second robot walk the level with the same references as the truck.

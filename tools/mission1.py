@@ -11,7 +11,10 @@ Props1 hold, placed on the city's markers.
       the activity point where the vehicle is set down, the crash beacon and the first objective.
 
 Ids used here are global in gameplay.json and start with "m1"; the arrow groups keep the
-director's ids "arrowsA1" and "arrowsB1"."""
+director's ids (data/missions.json's groupIds: "arrowsA1" and "arrowsB1"). The objective line and
+the count of missions come from that table too (tools/mission_data.py)."""
+
+import mission_data
 
 from people import bystander, firefighter, kneeling, lying, officer, paramedic
 from scenegen import box_collider, node, part
@@ -46,8 +49,9 @@ TO_HOSPITAL = [(160, 122.5, 270), (110, 122.5, 270), (50, 122.5, 270), (-10, 122
 def arrows():
     first = [arrow("Arrow %d" % i, x, z, yaw, YELLOW) for i, (x, z, yaw) in enumerate(TO_CRASH)]
     after = [arrow("Arrow %d" % i, x, z, yaw, GREEN) for i, (x, z, yaw) in enumerate(TO_HOSPITAL)]
-    return (node("Arrows1", id="arrowsA1", children=first),
-            node("ArrowsAfterPickup1", id="arrowsB1", active=False, children=after))
+    return (node("Arrows1", id=mission_data.group_id("arrows1", 1), children=first),
+            node("ArrowsAfterPickup1", id=mission_data.group_id("arrows2", 1), active=False,
+                 children=after))
 
 
 def beacon(name, x, z, color, id=None, active=None, children=()):
@@ -97,16 +101,17 @@ def level(markers, player_ids):
         part("Handle", "cylinder", "#30353b", [0.04, 0.5, 0.04], [0, -0.2, 0]),
         part("Paddle", "cylinder", "#e02424", [0.4, 0.03, 0.4], [0, 0.15, 0], rot=[90, 0, 0],
              emissive=True)])
-    roads = ["m1Injured"] + ["roadObjects%d" % n for n in range(2, 16)]
-    starts = ["m1Patient"] + ["startObjects%d" % n for n in range(2, 16)]
+    later = range(2, mission_data.COUNT + 1)
+    roads = ["m1Injured"] + ["roadObjects%d" % n for n in later]
+    starts = ["m1Patient"] + ["startObjects%d" % n for n in later]
     cop = officer("Officer", [203.2, 0, 120.3], 240, skin=1, hair=0, id="m1Officer", comps=[
         {"type": "PathFollower", "pathRoot": "m1OfficerPath", "speed": 1.3, "turnSpeed": 220},
         {"type": "policeRescuecontroller", "sp": {"object": "m1Officer", "component": "PathFollower"},
          "roadpa": roads, "starturpa": starts, "fadeinout": "m1StopSign"}], extra=[stop_sign])
     # The officer's arrays have an entry per mission; the later missions' are empty for now.
     stages = node("Rescue Stages", children=[node("Road Objects %d" % n, id="roadObjects%d" % n)
-                                             for n in range(2, 16)] +
-                  [node("Start Objects %d" % n, id="startObjects%d" % n) for n in range(2, 16)])
+                                             for n in later] +
+                  [node("Start Objects %d" % n, id="startObjects%d" % n) for n in later])
 
     # The director finds the siren by the name "SirenSource": the parked car's slot is renamed so
     # that only the player's vehicle answers to it.
@@ -160,8 +165,7 @@ def props(markers):
                        rot=[0, 270, 0])])
     return [point, beacon("Crash Beacon", 189, 120, BEACON, id="m1CrashBeacon"), *wrecks,
             injured, debris, cones,
-            hud("Mission Objective", "Drive to the crash at the Super Market", YELLOW,
-                id="m1Hud")]
+            hud("Mission Objective", mission_data.mission(1)["objective"], YELLOW, id="m1Hud")]
 
 
 def cut_scene():

@@ -11,6 +11,7 @@ through the instance ids the gameplay scene gives them: "levelN", "cutN", "props
 
 import math
 
+import mission_data
 from people import lying, officer, paramedic
 from scenegen import box_collider, node, part, r
 
@@ -19,7 +20,7 @@ GREEN = "#33ff88"
 BEACON = "#ff5a36"
 RAIN_SKY = "#505041"  # the director's overcast background, (80, 80, 65)
 PLAYER_POINTERS = ["pointer%d" % i for i in range(5)]
-MISSIONS = 15
+MISSIONS = mission_data.COUNT
 
 
 def yaw_to(a, b):

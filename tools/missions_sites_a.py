@@ -4,7 +4,7 @@ Each function returns the mission's description for gen_missions.build: the acti
 its park point (the vehicle is set down facing the way out), the wrecks and casualties, the
 police car the officer walks from, the cut scene's moving parts and its camera. The sites keep
 the traffic lanes clear and sit where the way in from the depot and the way on to the hospital
-do not pass the wreck."""
+do not pass the wreck. A mission's texts, rain and timings are in data/missions.json."""
 
 from missions_common import fire, mover, riser, smoke
 from missions_models import (crack, debris, motorbike, paint, plane_flying, plane_wreck, rubble,
@@ -92,8 +92,7 @@ def mission2():
                                 ((57.5, -120.6), (61.0, -120.4), (70.5, -120.4), (74.0, -120.6))]),
     ]
     return dict(
-        n=2, objective="Drive to the bike crash on Mill Street", rain=True,
-        point=(50.0, -122.5), trigger=(7, 11, 90), park=(50.0, -122.5, 270),
+        n=2, point=(50.0, -122.5), trigger=(7, 11, 90), park=(50.0, -122.5, 270),
         route_in=[(50.0, -120.0)], route_out=[(50.0, -120.0)], beacon=(65.0, -122.2),
         injured=(61.4, -121.0, 10), casualties=[(71.2, -121.7, 300)],
         police=(79.0, 0, -122.6, 270), officer=[(77.0, -121.0), (73.0, -120.9), (68.5, -120.8)],
@@ -131,8 +130,7 @@ def mission3():
     team = [firefighter("Firefighter 1", [crash[0] + 6.5, 0, crash[1] - 3.0], 300, skin=1),
             firefighter("Firefighter 2", [crash[0] - 3.5, 0, crash[1] - 8.5], 20, skin=3, hair=2)]
     return dict(
-        n=3, objective="Drive to the plane crash at the Central Park", rain=False,
-        point=(-47.0, 3.5), trigger=(7, 11, 90), park=(-47.0, 3.5, 270),
+        n=3, point=(-47.0, 3.5), trigger=(7, 11, 90), park=(-47.0, 3.5, 270),
         route_in=[(-47.0, 0.0)], route_out=[(-47.0, 0.0)], beacon=crash,
         injured=(-50.5, 13.4, 100), casualties=[(-53.0, 20.5, 30), (-40.5, 22.0, 250),
                                                  (-44.5, 17.0, 160)],
@@ -176,8 +174,7 @@ def mission4():
     team = [firefighter("Firefighter 1", [119.0, 0, 163.5], 40, skin=2),
             firefighter("Firefighter 2", [125.8, 0.15, 160.5], 330, skin=0, hair=1)]
     return dict(
-        n=4, objective="Drive to the burning oil tanker on Oak Street", rain=False,
-        point=(122.5, 150.0), trigger=(7, 11, 0), park=(122.5, 150.0, 180),
+        n=4, point=(122.5, 150.0), trigger=(7, 11, 0), park=(122.5, 150.0, 180),
         route_in=[(120.0, 150.0)], route_out=[(120.0, 150.0)], beacon=stop,
         injured=(118.4, 158.5, 80), casualties=[],
         police=(117.5, 0, 186.0, 180), officer=[(118.8, 183.0), (118.5, 172.0), (118.2, 162.5)],
@@ -214,8 +211,7 @@ def mission5():
                                 ((158.2, 6.2), (169.5, 1.2), (170.5, 6.3))]),
     ]
     return dict(
-        n=5, objective="Drive to the crashed car on Market Avenue", rain=False,
-        point=(150.0, 3.5), trigger=(7, 11, 90), park=(150.0, 3.5, 270),
+        n=5, point=(150.0, 3.5), trigger=(7, 11, 90), park=(150.0, 3.5, 270),
         route_in=[(150.0, 0.0)], route_out=[(150.0, 0.0)], beacon=rest,
         injured=(160.0, 2.0, 280), casualties=[],
         police=(182.0, 0, 5.3, 270), officer=[(180.0, 3.8), (172.0, 3.2), (163.0, 2.6)],
@@ -252,8 +248,7 @@ def mission6():
     level = [fuel_station("Fuel Station", station),
              crowd([(135.0, 0, 138.0, 60), (136.0, 0, 136.8, 40), (163.0, 0, 147.8, 250)], seed=4)]
     return dict(
-        n=6, objective="Drive to the fuel station at the Super Market", rain=False,
-        point=(149.0, 133.0), trigger=(7, 9, 0), park=(149.0, 133.0, 180),
+        n=6, point=(149.0, 133.0), trigger=(7, 9, 0), park=(149.0, 133.0, 180),
         route_in=[(149.0, 120.0), (149.0, 133.0)], route_out=[(149.0, 133.0), (149.0, 120.0)],
         beacon=(155.0, 146.0), injured=(157.8, 142.6, 100), casualties=[],
         police=(167.0, 0, 140.0, 270), officer=[(165.0, 141.6), (161.0, 142.0), (159.2, 142.2)],
@@ -288,8 +283,7 @@ def mission7():
                                 for x in (-19.0, -12.0, -4.5)]),
     ]
     return dict(
-        n=7, objective="Drive to the zebra crossing on North Road", rain=False,
-        point=(-32.0, 237.5), trigger=(7, 11, 90), park=(-32.0, 237.5, 270),
+        n=7, point=(-32.0, 237.5), trigger=(7, 11, 90), park=(-32.0, 237.5, 270),
         route_in=[(-32.0, 240.0)], route_out=[(-32.0, 240.0)], beacon=(-8.5, 237.2),
         injured=(-6.8, 237.2, 60), casualties=[],
         police=(3.5, 0, 222.0, 0), officer=[(2.0, 224.5), (-1.5, 231.0), (-5.0, 235.5)],
@@ -333,8 +327,7 @@ def mission8():
                                 for x in (56.0, 60.0, 76.0)]),
     ]
     return dict(
-        n=8, objective="Drive to the collapsed building on Market Avenue", rain=False,
-        point=(46.0, 1.75), trigger=(7, 11, 90), park=(46.0, 1.75, 270),
+        n=8, point=(46.0, 1.75), trigger=(7, 11, 90), park=(46.0, 1.75, 270),
         route_in=[(46.0, 0.0)], route_out=[(46.0, 0.0)], beacon=heap,
         injured=(54.0, 3.4, 250), casualties=[(56.5, 9.2, 190), (59.5, 4.1, 20), (52.5, 9.5, 90)],
         police=(84.0, 0, 3.5, 270), officer=[(82.0, 5.2), (75.0, 3.0), (60.5, 2.4)],

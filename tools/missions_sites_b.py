@@ -49,8 +49,7 @@ def mission9():
     passengers = crowd([(58.0, 0.15, -233.2, 180), (60.0, 0.15, -232.8, 200),
                         (63.5, 0.15, -233.4, 170), (66.0, 0.15, -232.6, 190)], seed=7)
     return dict(
-        n=9, objective="Drive to the bus crash on South Road", rain=False,
-        point=(36.0, -237.5), trigger=(7, 11, 90), park=(36.0, -237.5, 270),
+        n=9, point=(36.0, -237.5), trigger=(7, 11, 90), park=(36.0, -237.5, 270),
         route_in=[(36.0, -240.0)], route_out=[(36.0, -240.0)], beacon=(56.0, -237.8),
         injured=(49.5, -236.4, 200), casualties=[(59.0, -234.0, 95), (64.5, -234.2, 280)],
         police=(77.0, 0, -237.5, 270), officer=[(75.0, -236.0), (68.5, -235.6), (52.0, -235.8)],
@@ -91,8 +90,7 @@ def mission10():
     crew = crowd([(127.0, 0.15, -158.5, 250), (127.6, 0.15, -156.5, 230),
                   (112.5, 0.15, -166.0, 90)], seed=8)
     return dict(
-        n=10, objective="Drive to the news van at the TV tower", rain=False,
-        point=(122.5, -150.0), trigger=(7, 11, 0), park=(122.5, -150.0, 0),
+        n=10, point=(122.5, -150.0), trigger=(7, 11, 0), park=(122.5, -150.0, 0),
         route_in=[(120.0, -150.0)], route_out=[(120.0, -150.0)], beacon=(123.2, -169.0),
         injured=(119.0, -164.5, 20), casualties=[],
         police=(117.5, 0, -186.0, 0), officer=[(118.8, -183.5), (118.6, -175.0), (118.4, -167.0)],
@@ -127,8 +125,7 @@ def mission11():
     passengers = crowd([(48.0, 0.15, 232.6, 0), (53.5, 0.15, 232.2, 20), (57.0, 0.15, 232.8, 340),
                         (70.0, 0.15, 232.4, 0)], seed=9)
     return dict(
-        n=11, objective="Drive to the bus crash on North Road", rain=False,
-        point=(32.0, 237.5), trigger=(7, 11, 90), park=(32.0, 237.5, 270),
+        n=11, point=(32.0, 237.5), trigger=(7, 11, 90), park=(32.0, 237.5, 270),
         route_in=[(32.0, 240.0)], route_out=[(32.0, 240.0)], beacon=(59.0, 237.4),
         injured=(44.0, 236.6, 120), casualties=[(50.5, 233.6, 80), (61.0, 233.4, 260),
                                                  (55.0, 234.0, 10)],
@@ -166,8 +163,7 @@ def mission12():
                                 ((-10.0, -238.8), (-8.0, -239.6), (5.5, -239.4))]),
     ]
     return dict(
-        n=12, objective="Drive to the crash at the lights of Central Avenue", rain=False,
-        point=(-24.0, -237.5), trigger=(7, 11, 90), park=(-24.0, -237.5, 270),
+        n=12, point=(-24.0, -237.5), trigger=(7, 11, 90), park=(-24.0, -237.5, 270),
         route_in=[(-24.0, -240.0)], route_out=[(-24.0, -240.0)], beacon=(0.0, -235.0),
         injured=(-7.6, -236.0, 300), casualties=[(4.5, -229.0, 30)],
         police=(-3.5, 0, -214.0, 180), officer=[(-5.0, -216.5), (-5.5, -226.0), (-6.0, -233.5)],
@@ -202,8 +198,7 @@ def mission13():
                        (-112.5, 0.15, -61.0, 270),
                        (-112.8, 0.15, -58.5, 260)], seed=11)
     return dict(
-        n=13, objective="Drive to the block of flats on Elm Street", rain=False,
-        point=(-122.5, -64.0), trigger=(7, 11, 0), park=(-122.5, -64.0, 0),
+        n=13, point=(-122.5, -64.0), trigger=(7, 11, 0), park=(-122.5, -64.0, 0),
         route_in=[(-120.0, -64.0)], route_out=[(-120.0, -64.0)], beacon=(-127.4, -60.0),
         injured=(-127.4, -60.0, 10, 0.15), casualties=[],
         police=None, officer=[(-126.0, -72.0), (-126.4, -67.0), (-126.2, -61.5)],
@@ -240,8 +235,7 @@ def mission14():
     team = [firefighter("Firefighter 1", [25.5, 0, 131.5], 320, skin=2, hair=3),
             firefighter("Firefighter 2", [14.0, 0, 140.5], 140, skin=0)]
     return dict(
-        n=14, objective="Drive to the helicopter crash at the church", rain=False,
-        point=(3.5, 140.0), trigger=(7, 11, 0), park=(3.5, 140.0, 180),
+        n=14, point=(3.5, 140.0), trigger=(7, 11, 0), park=(3.5, 140.0, 180),
         route_in=[(0.0, 140.0)], route_out=[(0.0, 140.0)], beacon=wreck,
         injured=(9.0, 138.8, 170, 0.15), casualties=[(15.5, 131.0, 250)],
         police=(4.0, 0, 160.0, 180), officer=[(2.2, 157.0), (6.5, 150.0), (8.8, 141.5)],
@@ -272,8 +266,7 @@ def mission15():
         crowd([(-151.0, 0.15, 126.8, 180), (-148.5, 0.15, 126.4, 200)], seed=13),
     ]
     return dict(
-        n=15, objective="Drive to the flooded road on Park Street", rain=True,
-        point=(-140.0, 117.5), trigger=(7, 11, 90), park=(-140.0, 117.5, 90),
+        n=15, point=(-140.0, 117.5), trigger=(7, 11, 90), park=(-140.0, 117.5, 90),
         route_in=[(-140.0, 120.0)], route_out=[(-140.0, 120.0)], beacon=stuck,
         injured=(-150.5, 118.2, 80), casualties=[(-163.5, 112.8, 170)],
         police=(-192.0, 0, 117.5, 90), officer=[(-189.5, 116.0), (-178.0, 118.0), (-153.0, 118.8)],
