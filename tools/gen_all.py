@@ -29,6 +29,7 @@ GENERATORS = [
     "tools/gen_missions.py",     # templates/missions.json
     "tools/gen_gameplay.py",     # parts/gameplay.json
     "tools/gen_robotlevels.py",  # robotlevels.json
+    "tools/gen_levelselection.py",  # parts/levelselection.json
 ]
 
 

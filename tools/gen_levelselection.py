@@ -1,110 +1,112 @@
 #!/usr/bin/env python3
-"""Writes the missions' texts into the level-selection scene (assets/scenes/levelselection.json)
-from the missions' table, data/missions.json (tools/mission_data.py): each mission button's
-caption ("Level<n> Title"), the caption of its brief picture in capitals ("Picture<n> Title") and
-the brief the LevelSelection types (its ObjTexts, in mission order).
+"""Writes the generated parts of the level-selection scene (assets/scenes/parts/levelselection.json),
+which the hand-written assets/scenes/levelselection.json places, one entry per mission of the
+missions' table, data/missions.json (tools/mission_data.py):
 
-Everything else in the scene is written by hand and kept as the file has it, in its own layout
-(one object per line with its fields, one component per line), so this touches only those texts
-and gives the same bytes when they already match. Run from anywhere:
-python3 tools/gen_levelselection.py."""
+    "Mission Buttons"      part: the mission buttons (number, lock, caption) on the list, five a row
+    "Mission Lock Overlays" part: the overlays under "LevelsLock" that UnLockVideo removes
+    "Mission Pictures"     part: the brief pictures (colour, icon, caption in capitals)
+    "Mission Briefs"       template: the LevelSelection's per-mission arrays (its buttons, its
+                           pictures and the briefs it types); the scene's "LevelSelection" object
+                           is an instance of it and adds the rest of the component's fields
 
-import json
+Run from anywhere: python3 tools/gen_levelselection.py [--out ROOT], or all generators in order
+with python3 tools/gen_all.py."""
+
 import os
-import re
 import sys
 
 sys.dont_write_bytecode = True  # keep tools/ free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import mission_data  # noqa: E402
+from scenegen import generated, scene_folder, write  # noqa: E402
 
-SCENE = os.path.join(mission_data.ROOT, "assets", "scenes", "levelselection.json")
-WIDTH = 100  # a single component stays on its object's line up to this column
+ABOUT = (
+    "The generated parts of the level-selection scene, placed by levelselection.json: one mission "
+    "button, lock overlay and brief picture per mission, and the \"Mission Briefs\" template that "
+    "the scene's LevelSelection object instantiates for its per-mission arrays. The titles, "
+    "pictures and briefs are those of data/missions.json.")
 
-
-def walk(objects):
-    for o in objects:
-        yield o
-        yield from walk(o.get("children", []))
-
-
-def component(obj, type_name):
-    for c in obj.get("components", []):
-        if c.get("type") == type_name:
-            return c
-    raise SystemExit("gen_levelselection: \"%s\" has no %s" % (obj.get("name"), type_name))
+COLUMNS = 5
+WHITE = "#ffffff"
 
 
-def dress(doc):
-    objects = list(walk(doc["objects"]))
-    seen = set()
-    for o in objects:
-        m = re.fullmatch(r"(Level|Picture)(\d+) Title", o.get("name", ""))
-        if not m:
-            continue
-        n = int(m.group(2))
-        if not 1 <= n <= mission_data.COUNT:
-            raise SystemExit("gen_levelselection: \"%s\" has no mission in data/missions.json"
-                             % o["name"])
-        title = mission_data.mission(n)["title"]
-        component(o, "Text")["text"] = title if m.group(1) == "Level" else title.upper()
-        seen.add((m.group(1), n))
-    missing = [(kind, n) for kind in ("Level", "Picture") for n in range(1, mission_data.COUNT + 1)
-               if (kind, n) not in seen]
-    if missing:
-        raise SystemExit("gen_levelselection: no \"%s%d Title\" in levelselection.json" % missing[0])
-    selections = [c for o in objects for c in o.get("components", [])
-                  if c.get("type") == "LevelSelection"]
-    if len(selections) != 1:
-        raise SystemExit("gen_levelselection: levelselection.json needs one LevelSelection, has %d"
-                         % len(selections))
-    selections[0]["ObjTexts"] = [m["selectionBrief"] for m in mission_data.MISSIONS]
-    return doc
+def rect(anchor_min, anchor_max, **more):
+    return {"type": "UIRect", "anchorMin": anchor_min, "anchorMax": anchor_max, **more}
 
 
-def _value(x):
-    return json.dumps(x, ensure_ascii=False)
+def select(op, n=None):
+    call = {"target": "sel", "component": "LevelSelection", "op": op}
+    if n is not None:
+        call["arg"] = n
+    return call
 
 
-def _list(key, items, indent, item):
-    if key == "components" and len(items) == 1:
-        one = '"%s": [ %s ]' % (key, item(items[0], indent + 2))
-        if indent + 2 + len(one) + 3 <= WIDTH:
-            return one
-    pad = " " * (indent + 4)
-    return '"%s": [\n' % key + ",\n".join(pad + item(i, indent + 4) for i in items) + " ]"
+def button(m):
+    n = m["mission"]
+    col, row = (n - 1) % COLUMNS, (n - 1) // COLUMNS
+    at = [0.1 + 0.2 * col, 0.83 - 0.33 * row]
+    lock = {"name": "Lock%d" % n, "components": [
+        rect([0, 0], [1, 1]),
+        {"type": "Image", "color": "#0d1526d8", "shape": "rounded"},
+        {"type": "Button", "onClick": [select("LockClicked", n), select("LockedMessage")]}],
+        "children": [{"name": "Lock%d Icon" % n, "components": [
+            rect([0.5, 0.6], [0.5, 0.6], size=[90, 90]),
+            {"type": "Image", "color": "#ffffffcc", "shape": "lock", "raycastTarget": False}]}]}
+    title = {"name": "Level%d Title" % n, "components": [
+        rect([0, 0], [1, 0.3], offsetMin=[8, 6], offsetMax=[-8, 0]),
+        {"type": "Text", "text": m["title"], "fontSize": 24, "color": WHITE, "bold": True}]}
+    return {"id": "level%d" % n, "name": "Level%d" % n, "components": [
+        rect(at, at, size=[196, 250]),
+        {"type": "Image", "color": "#2f6bff", "shape": "rounded"},
+        {"type": "Button", "onClick": [select("LevelSelectionButton", n)]},
+        {"type": "Text", "text": str(n), "fontSize": 96, "color": WHITE, "bold": True}],
+        "children": [lock, title]}
 
 
-def _object(o, indent):
-    text = "{ " + ", ".join("%s: %s" % (_value(k), _value(v)) for k, v in o.items()
-                            if k not in ("components", "children"))
-    if "components" in o:
-        text += ",\n" + " " * (indent + 2) + _list("components", o["components"], indent,
-                                                   lambda c, _: _value(c))
-    if "children" in o:
-        text += ",\n" + " " * (indent + 2) + _list("children", o["children"], indent, _object)
-    return text + " }"
+def lock_overlay(m):
+    return {"name": "VideoLock%d" % m["mission"],
+            "components": [rect([0.5, 0.5], [0.5, 0.5], size=[10, 10])]}
 
 
-def dump(doc):
-    items = []
-    for k, v in doc.items():
-        if k == "objects":
-            items.append('  "objects": [\n' + ",\n".join("    " + _object(o, 4) for o in v) +
-                         "\n  ]")
-        else:
-            items.append("  %s: %s" % (_value(k), _value(v)))
-    return "{\n" + ",\n".join(items) + "\n}\n"
+def picture(m):
+    n = m["mission"]
+    return {"id": "picture%d" % n, "name": "Picture%d" % n, "active": False, "components": [
+        rect([0, 0], [1, 1]),
+        {"type": "Image", "color": m["picture"]["colour"], "shape": "rounded",
+         "raycastTarget": False}],
+        "children": [
+            {"name": "Picture%d Icon" % n, "components": [
+                rect([0.5, 0.58], [0.5, 0.58], size=[150, 150]),
+                {"type": "Image", "color": "#ffffffdd", "shape": m["picture"]["icon"],
+                 "raycastTarget": False}]},
+            {"name": "Picture%d Title" % n, "components": [
+                rect([0, 0], [1, 0.3]),
+                {"type": "Text", "text": m["title"].upper(), "fontSize": 40, "color": WHITE,
+                 "bold": True}]}]}
+
+
+def document():
+    missions = mission_data.MISSIONS
+    briefs = {"name": "LevelSelection", "components": [{
+        "type": "LevelSelection",
+        "Levels": [button(m)["id"] for m in missions],
+        "levelsDecsImg": [picture(m)["id"] for m in missions],
+        "ObjTexts": [m["selectionBrief"] for m in missions]}]}
+    return generated(__file__, {
+        "about": ABOUT,
+        "templates": {"Mission Briefs": briefs},
+        "parts": {"Mission Buttons": [button(m) for m in missions],
+                  "Mission Lock Overlays": [lock_overlay(m) for m in missions],
+                  "Mission Pictures": [picture(m) for m in missions]},
+    })
 
 
 def main():
-    with open(SCENE, encoding="utf-8") as f:
-        doc = json.load(f)
-    text = dump(dress(doc))
-    with open(SCENE, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    print("levelselection.json %8d bytes" % len(text))
+    out = os.path.join(scene_folder(__doc__), "parts", "levelselection.json")
+    size = write(out, document())
+    print("parts/levelselection.json %8d bytes" % size)
 
 
 if __name__ == "__main__":

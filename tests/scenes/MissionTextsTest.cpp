@@ -1,6 +1,6 @@
 // The missions' texts as the shipped scenes show them against data/missions.json, the one place
-// they are written: the level selection's captions and briefs (tools/gen_levelselection.py) and
-// the director's per-mission arrays in the gameplay scene (tools/gen_gameplay.py).
+// they are written: the level selection's captions, pictures and briefs (parts/levelselection.json,
+// from tools/gen_levelselection.py) and the director's per-mission arrays in the gameplay scene.
 #include "frontend/LevelSelection.h"
 #include "mission/GameManager.h"
 #include "platform/scene/GameObject.h"

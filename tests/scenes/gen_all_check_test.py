@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""tools/gen_all.py --check on a copy of the repository's tools and scenes, changed one way per
-case: it names exactly the file that went stale (and exits 1), ignores hand-written files, and
-leaves the copy's scene folder as it was."""
+"""tools/gen_all.py --check on a copy of the repository's tools, mission table and scenes, changed
+one way per case: it names exactly the file that went stale (and exits 1), ignores hand-written
+files, and leaves the copy's scene folder as it was."""
 
 import os
 import shutil
@@ -25,6 +25,15 @@ def flip_byte(path, offset=40):
 def append(path, text):
     with open(path, "a", encoding="utf-8") as f:
         f.write(text)
+
+
+def retitle_mission_one(root):
+    """A mission's record changed in the table, as a reader renaming mission 1 would."""
+    path = os.path.join(root, "data", "missions.json")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text.replace('"title": "Supermarket Crash"', '"title": "Market Crash"', 1))
 
 
 def snapshot(root):
@@ -54,6 +63,9 @@ CASES = [
                               os.path.join(root, SCENES, "robotlevels_old.json")),
      ["assets/scenes/robotlevels_old.json: names tools/gen_robotlevels.py, which no longer "
       "writes it"]),
+    ("a mission's title changed in data/missions.json", retitle_mission_one,
+     ["assets/scenes/parts/levelselection.json: stale, differs from what "
+      "tools/gen_levelselection.py writes"]),
     ("a hand-written scene edited",
      lambda root: flip_byte(os.path.join(root, SCENES, "gameplay.json")), []),
     ("a generator that writes where it is run",
@@ -70,6 +82,7 @@ class GenAllCheck(unittest.TestCase):
                 shutil.copytree(os.path.join(REPO, "tools"), os.path.join(root, "tools"),
                                 ignore=shutil.ignore_patterns("__pycache__"))
                 shutil.copytree(os.path.join(REPO, SCENES), os.path.join(root, SCENES))
+                shutil.copytree(os.path.join(REPO, "data"), os.path.join(root, "data"))
                 change(root)
                 before = snapshot(root)
                 done = subprocess.run([sys.executable, os.path.join(root, "tools", "gen_all.py"),
