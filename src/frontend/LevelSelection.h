@@ -1,5 +1,5 @@
 #pragma once
-// The level selection: the fifteen missions with their locks, the typed briefs, the select
+// The level selection: the missions with their locks, the typed briefs, the select
 // button that opens the gameplay loading panel, and the way back to the garage. Mission n is
 // unlocked exactly when n is at most the stored "unlocklevelno". The loading panel reaches it
 // through `instance` for its click. Lives as long as the level-selection scene.
@@ -21,7 +21,7 @@ namespace game {
 
 class LevelSelection : public sc::Component {
 public:
-  // Per-mission arrays hold 15 entries in mission order: entry k is mission k + 1.
+  // Per-mission arrays hold one entry per mission, in order: entry k is mission k + 1.
   sc::Ref<sc::GameObject> levelsLock;    // child k: mission k + 1's overlay, UnLockVideo removes it
   sc::Ref<sc::GameObject> selectBtn;     // inactive at start; shown once a brief is typed
   sc::Ref<sc::GameObject> loading;       // the loading panel (SceneLoader), inactive at start
