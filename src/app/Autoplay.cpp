@@ -53,10 +53,11 @@ bool Autoplay::chooseTarget(glm::vec3& target, bool& stopThere) {
   }
   const sc::ComponentType* zone = sc::ComponentRegistry::get().find("PointActivityController");
   if (!zone) return false;
-  for (sc::GameObject* o : world_.objects())
-    if (o->activeInHierarchy() && o->getComponent(*zone)) {
+  // Scene objects get their components in object order, so the first zone is the first object's.
+  for (sc::Component* c : world_.findComponents(*zone, true))
+    if (c->gameObject().activeInHierarchy()) {
       enter("driving to the activity point");
-      target = o->transform().position();
+      target = c->transform().position();
       return true;
     }
   return false;
@@ -103,9 +104,7 @@ void Autoplay::checkOutcome() {
     finish(1, "failed: the time ran out while " + phase());
   const sc::ComponentType* ui = sc::ComponentRegistry::get().find("UIManager");
   if (!ui) return;
-  for (sc::GameObject* o : world_.objects()) {
-    sc::Component* c = o->getComponent(*ui);
-    if (!c) continue;
+  if (sc::Component* c = world_.findComponent(*ui, true)) {
     const sc::FieldInfo* f = c->type().field("gamecompletepenel");
     if (!f) return;
     auto* panel = static_cast<sc::Ref<sc::GameObject>*>(static_cast<sc::RefBase*>(f->address(*c)));

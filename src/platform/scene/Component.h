@@ -75,6 +75,7 @@ private:
 
   GameObject* owner_ = nullptr;
   const ComponentType* type_ = nullptr;
+  std::uint64_t serial_ = 0;  // creation order in its world
   bool enabled_ = true;
   bool loaded_ = false;
   bool enableDelivered_ = false;
@@ -86,8 +87,7 @@ private:
 };
 
 // Sequence operations started by name.
-template <class C>
-TypeBuilder<C>& TypeBuilder<C>::op(std::string name, Sequence (C::*fn)()) {
+template <class C> TypeBuilder<C>& TypeBuilder<C>::op(std::string name, Sequence (C::*fn)()) {
   return addOp(std::move(name), OpInfo::Param::None, [fn](Component& c, const OpArg&) {
     C& self = static_cast<C&>(c);
     self.startSequence((self.*fn)());

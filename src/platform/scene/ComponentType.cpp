@@ -35,6 +35,7 @@ ComponentType& ComponentRegistry::add(std::string name) {
     }
   types_.push_back(std::make_unique<ComponentType>());
   types_.back()->name = std::move(name);
+  types_.back()->index = types_.size() - 1;
   return *types_.back();
 }
 

@@ -3,8 +3,8 @@
 // delayed calls, the button bindings and the scenario runner, so a name means one member.
 //
 // A component class registers itself in its .cpp:
-//   void Timer::describe(sc::TypeBuilder<Timer>& t) { t.field("min", &Timer::min); t.op("Pause", &Timer::Pause); }
-//   SC_REGISTER_COMPONENT(Timer)
+//   void Timer::describe(sc::TypeBuilder<Timer>& t) { t.field("min", &Timer::min); t.op("Pause",
+//   &Timer::Pause); } SC_REGISTER_COMPONENT(Timer)
 #include "platform/scene/Handle.h"
 #include "platform/scene/OpArg.h"
 
@@ -36,7 +36,22 @@ struct AudioClip {
   friend bool operator==(const AudioClip&, const AudioClip&) = default;
 };
 
-enum class FieldKind { Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Color, Clip, Object, Component, Binding, Array };
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  Double,
+  String,
+  Vec2,
+  Vec3,
+  Vec4,
+  Color,
+  Clip,
+  Object,
+  Component,
+  Binding,
+  Array
+};
 
 struct FieldInfo {
   std::string name;
@@ -62,6 +77,7 @@ class ComponentType {
 public:
   std::string name;
   const ComponentType* base = nullptr;
+  std::size_t index = 0;  // position in the registry, in registration order
   std::function<std::unique_ptr<Component>()> create;
   std::function<bool(const Component&)> isInstance;
   std::vector<FieldInfo> fields;
@@ -94,13 +110,9 @@ private:
   std::vector<std::unique_ptr<ComponentType>> types_;
 };
 
-template <class T>
-struct TypeSlot {
-  static inline ComponentType* type = nullptr;
-};
+template <class T> struct TypeSlot { static inline ComponentType* type = nullptr; };
 
-template <class T>
-const ComponentType& typeOf();
+template <class T> const ComponentType& typeOf();
 
 namespace detail {
 
@@ -109,7 +121,9 @@ template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKi
 template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
 template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
 template <> struct FieldTraits<double> { static constexpr FieldKind kind = FieldKind::Double; };
-template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
+template <> struct FieldTraits<std::string> {
+  static constexpr FieldKind kind = FieldKind::String;
+};
 template <> struct FieldTraits<glm::vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
 template <> struct FieldTraits<glm::vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
 template <> struct FieldTraits<glm::vec4> { static constexpr FieldKind kind = FieldKind::Vec4; };
@@ -123,16 +137,14 @@ template <class X> struct IsVector<std::vector<X>> : std::true_type { using Elem
 template <class X> struct IsRef : std::false_type {};
 template <class X> struct IsRef<Ref<X>> : std::true_type { using Target = X; };
 
-template <class X>
-void* elementAddress(X* p) {
+template <class X> void* elementAddress(X* p) {
   if constexpr (IsRef<X>::value)
     return static_cast<RefBase*>(p);
   else
     return p;
 }
 
-template <class X>
-void describeKind(FieldInfo& f, FieldKind& slot) {
+template <class X> void describeKind(FieldInfo& f, FieldKind& slot) {
   if constexpr (IsRef<X>::value) {
     using Target = typename IsRef<X>::Target;
     if constexpr (std::is_same_v<Target, GameObject>) {
@@ -149,14 +161,12 @@ void describeKind(FieldInfo& f, FieldKind& slot) {
 
 }  // namespace detail
 
-template <class C>
-class TypeBuilder {
+template <class C> class TypeBuilder {
 public:
   explicit TypeBuilder(ComponentType& t) : type_(t) {}
 
   // Takes over the fields and operations of a registered base class.
-  template <class B>
-  TypeBuilder& base() {
+  template <class B> TypeBuilder& base() {
     static_assert(std::is_base_of_v<B, C>);
     const ComponentType& b = typeOf<B>();
     type_.base = &b;
@@ -165,8 +175,7 @@ public:
     return *this;
   }
 
-  template <class F>
-  TypeBuilder& field(std::string name, F C::*member) {
+  template <class F> TypeBuilder& field(std::string name, F C::*member) {
     FieldInfo f;
     f.name = std::move(name);
     if constexpr (detail::IsVector<F>::value) {
@@ -175,7 +184,9 @@ public:
       detail::describeKind<E>(f, f.element);
       f.size = [](void* v) { return static_cast<F*>(v)->size(); };
       f.resize = [](void* v, std::size_t n) { static_cast<F*>(v)->resize(n); };
-      f.at = [](void* v, std::size_t i) { return detail::elementAddress(&(*static_cast<F*>(v))[i]); };
+      f.at = [](void* v, std::size_t i) {
+        return detail::elementAddress(&(*static_cast<F*>(v))[i]);
+      };
       f.address = [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); };
     } else {
       detail::describeKind<F>(f, f.kind);
@@ -210,8 +221,9 @@ public:
     });
   }
   TypeBuilder& op(std::string name, void (C::*fn)(bool)) {
-    return addOp(std::move(name), OpInfo::Param::Bool,
-                 [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(argNumber(a) != 0); });
+    return addOp(std::move(name), OpInfo::Param::Bool, [fn](Component& c, const OpArg& a) {
+      (static_cast<C&>(c).*fn)(argNumber(a) != 0);
+    });
   }
   // A timed sequence started by name (as a button binding or by another component).
   TypeBuilder& op(std::string name, Sequence (C::*fn)());
@@ -221,8 +233,7 @@ private:
   static std::string argText(const OpArg& a);
   static double argNumber(const OpArg& a);
 
-  template <class V>
-  static void replaceOrAdd(std::vector<V>& list, V v) {
+  template <class V> static void replaceOrAdd(std::vector<V>& list, V v) {
     for (V& existing : list)
       if (existing.name == v.name) {
         existing = std::move(v);
@@ -231,7 +242,8 @@ private:
     list.push_back(std::move(v));
   }
 
-  TypeBuilder& addOp(std::string name, OpInfo::Param p, std::function<void(Component&, const OpArg&)> f) {
+  TypeBuilder& addOp(std::string name, OpInfo::Param p,
+                     std::function<void(Component&, const OpArg&)> f) {
     replaceOrAdd(type_.ops, OpInfo{std::move(name), p, std::move(f)});
     return *this;
   }
@@ -239,15 +251,13 @@ private:
   ComponentType& type_;
 };
 
-template <class C>
-std::string TypeBuilder<C>::argText(const OpArg& a) {
+template <class C> std::string TypeBuilder<C>::argText(const OpArg& a) {
   if (a.kind == OpArg::Kind::String) return a.text;
   if (a.kind == OpArg::Kind::Number) return a.describe();
   return {};
 }
 
-template <class C>
-double TypeBuilder<C>::argNumber(const OpArg& a) {
+template <class C> double TypeBuilder<C>::argNumber(const OpArg& a) {
   if (a.kind == OpArg::Kind::Number) return a.number;
   if (a.kind == OpArg::Kind::String) {
     try {
@@ -259,23 +269,21 @@ double TypeBuilder<C>::argNumber(const OpArg& a) {
   return 0.0;
 }
 
-template <class T>
-const ComponentType& typeOf() {
+template <class T> const ComponentType& typeOf() {
   // Fires when a class is used before its SC_REGISTER_COMPONENT line has run.
   if (!TypeSlot<T>::type)
-    throw std::logic_error("component class used before registration: add SC_REGISTER_COMPONENT(Class) to its .cpp");
+    throw std::logic_error(
+        "component class used before registration: add SC_REGISTER_COMPONENT(Class) to its .cpp");
   return ComponentRegistry::ensure(*TypeSlot<T>::type);
 }
 
 // &C::onUpdate has the type of the class that declared the hook last: Component's own (empty)
 // one unless C or a class between them overrides it.
-template <class Hook>
-constexpr bool overridesHook(Hook) {
+template <class Hook> constexpr bool overridesHook(Hook) {
   return !std::is_same_v<Hook, void (Component::*)()>;
 }
 
-template <class C>
-struct TypeRegistrar {
+template <class C> struct TypeRegistrar {
   explicit TypeRegistrar(const char* name) {
     ComponentType& t = ComponentRegistry::get().add(name);
     TypeSlot<C>::type = &t;

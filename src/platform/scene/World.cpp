@@ -4,6 +4,7 @@
 #include "platform/services/Log.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace sc {
 namespace {
@@ -61,7 +62,12 @@ void World::bringToLife(const std::vector<GameObject*>& objects) {
 }
 
 void World::registerComponent(Component& c) {
+  c.serial_ = nextSerial_++;
   components_.push_back(&c);
+  const std::size_t k = c.type_->index;
+  if (classes_.size() <= k) classes_.resize(k + 1);
+  classes_[k].type = c.type_;
+  classes_[k].items.push_back(&c);
   if (c.type_->fixedUpdates) fixedUpdaters_.push_back(&c);
   if (c.type_->updates) updaters_.push_back(&c);
   if (c.type_->lateUpdates) lateUpdaters_.push_back(&c);
@@ -105,6 +111,40 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
     if (!o->pendingDestroy_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+std::size_t World::nextQueryId() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+Component* World::findComponent(const ComponentType& type, bool includeInactive) const {
+  Component* first = nullptr;
+  for (const ClassList& list : classes_) {
+    if (!list.type || !list.type->isA(type)) continue;
+    for (Component* c : list.items)
+      if (counts(*c, includeInactive)) {
+        if (!first || c->serial_ < first->serial_) first = c;
+        break;
+      }
+  }
+  return first;
+}
+
+std::vector<Component*> World::findComponents(const ComponentType& type,
+                                              bool includeInactive) const {
+  std::vector<Component*> out;
+  std::size_t lists = 0;
+  for (const ClassList& list : classes_) {
+    if (!list.type || !list.type->isA(type)) continue;
+    ++lists;
+    for (Component* c : list.items)
+      if (counts(*c, includeInactive)) out.push_back(c);
+  }
+  if (lists > 1)
+    std::sort(out.begin(), out.end(),
+              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
   return out;
 }
 
@@ -262,6 +302,8 @@ void World::destroyQueued() {
   std::erase(components_, nullptr);
   for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
     std::erase_if(*list, [](Component* c) { return c->pendingDestroy_; });
+  for (ClassList& list : classes_)
+    std::erase_if(list.items, [](Component* c) { return c->pendingDestroy_; });
   for (auto& o : objects_)
     if (!o->pendingDestroy_)
       std::erase_if(o->components_, [](const auto& c) { return c->pendingDestroy_; });

@@ -9,6 +9,8 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Scheduler.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,8 +61,16 @@ public:
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   // Any object by name, active or not.
   GameObject* findAny(std::string_view name) const;
+  // Components of a class (and its subclasses), creation order; disabled ones and those of
+  // inactive objects only with includeInactive. The world keeps a list per class, so a query
+  // costs what that class has, not the world's size. The result is a copy: hooks may add,
+  // disable or destroy components while a caller walks it.
   template <class T> T* findComponent(bool includeInactive = false) const;
   template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
+  // The same by registered class (its table's subclasses included, as getComponent(type)).
+  Component* findComponent(const ComponentType& type, bool includeInactive = false) const;
+  std::vector<Component*> findComponents(const ComponentType& type,
+                                         bool includeInactive = false) const;
   std::vector<GameObject*> objects() const;
   std::vector<GameObject*> roots() const;
 
@@ -103,10 +113,26 @@ private:
   void destroyNow(GameObject& o);
   void callDelayed(Handle owner, const std::string& op);
 
+  // Every live component of one registered class (exactly that class), creation order.
+  struct ClassList {
+    const ComponentType* type = nullptr;
+    std::vector<Component*> items;
+  };
+  // Whether the components of class list i are T: one C++ class per list, so one cast of any
+  // member answers for all of them. -1 while unknown (the list has been empty whenever asked).
+  template <class T> const std::vector<signed char>& verdicts() const;
+  static std::size_t nextQueryId();
+  // The members of the lists whose class is T, filtered as the finders say, in creation order.
+  template <class T> void gather(std::vector<T*>& out, bool includeInactive) const;
+  static bool counts(const Component& c, bool includeInactive);
+
   Clock clock_;
   Scheduler scheduler_{clock_};
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null once destroyed
+  std::vector<Component*> components_;                      // creation order; null once destroyed
+  std::vector<ClassList> classes_;                          // by ComponentType::index
+  mutable std::vector<std::vector<signed char>> verdicts_;  // by query id, then class index
+  std::uint64_t nextSerial_ = 0;
   // The same, only those whose class has the hook.
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> updaters_;
@@ -126,32 +152,64 @@ private:
   World* previous_ = nullptr;
 };
 
-template <class T>
-T* World::findComponent(bool includeInactive) const {
-  for (Component* c : components_)
-    if (c && !c->pendingDestroy_ && (includeInactive || c->isActiveAndEnabled()))
-      if (T* t = dynamic_cast<T*>(c)) return t;
-  return nullptr;
+inline bool World::counts(const Component& c, bool includeInactive) {
+  return !c.pendingDestroy_ && (includeInactive || c.isActiveAndEnabled());
 }
 
-template <class T>
-std::vector<T*> World::findComponents(bool includeInactive) const {
+template <class T> const std::vector<signed char>& World::verdicts() const {
+  static const std::size_t query = nextQueryId();
+  if (verdicts_.size() <= query) verdicts_.resize(query + 1);
+  std::vector<signed char>& v = verdicts_[query];
+  if (v.size() < classes_.size()) v.resize(classes_.size(), -1);
+  for (std::size_t i = 0; i < classes_.size(); ++i)
+    if (v[i] < 0 && !classes_[i].items.empty())
+      v[i] = dynamic_cast<T*>(classes_[i].items.front()) != nullptr;
+  return v;
+}
+
+template <class T> void World::gather(std::vector<T*>& out, bool includeInactive) const {
+  const std::vector<signed char>& v = verdicts<T>();
+  std::size_t lists = 0;
+  for (std::size_t i = 0; i < classes_.size(); ++i) {
+    if (v[i] != 1) continue;
+    ++lists;
+    for (Component* c : classes_[i].items)
+      if (counts(*c, includeInactive)) out.push_back(static_cast<T*>(c));
+  }
+  // Several classes match (a base class asked for): back into creation order.
+  if (lists > 1)
+    std::sort(out.begin(), out.end(), [](const T* a, const T* b) {
+      return static_cast<const Component*>(a)->serial_ < static_cast<const Component*>(b)->serial_;
+    });
+}
+
+template <class T> T* World::findComponent(bool includeInactive) const {
+  const std::vector<signed char>& v = verdicts<T>();
+  Component* first = nullptr;
+  for (std::size_t i = 0; i < classes_.size(); ++i) {
+    if (v[i] != 1) continue;
+    for (Component* c : classes_[i].items)
+      if (counts(*c, includeInactive)) {
+        if (!first || c->serial_ < first->serial_) first = c;
+        break;
+      }
+  }
+  return static_cast<T*>(first);
+}
+
+template <class T> std::vector<T*> World::findComponents(bool includeInactive) const {
   std::vector<T*> out;
-  for (Component* c : components_)
-    if (c && !c->pendingDestroy_ && (includeInactive || c->isActiveAndEnabled()))
-      if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+  gather(out, includeInactive);
   return out;
 }
 
-template <class S>
-S* World::findSystem() const {
+template <class S> S* World::findSystem() const {
   for (const auto& s : owned_)
     if (auto* t = dynamic_cast<S*>(s.get())) return t;
   return nullptr;
 }
 
-template <class S>
-S& World::system() {
+template <class S> S& World::system() {
   if (S* s = findSystem<S>()) return *s;
   owned_.push_back(std::make_unique<S>(*this));
   systems_.push_back(owned_.back().get());
