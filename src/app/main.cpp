@@ -7,6 +7,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/Session.h"
 #include "app/WindowLoop.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/store/DataDir.h"
@@ -17,6 +18,9 @@
 int main(int argc, char** argv) {
   app::Options opts;
   if (const int status = app::parseOptions(argc, argv, opts); status >= 0) return status;
+
+  // A city's navigation mesh is built once and read back on later loads.
+  sc::NavMeshCache::setDirectory(sc::NavMeshCache::defaultDirectory());
 
   if (opts.network == "on") sc::Reachability::setOverride(true);
   if (opts.network == "off") sc::Reachability::setOverride(false);

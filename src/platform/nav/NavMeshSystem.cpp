@@ -3,6 +3,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/services/Log.h"
 
 #include <DetourCrowd.h>
@@ -124,7 +125,7 @@ bool NavMeshSystem::rebuild() {
     r->requested = false;
   }
   std::string note;
-  m.mesh = buildNavMesh(gatherNavInput(world_), m.settings, note);
+  m.mesh = NavMeshCache::buildOrLoad(gatherNavInput(world_), m.settings, note);
   if (!m.mesh) {
     if (note != m.lastError)
       log("nav: no navigation mesh: " + note + "; agents stay where they are");
