@@ -17,8 +17,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Bump with any change to what buildNavMesh makes from the same input: old files then miss.
+// Bump with a change of this file's format. The build's own source is in the key as well (its
+// hash, from the build system), so a changed builder misses old files by itself.
 constexpr std::uint64_t kFormat = 1;
+#ifndef SC_NAV_BUILD_ID
+#define SC_NAV_BUILD_ID ""
+#endif
+constexpr char kBuildId[] = SC_NAV_BUILD_ID;
 constexpr char kMagic[8] = {'S', 'C', 'N', 'A', 'V', 'M', 'S', 'H'};
 constexpr std::uint32_t kMaxNote = 4096;
 constexpr std::uint32_t kMaxData = 256u << 20;
@@ -127,6 +132,7 @@ fs::path NavMeshCache::defaultDirectory() {
 std::uint64_t NavMeshCache::keyOf(const NavInput& input, const NavSettings& s) {
   Fnv f;
   f.value(kFormat);
+  f.bytes(kBuildId, sizeof kBuildId);
   for (float v : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope})
     f.value(v);
   f.value(input.vertices.size());
