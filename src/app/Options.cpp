@@ -40,6 +40,10 @@ int parseOptions(int argc, char** argv, Options& opts) {
                                   "Start in full screen (borderless, desktop size)");
   bool windowed = false;
   cli.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
+  cli.add_option("--ads", opts.ads,
+                 "The ad service: simulated (test ads) or none (no ad ever fills); default: the "
+                 "stored choice, else simulated")
+      ->check(CLI::IsMember({"simulated", "none"}));
   std::string vsync = "on";
   cli.add_option("--vsync", vsync, "Wait for the display's refresh: on or off")
       ->check(CLI::IsMember({"on", "off"}));
@@ -92,6 +96,7 @@ int parseOptions(int argc, char** argv, Options& opts) {
   }
   opts.vsync = vsync == "on";
   if (windowed) opts.fullscreen = false;
+  opts.windowModeGiven = opts.fullscreen || windowed;
   return -1;
 }
 

@@ -18,6 +18,7 @@ struct Options {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  bool windowModeGiven = false;  // --fullscreen or --windowed: else the stored mode is used
   bool vsync = true;
   int fpsLimit = 0;
   bool frameStats = false;  // window mode: print frame-time figures at exit
@@ -25,6 +26,7 @@ struct Options {
   int mission = 1;
   std::optional<int> robotLevel;  // --autoplay plays this robot level instead of a mission
   std::string input = "analog";   // how the autoplay moves: analog (a stick) or keys
+  std::string ads;                // --ads: simulated or none; empty for the stored choice
 };
 
 // Fills opts. Returns -1 to go on, or the exit status to end with (0 after --help, 2 after a

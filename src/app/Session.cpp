@@ -31,9 +31,13 @@ const sc::SceneEntry* Session::resolve(const std::string& nameOrIndex) const {
   return reg.byName(nameOrIndex);
 }
 
+void Session::openStore(const std::filesystem::path& dataDir) {
+  prefs_.emplace(sc::SettingsStore::open(dataDir));
+}
+
 bool Session::start(const std::filesystem::path& dataDir, const sc::SceneEntry* startScene,
                     std::string& error) {
-  prefs_.emplace(sc::SettingsStore::open(dataDir));
+  if (!prefs_) openStore(dataDir);
   // Fresh services for this run: analytics lines go beside the settings.
   analytics_.emplace(std::make_unique<sc::Analytics>(dataDir));
   ads_.emplace(std::make_unique<sc::SimulatedAdNetwork>(adSettings));

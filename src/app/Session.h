@@ -30,6 +30,9 @@ public:
   bool readScenes(std::string& error);
   // The scene a --scene or scenario value names (a build index or a name), or nullptr.
   const sc::SceneEntry* resolve(const std::string& nameOrIndex) const;
+  // Opens the store in dataDir and installs it for the game, so what is kept there (the window
+  // mode, the ad service) can be read before start(). start() calls it when it was not called.
+  void openStore(const std::filesystem::path& dataDir);
   // Opens the store in dataDir (installing it for the game), then loads the start scene; when
   // that is not the boot scene, first creates what the boot scene keeps across loads.
   bool start(const std::filesystem::path& dataDir, const sc::SceneEntry* startScene,

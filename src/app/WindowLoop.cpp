@@ -13,6 +13,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/App.h"
 #include "platform/services/Log.h"
+#include "platform/services/Toast.h"
 #include "platform/ui/ButtonShortcuts.h"
 #include "platform/ui/UiInputSystem.h"
 
@@ -22,17 +23,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <thread>
 
 namespace app {
 namespace {
 
-std::string timestampName() {
-  const std::time_t t = std::time(nullptr);
-  char buf[64];
-  std::strftime(buf, sizeof buf, "sirencity-%Y%m%d-%H%M%S.png", std::localtime(&t));
-  return buf;
+// The next free name in dir: sirencity-0001.png, sirencity-0002.png, ... so a folder of
+// screenshots sorts in the order they were taken.
+std::filesystem::path nextScreenshotName(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "sirencity-%04d.png", n);
+    const std::filesystem::path p = dir / buf;
+    if (!std::filesystem::exists(p, ec)) return p;
+  }
 }
 
 bool capture(const sc::Window& window, const std::string& path) {
@@ -77,6 +82,7 @@ struct WindowLoop::Impl {
   sc::AudioSystem* audio = nullptr;
   std::unique_ptr<sc::DebugOverlay> overlay;
   std::unique_ptr<AwayPause> away;  // focus lost or minimised
+  glm::ivec2 drawn{0};              // the framebuffer size the render and UI lay out for
   std::vector<double> frameTimes;
   // --frame-stats: the frames' seconds by label, labels in the order they first ran.
   std::vector<std::pair<std::string, std::vector<double>>> labelled;
@@ -90,6 +96,33 @@ struct WindowLoop::Impl {
                                        [&](const auto& e) { return e.first == l; }) -
                           labelled.begin());
     if (current == labelled.size()) labelled.push_back({l, {}});
+  }
+  void fitToWindow() {
+    drawn = window->pixelSize();
+    render->resize(drawn);
+    sc::Pointer::setScreenSize(drawn);
+  }
+  void toggleFullscreen() {
+    const bool on = !window->fullscreen();
+    std::string error;
+    if (!window->setFullscreen(on, error)) {
+      sc::log(error);
+      return;
+    }
+    if (opts.onFullscreenChanged) opts.onFullscreenChanged(on);
+  }
+  // F12: into the screenshots folder, with a toast saying where.
+  void saveScreenshot() {
+    const std::filesystem::path base = opts.screenshotDir.empty() ? "." : opts.screenshotDir;
+    const std::filesystem::path dir = base / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = nextScreenshotName(dir);
+    const bool ok = !ec && capture(*window, file.string());
+    if (!ok) sc::log("render: the screenshot could not be written to " + file.string());
+    sc::Toast::current().show(ok ? "Screenshot saved: screenshots/" + file.filename().string()
+                                 : "The screenshot could not be saved",
+                              2.5, sc::Color{0, 0, 0, 0.8f}, sc::ScreenPosition::BottomCentre);
   }
   void printStats() const {
     if (!opts.frameStats) return;
@@ -136,7 +169,8 @@ bool WindowLoop::open(std::string& error) {
   bindGameShortcuts(shortcuts);
   m.away = std::make_unique<AwayPause>(m.world, shortcuts, pauseButtons());
   if (m.opts.sound) m.audio = &m.world.system<sc::AudioSystem>();
-  sc::Pointer::setScreenSize(m.window->pixelSize());
+  m.drawn = m.window->pixelSize();
+  sc::Pointer::setScreenSize(m.drawn);
   m.overlay = std::make_unique<sc::DebugOverlay>(m.world, m.window->sdlWindow(),
                                                  m.window->glContext(), m.window->gles());
   m.overlay->setOpen(overlayAtStart());
@@ -155,10 +189,9 @@ int WindowLoop::run() {
   while (!sc::App::quitRequested()) {
     const sc::WindowEvents ev = m.input->poll(m.window->size(), m.window->pixelSize());
     if (ev.quit) break;
-    if (ev.resized) {
-      m.render->resize(m.window->pixelSize());
-      sc::Pointer::setScreenSize(m.window->pixelSize());
-    }
+    // Without a window manager a full-screen window grows after it opens and no resize event
+    // may come, so the size is compared every frame.
+    if (ev.resized || m.window->pixelSize() != m.drawn) m.fitToWindow();
     if (!shooting && m.away->update(ev) && m.audio) m.audio->setPaused(m.away->away());
 
     const auto now = Clock::now();
@@ -177,15 +210,14 @@ int WindowLoop::run() {
     if (sc::Input::keyDown(sc::Key::F1)) m.overlay->toggle();
     m.overlay->draw();  // over the game's UI, and in the screenshots below
 
-    if (sc::Input::keyDown(sc::Key::F12)) {
-      const std::filesystem::path dir = m.opts.screenshotDir.empty() ? "." : m.opts.screenshotDir;
-      capture(*m.window, (dir / timestampName()).string());
-    }
+    if (sc::Input::keyDown(sc::Key::F11)) m.toggleFullscreen();
+    if (sc::Input::keyDown(sc::Key::F12)) m.saveScreenshot();
     if (shooting) {
       // With a fixed step the wait is in game seconds, so a screenshot shows the same moment
       // however slow the machine is.
-      const double elapsed = m.opts.fixedDt > 0 ? static_cast<double>(frames_) * m.opts.fixedDt
-                                                : std::chrono::duration<double>(Clock::now() - start).count();
+      const double elapsed = m.opts.fixedDt > 0
+                                 ? static_cast<double>(frames_) * m.opts.fixedDt
+                                 : std::chrono::duration<double>(Clock::now() - start).count();
       const bool due = m.opts.screenshotFrames > 0 ? frames_ >= m.opts.screenshotFrames
                                                    : elapsed >= m.opts.screenshotAfter;
       if (due) {

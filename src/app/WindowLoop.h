@@ -29,7 +29,10 @@ struct WindowOptions {
   // Every frame takes this many seconds of game time instead of the measured time (> 0), so
   // that screenshots of moving scenes come out the same each run.
   double fixedDt = 0.0;
-  std::filesystem::path screenshotDir;  // where F12 writes; the working folder when empty
+  // F12 writes into a screenshots folder here; the working folder when empty.
+  std::filesystem::path screenshotDir;
+  // Called after F11 or Alt+Enter changed the window mode (true: now full screen), to keep it.
+  std::function<void(bool)> onFullscreenChanged;
   std::string title = "Siren City";
   // --frame-stats: at the end of the run, print the frame time (median and 95th percentile) of
   // the whole run and of each stretch frameLabel names (the scene's name when it is unset or

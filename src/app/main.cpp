@@ -1,5 +1,6 @@
 // sirencity: the game. Without --headless it opens a window; with --headless it runs the same
 // scenes on a fixed frame step; with --scenario it runs a scripted session and reports.
+#include "app/AdChoice.h"
 #include "app/Autoplay.h"
 #include "app/HeadlessLoop.h"
 #include "app/Options.h"
@@ -11,9 +12,16 @@
 #include "platform/services/Reachability.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/SettingsStore.h"
 
 #include <cstdio>
 #include <memory>
+
+namespace {
+// The window mode F11 and Alt+Enter leave, for the next start: 1 full screen, 0 a window.
+constexpr const char* kWindowFullscreenKey = "window_fullscreen";
+}  // namespace
 
 int main(int argc, char** argv) {
   app::Options opts;
@@ -33,6 +41,10 @@ int main(int argc, char** argv) {
       return std::string();
     });
 
+  if (opts.scenario && !opts.ads.empty()) {
+    std::fprintf(stderr, "sirencity: --ads is not for --scenario (its \"ads\" object sets them)\n");
+    return 2;
+  }
   if (opts.scenario) return app::runScenario(opts);
 
   app::Session session;
@@ -81,8 +93,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // What is kept in the store (the ad service, the window mode) is read before anything starts.
+  const std::filesystem::path dataDir = sc::dataDirectory(opts.dataDir);
+  session.openStore(dataDir);
+  app::applyAdService(app::chooseAdService(opts.ads, session.store()), session.adSettings);
+
   if (opts.headless) {
-    if (!session.start(sc::dataDirectory(opts.dataDir), start, error)) {
+    if (!session.start(dataDir, start, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
@@ -94,13 +111,16 @@ int main(int argc, char** argv) {
   app::WindowOptions wo;
   wo.width = opts.width;
   wo.height = opts.height;
-  wo.fullscreen = opts.fullscreen;
+  // The mode F11 last left, unless the command line says.
+  wo.fullscreen =
+      opts.windowModeGiven ? opts.fullscreen : session.store().getInt(kWindowFullscreenKey, 0) != 0;
+  wo.onFullscreenChanged = [](bool on) { sc::Prefs::setInt(kWindowFullscreenKey, on ? 1 : 0); };
   wo.vsync = opts.vsync;
   wo.fpsLimit = opts.fpsLimit;
   wo.frameStats = opts.frameStats;
   // Frame figures per autoplay phase when it plays, else per scene.
   wo.frameLabel = [&autoplay] { return autoplay ? autoplay->phase() : std::string(); };
-  wo.screenshotDir = sc::dataDirectory(opts.dataDir);  // F12 screenshots go beside the settings
+  wo.screenshotDir = dataDir;  // F12 screenshots go into a folder beside the settings
   if (!opts.screenshot) wo.maxFrames = opts.frames.value_or(0);
   if (opts.screenshot) {
     wo.screenshot = *opts.screenshot;
@@ -117,7 +137,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  if (!session.start(sc::dataDirectory(opts.dataDir), start, error)) {
+  if (!session.start(dataDir, start, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }

@@ -45,6 +45,7 @@ constexpr std::pair<std::string_view, Key> kNames[] = {
     {"return", Key::Enter},
     {"enter", Key::Enter},
     {"f1", Key::F1},
+    {"f11", Key::F11},
     {"f12", Key::F12},
     {"joystick button 7", Key::GamepadStart},
     {"joystick button 0", Key::GamepadA},

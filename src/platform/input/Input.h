@@ -20,6 +20,7 @@ enum class Key {
   Escape,
   Enter,
   F1,
+  F11,  // also Alt+Enter: the window's full-screen toggle
   F12,
   GamepadStart,
   GamepadA,

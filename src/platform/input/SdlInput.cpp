@@ -34,6 +34,7 @@ bool keyFor(SDL_Scancode s, Key& k) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: k = Key::Enter; return true;
     case SDL_SCANCODE_F1: k = Key::F1; return true;
+    case SDL_SCANCODE_F11: k = Key::F11; return true;
     case SDL_SCANCODE_F12: k = Key::F12; return true;
     default: return false;
   }
@@ -130,8 +131,14 @@ WindowEvents SdlInput::poll(glm::ivec2 win, glm::ivec2 px) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         Key key;
-        if (!e.key.repeat && keyFor(e.key.keysym.scancode, key))
-          Input::setKey(key, e.type == SDL_KEYDOWN);
+        if (e.key.repeat || !keyFor(e.key.keysym.scancode, key)) break;
+        // Alt+Enter toggles full screen, as F11 does, and confirms nothing.
+        if (key == Key::Enter && e.type == SDL_KEYDOWN && (e.key.keysym.mod & KMOD_ALT)) {
+          Input::setKey(Key::F11, true);
+          break;
+        }
+        if (key == Key::Enter && e.type == SDL_KEYUP) Input::setKey(Key::F11, false);
+        Input::setKey(key, e.type == SDL_KEYDOWN);
         break;
       }
       case SDL_MOUSEMOTION:

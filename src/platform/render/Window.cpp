@@ -31,6 +31,14 @@ std::string glString(GLenum name) {
   return s ? s : "?";
 }
 
+// The whole of display's desktop, in screen units; false (r unchanged) when SDL cannot say.
+bool desktopBounds(int display, SDL_Rect& r) {
+  SDL_Rect b;
+  if (SDL_GetDisplayBounds(std::max(0, display), &b) != 0 || b.w <= 0 || b.h <= 0) return false;
+  r = b;
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
@@ -61,12 +69,16 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
 
   std::unique_ptr<Window> w(new Window());
   w->finishEachFrame_ = offscreen;
+  w->windowed_ = {std::max(1, config.width), std::max(1, config.height)};
   std::string last = "no attempt made";
   for (const Attempt& a : attempts) {
     setAttributes(a);
-    w->window_ =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, config.width), std::max(1, config.height), flags);
+    // Full screen opens at the desktop's size itself: with no window manager to grow it, the
+    // window would stay at the asked size while SDL reports the desktop's.
+    SDL_Rect at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, config.width),
+                std::max(1, config.height)};
+    if (config.fullscreen) desktopBounds(0, at);
+    w->window_ = SDL_CreateWindow(config.title.c_str(), at.x, at.y, at.w, at.h, flags);
     if (!w->window_) {
       last = SDL_GetError();
       continue;
@@ -91,6 +103,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  SDL_SetWindowMinimumSize(w->window_, std::min(config.minWidth, std::max(1, config.width)),
+                           std::min(config.minHeight, std::max(1, config.height)));
   w->setVsync(config.vsync);
   w->description_ =
       (w->gles_ ? "" : "OpenGL ") + glString(GL_VERSION) + " on " + glString(GL_RENDERER);
@@ -121,6 +135,34 @@ void Window::setVsync(bool on) {
   // Adaptive sync first where the driver has it; no sync at all when asked.
   if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
   SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+bool Window::setFullscreen(bool on, std::string& error) {
+  if (on == fullscreen()) return true;
+  // As at open: the window is given the desktop's size and place itself, in case no window
+  // manager does it, and gets back the size it had.
+  SDL_Rect desk;
+  const bool known = desktopBounds(SDL_GetWindowDisplayIndex(window_), desk);
+  if (on) {
+    SDL_GetWindowSize(window_, &windowed_.x, &windowed_.y);
+    if (known) {
+      SDL_SetWindowPosition(window_, desk.x, desk.y);
+      SDL_SetWindowSize(window_, desk.w, desk.h);
+    }
+  }
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    error = std::string("window: cannot change the full-screen mode (") + SDL_GetError() + ")";
+    return false;
+  }
+  if (!on && windowed_.x > 0) {
+    SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  return true;
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::swap() {

@@ -22,6 +22,8 @@ struct WindowConfig {
   bool gles = false;  // ask for GLES 3.0 first
   int samples = 4;    // multisampling; falls back to none
   bool hidden = false;
+  // The window is never made smaller than this (nor than the size asked for, if smaller).
+  int minWidth = 800, minHeight = 600;
 };
 
 class Window {
@@ -43,6 +45,10 @@ public:
   void* glContext() const { return context_; }
 
   void setVsync(bool on);
+  // Borderless full screen at the desktop's size, or back to the window it was. False, with a
+  // one-line reason in error, when the display refuses.
+  bool setFullscreen(bool on, std::string& error);
+  bool fullscreen() const;
   void swap();
   // The frame just drawn (call before swap), as RGBA rows from the top.
   std::vector<std::uint8_t> readPixels(glm::ivec2& size) const;
@@ -55,6 +61,7 @@ private:
   bool gles_ = false;
   bool finishEachFrame_ = false;
   std::string description_;
+  glm::ivec2 windowed_{0};  // the size to go back to on leaving full screen
 };
 
 }  // namespace sc

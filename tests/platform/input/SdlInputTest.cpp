@@ -59,10 +59,11 @@ protected:
     e.tfinger.y = y;
     SDL_PushEvent(&e);
   }
-  void key(SDL_Scancode code, bool down) {
+  void key(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
   }
   void window(Uint8 what) {
@@ -135,6 +136,30 @@ TEST_F(SdlInputTest, driving_keys_feed_the_driving_and_walking_input_only_when_t
   sc::DriveInput::setSteer(0.6f);
   poll();
   EXPECT_EQ(sc::DriveInput::get().steer, 0.6f);
+}
+
+// Alt+Enter is the full-screen toggle, as F11 is; it must not also confirm the panel on top.
+TEST_F(SdlInputTest, alt_enter_and_f11_toggle_full_screen_and_alt_enter_is_no_enter) {
+  struct Case {
+    SDL_Scancode code;
+    Uint16 mod;
+    bool toggles, enters;
+  };
+  for (const Case c : {Case{SDL_SCANCODE_F11, KMOD_NONE, true, false},
+                       Case{SDL_SCANCODE_RETURN, KMOD_LALT, true, false},
+                       Case{SDL_SCANCODE_RETURN, KMOD_NONE, false, true},
+                       Case{SDL_SCANCODE_KP_ENTER, KMOD_RALT, true, false}}) {
+    sc::Input::reset();
+    key(c.code, true, c.mod);
+    poll();
+    frames(1);
+    EXPECT_EQ(sc::Input::keyDown(sc::Key::F11), c.toggles) << c.code << " " << c.mod;
+    EXPECT_EQ(sc::Input::keyDown(sc::Key::Enter), c.enters) << c.code << " " << c.mod;
+    key(c.code, false);
+    poll();
+    EXPECT_FALSE(sc::Input::key(sc::Key::F11)) << "let go with the key";
+    EXPECT_FALSE(sc::Input::key(sc::Key::Enter));
+  }
 }
 
 TEST_F(SdlInputTest, losing_focus_lets_go_of_keys_and_pointer_and_closing_asks_to_quit) {

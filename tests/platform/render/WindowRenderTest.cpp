@@ -4,11 +4,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/Widgets.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -98,10 +100,11 @@ protected:
   }
 
   // Renders three frames to the screenshot; with allShapes, first builds every UI program.
-  int render(bool gles, bool allShapes = false, int samples = 0) {
+  int render(bool gles, bool allShapes = false, int samples = 0, bool fullscreen = false) {
     app::WindowOptions o;
     o.width = 320;
     o.height = 180;
+    o.fullscreen = fullscreen;
     o.samples = samples;
     o.sound = false;
     o.gles = gles;
@@ -197,6 +200,50 @@ TEST_F(WindowRender, a_multisampled_frame_is_written_with_its_smoothed_edges) {
     }
   EXPECT_GT(white, 3000) << "the box shows";
   EXPECT_GT(grey, 100) << "its edges are blended, as the window shows them";
+}
+
+// xvfb-run has no window manager to grow a full-screen window: the frame must still fill the
+// whole screen (1280x720 here), laid out for that size and not for the size asked.
+TEST_F(WindowRender, full_screen_without_a_window_manager_fills_the_screen_at_its_real_size) {
+  buildScene();
+  ASSERT_EQ(render(false, false, 0, true), 0);
+  const Picture p(shot);
+  ASSERT_EQ(p.w, 1280);
+  ASSERT_EQ(p.h, 720);
+  const Rgb map = p.at(1270, 10);
+  EXPECT_GT(map.r, 240) << "the map view reaches the top-right corner";
+  EXPECT_GT(map.b, 240);
+  const Rgb green = p.at(10, 710);
+  EXPECT_GT(green.g, 200) << "the green square sits in the bottom-left corner";
+  const Rgb crate = p.at(640, 330);
+  EXPECT_GT(crate.r, 100) << "the crate in the middle";
+}
+
+TEST(WindowModes, full_screen_toggles_back_to_the_window_size_and_the_window_keeps_a_minimum) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+  struct Case {
+    int width, height;
+    glm::ivec2 minimum;
+  };
+  for (const Case c : {Case{1024, 700, {800, 600}}, Case{640, 480, {640, 480}}}) {
+    sc::WindowConfig cfg;
+    cfg.width = c.width;
+    cfg.height = c.height;
+    cfg.samples = 0;
+    std::string error;
+    auto w = sc::Window::open(cfg, error);
+    ASSERT_NE(w, nullptr) << error;
+    glm::ivec2 min;
+    SDL_GetWindowMinimumSize(w->sdlWindow(), &min.x, &min.y);
+    EXPECT_EQ(min, c.minimum) << c.width;
+    EXPECT_FALSE(w->fullscreen());
+    ASSERT_TRUE(w->setFullscreen(true, error)) << error;
+    EXPECT_TRUE(w->fullscreen());
+    EXPECT_EQ(w->size(), glm::ivec2(1280, 720)) << "the screen's size";
+    ASSERT_TRUE(w->setFullscreen(false, error)) << error;
+    EXPECT_FALSE(w->fullscreen());
+    EXPECT_EQ(w->size(), glm::ivec2(c.width, c.height)) << "back to the window it was";
+  }
 }
 
 }  // namespace
