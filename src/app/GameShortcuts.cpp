@@ -16,6 +16,26 @@ const std::vector<std::string>& escapeButtons() {
   return names;
 }
 
+const std::vector<std::string>& backButtons() {
+  // The ad first: while it is up it covers every other button, and its close control only
+  // shows once the ad has run. A dialog's own way out comes before the panel under it.
+  static const std::vector<std::string> names = {"AdPanel.Close",
+                                                 "Resume",
+                                                 "BtnAction:resume",
+                                                 "Pause",
+                                                 "BtnAction:pause",
+                                                 "MainMenu.OkSetting",
+                                                 "MainMenu.No",
+                                                 "UIManager.No",
+                                                 "BtnActions:no",
+                                                 "BtnActions:back",
+                                                 "RobotLevelSelection.Close",
+                                                 "BtnActions:backmm",
+                                                 "LevelSelection.Back",
+                                                 "MainMenu.Exit"};
+  return names;
+}
+
 const std::vector<std::string>& confirmButtons() {
   // Never a yes: those spend cash or quit the game.
   static const std::vector<std::string> names = {"OK",
@@ -32,7 +52,8 @@ const std::vector<std::string>& confirmButtons() {
 }
 
 void bindGameShortcuts(sc::ButtonShortcuts& shortcuts) {
-  shortcuts.bind(sc::Key::Escape, escapeButtons());
+  shortcuts.bind(sc::Key::Escape, backButtons());
+  shortcuts.bind(sc::Key::GamepadB, backButtons());
   shortcuts.bind(sc::Key::GamepadStart, escapeButtons());
   shortcuts.bind(sc::Key::Enter, confirmButtons());
   shortcuts.bind(sc::Key::GamepadA, confirmButtons());

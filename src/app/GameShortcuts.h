@@ -1,9 +1,9 @@
 #pragma once
 // The game's keys, as presses of its own on-screen buttons (see sc::ButtonShortcuts for how a
 // name picks a button): Esc and the gamepad's Start pause a running mission and, from the pause
-// panel, resume it; Enter and the gamepad's A take the confirming button of the panel on top
-// (ok, tap to continue, next, select, play). Leaving the window pauses through the same pause
-// buttons.
+// panel, resume it; Esc and B also go back from every menu panel; Enter and the gamepad's A take
+// the confirming button of the panel on top (ok, tap to continue, next, select, play). Leaving the
+// window pauses through the same pause buttons.
 #include <string>
 #include <vector>
 
@@ -15,8 +15,13 @@ namespace app {
 
 // The in-mission pause buttons.
 const std::vector<std::string>& pauseButtons();
-// What Esc and Start press: resume while the pause panel is up, else pause.
+// What Start presses: resume while the pause panel is up, else pause.
 const std::vector<std::string>& escapeButtons();
+// What Esc and the gamepad's B press: the way back from the panel on top. A full-screen ad's
+// close control once it shows, resume or pause in a mission, then the closing button of a
+// dialog or panel (settings, exit, buy, not enough cash, rate us, robot levels), the garage's
+// back, the level selection's back, and last the main menu's exit, which opens its dialog.
+const std::vector<std::string>& backButtons();
 // What Enter and A press: a panel's ok first, then continue or next, then select or play.
 const std::vector<std::string>& confirmButtons();
 

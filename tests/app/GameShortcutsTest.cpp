@@ -14,7 +14,8 @@ TEST(GameShortcutNames, every_name_a_key_presses_is_a_registered_operation_takin
   sc::ButtonShortcuts shortcuts(world);
   app::bindGameShortcuts(shortcuts);
   std::vector<std::string> names = app::pauseButtons();  // also pressed on leaving the window
-  for (sc::Key k : {sc::Key::Escape, sc::Key::GamepadStart, sc::Key::Enter, sc::Key::GamepadA}) {
+  for (sc::Key k : {sc::Key::Escape, sc::Key::GamepadB, sc::Key::GamepadStart, sc::Key::Enter,
+                    sc::Key::GamepadA}) {
     const std::vector<std::string>* bound = shortcuts.namesFor(k);
     ASSERT_NE(bound, nullptr);
     names.insert(names.end(), bound->begin(), bound->end());

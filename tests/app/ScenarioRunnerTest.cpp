@@ -27,7 +27,8 @@ class ScenarioRunner : public ::testing::Test {
 protected:
   ScenarioRunner() {
     root = fs::temp_directory_path() /
-           ("sc-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("sc-scenario-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "assets" / "scenes");
     write(root / "assets" / "scenes" / "registry.json", R"({ "scenes": [
@@ -90,18 +91,22 @@ TEST_F(ScenarioRunner, runs_the_steps_and_reports_the_contract_document) {
   EXPECT_EQ(doc["timescale"], 0);
   EXPECT_EQ(doc["store"], json({{"levelno", 3}, {"video_unlock", "false"}}));
   const json& r = doc["reports"]["now"];
-  EXPECT_EQ(r["fields"]["Board.Probe.counter"], 11);  // one press (the hidden button is ignored) and 10
+  EXPECT_EQ(r["fields"]["Board.Probe.counter"],
+            11);  // one press (the hidden button is ignored) and 10
   EXPECT_EQ(r["objects"]["Board"]["text"], "hello");
   EXPECT_EQ(r["objects"]["Board"]["position"], json::array({1.0, 2.0, 3.0}));
   EXPECT_EQ(r["frames"], 24);
-  for (const char* key : {"log", "analytics", "ads", "toasts"}) EXPECT_TRUE(doc[key].is_array()) << key;
+  for (const char* key : {"log", "analytics", "ads", "toasts"})
+    EXPECT_TRUE(doc[key].is_array()) << key;
   // The seeded store is saved in the data directory once the run has finished.
   EXPECT_NE(slurp(dataDir / "settings.json").find("\"levelno\": 3"), std::string::npos);
 }
 
 TEST_F(ScenarioRunner, starting_elsewhere_first_makes_what_the_boot_scene_keeps) {
   ASSERT_EQ(run(R"({ "scene": "GamePlay", "steps": [ { "frames": 1 },
-    { "report": "r", "objects": ["Keeper", "Level"] } ] })"), 0) << err;
+    { "report": "r", "objects": ["Keeper", "Level"] } ] })"),
+            0)
+      << err;
   const json doc = json::parse(out);
   EXPECT_EQ(doc["scene"], "gameplay");
   EXPECT_EQ(doc["reports"]["r"]["objects"]["Keeper"]["active"], true);
@@ -163,9 +168,12 @@ TEST_F(ScenarioRunner, a_pointer_tap_on_a_button_presses_it) {
       { "name": "Big", "components": [ { "type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1] },
                                        { "type": "Image" },
                                        { "type": "Button", "onClick": [ { "target": "p", "op": "Bump" } ] } ] } ] } ] })");
-  ASSERT_EQ(run(R"({ "steps": [ { "frames": 1 }, { "pointer": { "held": true, "x": 400, "y": 300 } }, { "frames": 2 },
+  ASSERT_EQ(
+      run(R"({ "steps": [ { "frames": 1 }, { "pointer": { "held": true, "x": 400, "y": 300 } }, { "frames": 2 },
     { "pointer": { "held": false } }, { "frames": 2 },
-    { "report": "r", "fields": [ { "component": "Probe", "name": "counter" } ] } ] })"), 0) << err;
+    { "report": "r", "fields": [ { "component": "Probe", "name": "counter" } ] } ] })"),
+      0)
+      << err;
   EXPECT_EQ(json::parse(out)["reports"]["r"]["fields"]["Probe.counter"], 1);
 }
 
