@@ -7,11 +7,16 @@
 namespace game {
 
 struct StoreLinks {
-  // market://details?id=<the game's package name>
+  // The store page of the game's package: path details, query key id (an https address by
+  // default, market://details?id=... in a build for phones).
   static std::string_view ownStorePage();
   // The store's web pages, path store/apps/details, query key id.
   static std::string_view otherGame1();
   static std::string_view otherGame2();
+
+  // Opens an outbound link (these or the menu's) with the desktop's handler. When nothing can
+  // open it, a toast says so, since the press would otherwise seem to do nothing.
+  static bool open(std::string_view url);
 };
 
 }  // namespace game

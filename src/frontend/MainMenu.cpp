@@ -11,7 +11,6 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/App.h"
 #include "platform/services/Log.h"
-#include "platform/services/UrlOpener.h"
 
 #include <sstream>
 
@@ -188,7 +187,7 @@ sc::Sequence MainMenu::ShowBanner() {
   }
 }
 
-void MainMenu::openLink(std::string_view url) { sc::UrlOpener::open(url); }
+void MainMenu::openLink(std::string_view url) { StoreLinks::open(url); }
 
 SC_REGISTER_COMPONENT(MainMenu)
 

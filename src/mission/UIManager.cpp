@@ -11,7 +11,6 @@
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/Log.h"
-#include "platform/services/UrlOpener.h"
 
 namespace game {
 namespace {
@@ -165,7 +164,7 @@ void UIManager::yes() {
   click();
   keys::like.set(1);
   sc::setActive(Rateus, false);
-  sc::UrlOpener::open(StoreLinks::ownStorePage());
+  StoreLinks::open(StoreLinks::ownStorePage());
 }
 
 void UIManager::No() {
@@ -173,9 +172,9 @@ void UIManager::No() {
   sc::setActive(Rateus, false);
 }
 
-void UIManager::Link1() { sc::UrlOpener::open(StoreLinks::otherGame1()); }
+void UIManager::Link1() { StoreLinks::open(StoreLinks::otherGame1()); }
 
-void UIManager::Link2() { sc::UrlOpener::open(StoreLinks::otherGame2()); }
+void UIManager::Link2() { StoreLinks::open(StoreLinks::otherGame2()); }
 
 void UIManager::click() {
   // The results flow clicks whatever the "Sound" switch says.

@@ -7,6 +7,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/App.h"
+#include "platform/services/Toast.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/store/Prefs.h"
 
 #include <algorithm>
@@ -264,7 +266,27 @@ TEST_F(MainMenuTest, links_open_their_build_setting_addresses) {
     EXPECT_EQ(openedUrls().back(), url) << op;
   }
   EXPECT_EQ(openedUrls().size(), 4u);
-  EXPECT_EQ(game::StoreLinks::ownStorePage().substr(0, 20), "market://details?id=");
+  // Every outbound link is one a desktop can open.
+  for (const auto& [op, url] : table) EXPECT_EQ(url.rfind("https://", 0), 0u) << op << " " << url;
+  EXPECT_NE(game::StoreLinks::ownStorePage().find("details?id="), std::string_view::npos);
+}
+
+// With no xdg-open the four link buttons would seem to do nothing: a toast says the link failed.
+TEST_F(MainMenuTest, a_link_nothing_can_open_says_so_in_a_toast_and_an_opened_one_does_not) {
+  open();
+  menu().Rateus();
+  EXPECT_TRUE(sc::Toast::current().texts().empty()) << "opened: no toast";
+  const auto previous = sc::UrlOpener::setLauncher(
+      [](const std::vector<std::string>&) { return std::string("No such file or directory"); });
+  for (const char* op : {"Rateus", "Moregame", "PrivacyPolicy", "Privacy"}) {
+    const std::size_t before = sc::Toast::current().texts().size();
+    menu().call(op);
+    ASSERT_EQ(sc::Toast::current().texts().size(), before + 1) << op;
+    EXPECT_NE(sc::Toast::current().texts().back().find("could not be opened: https://"),
+              std::string::npos)
+        << sc::Toast::current().texts().back();
+  }
+  sc::UrlOpener::setLauncher(previous);
 }
 
 }  // namespace

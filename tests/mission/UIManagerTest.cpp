@@ -287,7 +287,8 @@ TEST_F(UIManagerTest, yes_stores_like_hides_the_prompt_and_opens_the_games_store
   EXPECT_FALSE(active("Rateus"));
   EXPECT_TRUE(playedSince(mark, "oneshot click"));
   EXPECT_EQ(opened, std::vector<std::string>{std::string(game::StoreLinks::ownStorePage())});
-  EXPECT_EQ(opened[0].rfind("market://details?id=", 0), 0u);
+  EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << "a desktop opens web addresses";
+  EXPECT_NE(opened[0].find("/details?id="), std::string::npos);
 }
 
 TEST_F(UIManagerTest, no_hides_the_prompt_and_the_links_open_the_other_games) {
