@@ -45,6 +45,9 @@ void VehicleSelectionController::describe(sc::TypeBuilder<VehicleSelectionContro
       .field("CashToBuy", &V::CashToBuy)
       .field("TruckCashText", &V::TruckCashText)
       .field("TotalCash", &V::TotalCash)
+      .field("VehicleName", &V::VehicleName)
+      .field("PriceTag", &V::PriceTag)
+      .field("OwnedMark", &V::OwnedMark)
       .field("ClickSource", &V::ClickSource)
       .field("woosh", &V::woosh)
       .field("unlock", &V::unlock)
@@ -69,6 +72,20 @@ void VehicleSelectionController::onStart() {
   sc::setActive(BuyBtn, false);
   sc::setActive(LockedImage, false);
   sc::setActive(SelectBtn, true);
+  showNameAndMark();
+}
+
+void VehicleSelectionController::showNameAndMark() {
+  if (VehicleName)
+    VehicleName->text = pointer < static_cast<int>(Trucks.size()) && Trucks[pointer]
+                            ? Trucks[pointer]->name()
+                            : std::string();
+  const bool owned = keys::isOwned(pointer);
+  sc::setActive(PriceTag, !owned);
+  if (OwnedMark)
+    OwnedMark->text = !owned                           ? std::string()
+                      : keys::Equiped.get() == pointer ? std::string("Selected")
+                                                       : std::string("Owned");
 }
 
 int VehicleSelectionController::price() const {
@@ -103,6 +120,7 @@ void VehicleSelectionController::BtnActions(std::string name) {
     sc::setActive(BuyBtn, false);
     sc::setActive(LockedImage, false);
     sc::setActive(SelectBtn, true);
+    showNameAndMark();
   } else if (name == "no") {
     PlayClick();
     sc::setActive(AreSurePanel, false);
@@ -130,6 +148,7 @@ void VehicleSelectionController::refresh() {
   sc::setActive(BuyBtn, !owned);
   sc::setActive(LockedImage, !owned);
   sc::setActive(SelectBtn, owned);
+  showNameAndMark();
   const auto target = [this](const std::vector<float>& values) {
     return pointer < static_cast<int>(values.size()) ? values[pointer] : 0.0f;
   };
@@ -151,6 +170,7 @@ sc::Sequence VehicleSelectionController::DataFillCar(sc::Ref<sc::Image> image, f
 
 void VehicleSelectionController::aumbulanceselect() {
   keys::Equiped.set(pointer);
+  showNameAndMark();
   PlayClick();
   startSequence(loadlevelseletion());
 }

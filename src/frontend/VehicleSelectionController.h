@@ -41,6 +41,12 @@ public:
   std::vector<int> CashToBuy;                 // prices
   sc::Ref<sc::Text> TruckCashText;            // the browsed vehicle's price
   sc::Ref<sc::Text> TotalCash;                // the balance
+  // Optional: the browsed vehicle's name (its model object's name), the box around its price,
+  // hidden for an owned vehicle, and the mark shown instead ("Owned", or "Selected" for the
+  // equipped one).
+  sc::Ref<sc::Text> VehicleName;
+  sc::Ref<sc::GameObject> PriceTag;
+  sc::Ref<sc::Text> OwnedMark;
   sc::Ref<sc::AudioSource> ClickSource;
   sc::Ref<sc::AudioSource> woosh;
   sc::Ref<sc::AudioSource> unlock;  // the purchase fanfare
@@ -68,6 +74,7 @@ private:
   int price() const;
   void browse(int step);
   void refresh();
+  void showNameAndMark();
   void PlayClick();
   void PlayWhoosh();
   sc::Sequence DataFillCar(sc::Ref<sc::Image> image, float target);

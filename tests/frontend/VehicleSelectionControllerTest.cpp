@@ -37,12 +37,12 @@ std::string garageScene(const std::vector<int>& prices) {
   for (const char* n : {"Speed", "Acceleration", "Handling"})
     objects.push_back(
         {{"id", n}, {"name", n}, {"components", {{{"type", "Image"}, {"fillAmount", 0.3}}}}});
-  for (const char* n : {"Locked", "Buy", "Select", "Next", "MainPanel", "Widgets"})
+  for (const char* n : {"Locked", "Buy", "Select", "Next", "MainPanel", "Widgets", "PriceBox"})
     objects.push_back({{"id", n}, {"name", n}});
   // The scene starts the browse buttons as they are for vehicle 0.
   for (const char* n : {"AreSure", "NotEnough", "Previous"})
     objects.push_back({{"id", n}, {"name", n}, {"active", false}});
-  for (const char* n : {"Price", "Cash"})
+  for (const char* n : {"Price", "Cash", "Name", "Mark"})
     objects.push_back({{"id", n}, {"name", n}, {"components", {{{"type", "Text"}}}}});
   const std::pair<const char*, const char*> sources[] = {
       {"Click", "click"}, {"Woosh", "whoosh"}, {"Fanfare", "fanfare"}};
@@ -76,6 +76,9 @@ std::string garageScene(const std::vector<int>& prices) {
                         {"CashToBuy", prices},
                         {"TruckCashText", "Price"},
                         {"TotalCash", "Cash"},
+                        {"VehicleName", "Name"},
+                        {"PriceTag", "PriceBox"},
+                        {"OwnedMark", "Mark"},
                         {"ClickSource", "Click"},
                         {"woosh", "Woosh"},
                         {"unlock", "Fanfare"},
@@ -129,6 +132,31 @@ TEST_F(Garage, opens_on_vehicle_0_whatever_is_equipped) {
   open();
   EXPECT_TRUE(activeInHierarchy("Truck0"));
   EXPECT_EQ(text("Price"), "0");
+}
+
+// The garage says which vehicle is browsed and, for an owned one, Owned or Selected in place of
+// its price (an owned vehicle never shows a price of 0).
+TEST_F(Garage, the_browsed_vehicle_shows_its_name_and_owned_or_selected_instead_of_a_price) {
+  sc::Prefs::setInt("TotalCash", 5000);
+  open();
+  struct Step {
+    const char* action;  // "" to look at the garage as it opens
+    const char* name;
+    const char* mark;  // "" while the price shows
+  };
+  const Step steps[] = {
+      {"", "Truck0", "Selected"}, {"next", "Truck1", ""},           {"buy", "Truck1", ""},
+      {"yes", "Truck1", "Owned"}, {"select", "Truck1", "Selected"}, {"previous", "Truck0", "Owned"},
+  };
+  for (const Step& st : steps) {
+    if (std::string(st.action) == "select")
+      garage().aumbulanceselect();
+    else if (*st.action)
+      act(st.action);
+    EXPECT_EQ(text("Name"), st.name) << st.action;
+    EXPECT_EQ(text("Mark"), st.mark) << st.action;
+    EXPECT_EQ(activeInHierarchy("PriceBox"), !*st.mark) << st.action;
+  }
 }
 
 struct Purchase {
