@@ -3,11 +3,12 @@
 which the hand-written assets/scenes/levelselection.json places, one entry per mission of the
 missions' table, data/missions.json (tools/mission_data.py):
 
-    "Mission Buttons"      part: the mission buttons (number, lock, caption) on the list, five a row
+    "Mission Buttons"      part: the mission buttons (number, lock, caption, the hidden DONE mark)
+                           on the list, five a row
     "Mission Lock Overlays" part: the overlays under "LevelsLock" that UnLockVideo removes
     "Mission Pictures"     part: the brief pictures (colour, icon, caption in capitals)
     "Mission Briefs"       template: the LevelSelection's per-mission arrays (its buttons, its
-                           pictures and the briefs it types); the scene's "LevelSelection" object
+                           pictures, the briefs it types and the DONE marks); the scene's "LevelSelection" object
                            is an instance of it and adds the rest of the component's fields
 
 Run from anywhere: python3 tools/gen_levelselection.py [--out ROOT], or all generators in order
@@ -62,7 +63,17 @@ def button(m):
         {"type": "Image", "color": "#2f6bff", "shape": "rounded"},
         {"type": "Button", "onClick": [select("LevelSelectionButton", n)]},
         {"type": "Text", "text": str(n), "fontSize": 96, "color": WHITE, "bold": True}],
-        "children": [lock, title]}
+        "children": [lock, title, done_mark(n)]}
+
+
+def done_mark(n):
+    """The DONE badge of a completed mission, in the tile's top-right corner; hidden at start."""
+    return {"id": "done%d" % n, "name": "Done%d" % n, "active": False, "components": [
+        rect([1, 1], [1, 1], pivot=[1, 1], position=[-8, -8], size=[120, 40]),
+        {"type": "Image", "color": "#2bb673", "shape": "rounded", "raycastTarget": False}],
+        "children": [{"name": "Done%d Label" % n, "components": [
+            rect([0, 0], [1, 1]),
+            {"type": "Text", "text": "DONE", "fontSize": 26, "color": WHITE, "bold": True}]}]}
 
 
 def lock_overlay(m):
@@ -93,6 +104,7 @@ def document():
         "type": "LevelSelection",
         "Levels": [button(m)["id"] for m in missions],
         "levelsDecsImg": [picture(m)["id"] for m in missions],
+        "CompletedMarks": ["done%d" % m["mission"] for m in missions],
         "ObjTexts": [m["selectionBrief"] for m in missions]}]}
     return generated(__file__, {
         "about": ABOUT,

@@ -38,6 +38,7 @@ void LevelSelection::describe(sc::TypeBuilder<LevelSelection>& t) {
       .field("As", &LevelSelection::As)
       .field("source", &LevelSelection::source)
       .field("Levels", &LevelSelection::Levels)
+      .field("CompletedMarks", &LevelSelection::CompletedMarks)
       .field("levelsDecsImg", &LevelSelection::levelsDecsImg)
       .field("Ac", &LevelSelection::Ac)
       .field("levelNo", &LevelSelection::levelNo)
@@ -59,6 +60,10 @@ void LevelSelection::onStart() {
   sc::setActive(audio, keys::Sound.get() != 0);
   Number_Level = 0;
   instance = this;
+  // Read before SetLock caps it at the last mission, so a completed last mission still shows.
+  const int reached = keys::unlocklevelnoInSelection.get();
+  for (std::size_t k = 0; k < CompletedMarks.size(); ++k)
+    sc::setActive(CompletedMarks[k], static_cast<int>(k) + 1 < reached);
   SetLock();
   keys::video_unlock.set("false");
   startSequence(PlayLevelSildeAnim());
@@ -95,6 +100,8 @@ void LevelSelection::LevelSelectionButton(int mission) {
     return;
   }
   click();
+  // A lock message left from an earlier press is not about this mission.
+  sc::setActive(Lockeddialog, false);
   CurrentLevel::set(mission);
   if (ObjText) ObjText->text.clear();
   for (const auto& img : levelsDecsImg)

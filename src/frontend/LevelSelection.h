@@ -31,10 +31,13 @@ public:
   sc::Ref<sc::AudioSource> source;       // the music
   std::vector<sc::Ref<sc::Button>> Levels;  // mission buttons; child 0 of each is its lock image
   std::vector<sc::Ref<sc::Image>> levelsDecsImg;  // the brief pictures
-  sc::AudioClip Ac;                               // the click
-  std::vector<std::string> ObjTexts;              // the briefs
-  sc::Ref<sc::Text> ObjText;                      // where the brief is typed
-  sc::Ref<sc::Animator> levelSlideAnim;           // the mission list's slide-in
+  // Optional, one per mission: shown on a mission already completed (one below the highest
+  // unlocked mission: completing a mission is what unlocks the next).
+  std::vector<sc::Ref<sc::GameObject>> CompletedMarks;
+  sc::AudioClip Ac;                      // the click
+  std::vector<std::string> ObjTexts;     // the briefs
+  sc::Ref<sc::Text> ObjText;             // where the brief is typed
+  sc::Ref<sc::Animator> levelSlideAnim;  // the mission list's slide-in
 
   // This scene's level selection, set on its first frame.
   static inline sc::Ref<LevelSelection> instance;

@@ -26,7 +26,7 @@ std::string brief(int n) { return n == 4 ? "" : "Brief " + std::to_string(n) + "
 // brief pictures, the lock overlays, the dialogs and the panels.
 std::string selectionScene() {
   json levels = json::array(), images = json::array(), texts = json::array();
-  json objects = json::array(), overlays = json::array();
+  json objects = json::array(), overlays = json::array(), marks = json::array();
   for (int n = 1; n <= 15; ++n) {
     const std::string k = std::to_string(n);
     objects.push_back({{"id", "level" + k},
@@ -42,6 +42,8 @@ std::string selectionScene() {
     objects.push_back(
         {{"id", "img" + k}, {"name", "Picture" + k}, {"components", {{{"type", "Image"}}}}});
     overlays.push_back({{"name", "Overlay" + k}});
+    objects.push_back({{"id", "done" + k}, {"name", "Done" + k}, {"active", false}});
+    marks.push_back("done" + k);
     levels.push_back("level" + k);
     images.push_back("img" + k);
     texts.push_back(brief(n));
@@ -73,6 +75,7 @@ std::string selectionScene() {
                         {"source", "music"},
                         {"Levels", levels},
                         {"levelsDecsImg", images},
+                        {"CompletedMarks", marks},
                         {"Ac", "click"},
                         {"ObjTexts", texts},
                         {"ObjText", "brief"},
@@ -293,6 +296,30 @@ TEST_F(LevelSelectionTest,
   frames(5);
   EXPECT_FALSE(activeInHierarchy("Select"));
   EXPECT_TRUE(object("Level1").getComponent<sc::Button>()->interactable);
+}
+
+// Completing a mission unlocks the next, so every mission below the highest unlocked one is done.
+TEST_F(LevelSelectionTest, missions_below_the_highest_unlocked_one_are_marked_done) {
+  struct Case {
+    std::optional<int> stored;
+    int done;  // missions 1..done are marked
+  };
+  for (const Case c : {Case{std::nullopt, 0}, Case{1, 0}, Case{7, 6}, Case{16, 15}}) {
+    if (c.stored) sc::Prefs::setInt("unlocklevelno", *c.stored);  // the first case: a fresh store
+    open();
+    for (int n = 1; n <= 15; ++n)
+      EXPECT_EQ(activeInHierarchy("Done" + std::to_string(n)), n <= c.done)
+          << "stored " << c.stored.value_or(-1) << ", mission " << n;
+  }
+}
+
+TEST_F(LevelSelectionTest, picking_an_open_mission_clears_the_lock_message_of_a_locked_one) {
+  open();
+  sel().call("LevelSelectionButton", sc::OpArg::of(2));  // locked: the lock message opens
+  ASSERT_TRUE(activeInHierarchy("Dialog"));
+  ASSERT_TRUE(pressMission(1));
+  EXPECT_FALSE(activeInHierarchy("Dialog"));
+  EXPECT_EQ(sc::Prefs::getInt("levelno", 0), 1);
 }
 
 }  // namespace
