@@ -7,6 +7,9 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(failures "")
+# The default data folder lies inside WORK, so a run that wrongly falls back to it writes there
+# (and is caught below) rather than into the home folder.
+set(ENV{XDG_DATA_HOME} "${WORK}/xdg")
 
 # expect(NAME STATUS LINE args...): the program exits with STATUS; with STATUS 2 its stderr is
 # one line holding LINE.
@@ -64,6 +67,10 @@ else()
   if(NOT bytes STREQUAL huge)
     string(APPEND failures "  the corrupt settings file kept aside changed: ${bytes}\n")
   endif()
+endif()
+
+if(EXISTS "${WORK}/xdg")
+  string(APPEND failures "  a run used the default data folder\n")
 endif()
 
 if(NOT failures STREQUAL "")
