@@ -4,16 +4,41 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace app {
+namespace {
+
+// NaN passes every range check (each comparison is false) and infinity breaks the clock, so a
+// time is checked to be a finite number before its range.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+      char* end = nullptr;
+      const double v = std::strtod(text.c_str(), &end);
+      if (end == text.c_str() || *end != '\0' || !std::isfinite(v))
+        return "\"" + text + "\" is not a finite number";
+      return {};
+    },
+    "FINITE");
+
+// An empty folder name would quietly mean the default folder.
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string {
+      return text.empty() ? "the folder name is empty" : std::string();
+    },
+    "DIR");
+
+}  // namespace
 
 int parseOptions(int argc, char** argv, Options& opts) {
   CLI::App cli{"Siren City: an emergency-rescue driving game", "sirencity"};
   auto* headless = cli.add_flag("--headless", opts.headless,
                                 "Run without a window or sound, on a fixed frame step");
   cli.add_option("--data-dir", opts.dataDir,
-                 "Folder for saved settings and analytics (default: XDG data dir)");
+                 "Folder for saved settings and analytics (default: XDG data dir)")
+      ->check(kNotEmpty);
   cli.add_option("--scene", opts.scene,
                  "Scene to start in, by name or build index (default: the boot scene)");
   cli.add_option("--scenario", opts.scenario,
@@ -22,6 +47,7 @@ int parseOptions(int argc, char** argv, Options& opts) {
   cli.add_option("--frames", opts.frames, "Stop after this many frames")
       ->check(CLI::Range(0L, 1000000000000L));
   cli.add_option("--dt", opts.dt, "Headless frame step in seconds (default 0.02)")
+      ->check(kFinite)
       ->check(CLI::Range(0.0001, 1.0));
   cli.add_option("--network", opts.network,
                  "Network reachability: on, off or auto (ask the machine)")
@@ -31,6 +57,7 @@ int parseOptions(int argc, char** argv, Options& opts) {
                  "--after seconds)");
   cli.add_option("--after", opts.screenshotAfter,
                  "Seconds of game time before --screenshot is taken")
+      ->check(kFinite)
       ->check(CLI::Range(0.0, 3600.0));
   cli.add_option("--width", opts.width, "Window width in pixels")->check(CLI::Range(320, 7680));
   cli.add_option("--height", opts.height, "Window height in pixels")->check(CLI::Range(240, 4320));

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "platform/input/Pointer.h"
 #include "platform/motion/DriveInput.h"
+#include "platform/scene/JsonInput.h"
 #include "platform/scene/Reflection.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
@@ -17,10 +18,13 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -61,16 +65,33 @@ std::string stepKind(const json& s) { return s.contains("report") ? "report" : s
   throw Refusal{where + ": " + what};
 }
 
+// Every number a step takes ends up in a float somewhere (a position, a pedal, the clock), so
+// one beyond the float range is refused rather than turned into infinity.
 void requireNumber(const json& v, const std::string& where, const char* what, double min = -1e300) {
   if (!v.is_number() || v.get<double>() < min)
     refuse(where, std::string(what) + " must be a number" +
                       (min > -1e300 ? " of at least " + json(min).dump() : ""));
+  float unused = 0;
+  if (!sc::jsonFloat(v, unused)) refuse(where, std::string(what) + " is beyond the float range");
 }
 
 void requireVec3(const json& v, const std::string& where, const char* what) {
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+  float unused = 0;
+  if (!v.is_array() || v.size() != 3 || !sc::jsonFloat(v[0], unused) ||
+      !sc::jsonFloat(v[1], unused) || !sc::jsonFloat(v[2], unused))
     refuse(where, std::string(what) + " must be [x, y, z]");
 }
+
+// A stored integer is 32 bits; nlohmann holds 18446744073709551615 as unsigned, which a signed
+// read turns into -1, so both kinds are range-checked as what they are.
+bool isStoredInt(const json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(INT32_MAX);
+  return v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
+         v.get<std::int64_t>() <= INT32_MAX;
+}
+
+// The start scene as Session::resolve takes it: a name, or an index written as digits.
+std::string sceneArg(const json& s) { return s.is_string() ? s.get<std::string>() : s.dump(); }
 
 const sc::ComponentType& requireType(const json& v, const std::string& where) {
   if (!v.is_string()) refuse(where, "\"component\" must name a component class");
@@ -89,9 +110,7 @@ void validate(const json& doc, Session& session) {
     if (!doc["store"].is_object()) refuse("store", "must map keys to integers or texts");
     for (auto it = doc["store"].begin(); it != doc["store"].end(); ++it) {
       const json& v = it.value();
-      const bool okInt = v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
-                         v.get<long long>() <= INT32_MAX;
-      if (!okInt && !v.is_string())
+      if (!isStoredInt(v) && !v.is_string())
         refuse("store." + it.key(), "must be a 32-bit integer or a text");
     }
   }
@@ -118,7 +137,7 @@ void validate(const json& doc, Session& session) {
     const json& s = doc["scene"];
     if (!s.is_string() && !s.is_number_integer())
       refuse("scene", "must be a scene name or build index");
-    const std::string v = s.is_string() ? s.get<std::string>() : std::to_string(s.get<long long>());
+    const std::string v = sceneArg(s);
     if (!session.resolve(v)) refuse("scene", "there is no scene \"" + v + "\"");
   }
   if (doc.contains("dt")) {
@@ -374,17 +393,27 @@ std::string commit(const fs::path& staging, const fs::path& dataDir) {
 int runScenario(const Options& opts) {
   json doc;
   {
-    std::ifstream in(*opts.scenario);
+    std::ifstream in(*opts.scenario, std::ios::binary);
     if (!in) {
       std::fprintf(stderr, "scenario: %s cannot be read\n", opts.scenario->c_str());
       return 2;
     }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (const std::size_t at = sc::jsonNestingExceeded(text); at != std::string::npos) {
+      std::fprintf(stderr, "scenario: %s nests more than %d levels deep (byte %zu)\n",
+                   opts.scenario->c_str(), sc::kMaxJsonNesting, at);
+      return 2;
+    }
     try {
-      doc = json::parse(in);
+      doc = json::parse(text);
     } catch (const json::parse_error& e) {
-      std::string what = e.what();
       std::fprintf(stderr, "scenario: %s is not valid JSON (byte %zu)\n", opts.scenario->c_str(),
                    e.byte);
+      return 2;
+    } catch (const json::exception& e) {
+      // Valid syntax the library cannot hold, such as a number beyond double range.
+      std::fprintf(stderr, "scenario: %s is not readable JSON (%s)\n", opts.scenario->c_str(),
+                   sc::jsonErrorText(e).c_str());
       return 2;
     }
   }
@@ -432,10 +461,7 @@ int runScenario(const Options& opts) {
       session.adSettings.error = a.value("error", session.adSettings.error);
     }
     const sc::SceneEntry* start = nullptr;
-    if (doc.contains("scene"))
-      start =
-          session.resolve(doc["scene"].is_string() ? doc["scene"].get<std::string>()
-                                                   : std::to_string(doc["scene"].get<long long>()));
+    if (doc.contains("scene")) start = session.resolve(sceneArg(doc["scene"]));
     // The store is seeded before anything starts, so first hooks already see it.
     {
       auto seed = sc::SettingsStore::open(staging);

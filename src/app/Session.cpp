@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
 
 namespace app {
 
@@ -25,10 +26,16 @@ bool Session::readScenes(std::string& error) {
 
 const sc::SceneEntry* Session::resolve(const std::string& nameOrIndex) const {
   const sc::SceneRegistry& reg = world_->system<sc::SceneManager>().registry();
-  char* end = nullptr;
-  const long index = std::strtol(nameOrIndex.c_str(), &end, 10);
-  if (!nameOrIndex.empty() && end && *end == '\0') return reg.byIndex(static_cast<int>(index));
-  return reg.byName(nameOrIndex);
+  const bool digits =
+      !nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(),
+                                          [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits) return reg.byName(nameOrIndex);
+  // Parsed into an int with its range checked: 4294967299 is no index, not index 3.
+  int index = 0;
+  const char* end = nameOrIndex.data() + nameOrIndex.size();
+  const auto [ptr, ec] = std::from_chars(nameOrIndex.data(), end, index);
+  if (ec != std::errc() || ptr != end) return nullptr;
+  return reg.byIndex(index);
 }
 
 void Session::openStore(const std::filesystem::path& dataDir) {

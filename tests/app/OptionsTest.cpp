@@ -88,6 +88,44 @@ TEST(Options, the_mission_autoplay_drives_with_analog_input_or_with_keys) {
   }
 }
 
+// NaN passes every range check and a huge integer can wrap into one, so each is refused by the
+// option with one line; an empty folder name would silently mean the default folder.
+TEST(Options, a_number_out_of_range_or_not_finite_and_an_empty_folder_are_refused) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--dt", "nan"}, "--dt: \"nan\" is not a finite number"},
+      {{"--dt", "-nan"}, "--dt: \"-nan\" is not a finite number"},
+      {{"--dt", "inf"}, "--dt: \"inf\" is not a finite number"},
+      {{"--dt", "-infinity"}, "--dt: \"-infinity\" is not a finite number"},
+      {{"--dt", "1e400"}, "--dt: \"1e400\" is not a finite number"},
+      {{"--dt", "2"}, "--dt: Value 2 not in range"},
+      {{"--after", "nan"}, "--after: \"nan\" is not a finite number"},
+      {{"--after", "inf"}, "--after: \"inf\" is not a finite number"},
+      {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
+      {{"--width", "4294967616"}, "--width: Value 4294967616 not in range"},
+      {{"--mission", "4294967297"}, "--mission: Value 4294967297 not in range"},
+      {{"--frames", "18446744073709551617"}, "--frames: Value 18446744073709551617 not in range"},
+  };
+  for (const auto& c : cases) {
+    app::Options o;
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "sirencity");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app::parseOptions(static_cast<int>(argv.size()), argv.data(), o), 2) << c.message;
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  app::Options ok;
+  ASSERT_EQ(parse({"--dt", "0.0001", "--after", "3600", "--data-dir", "/tmp/x"}, ok), -1);
+  EXPECT_DOUBLE_EQ(ok.dt, 0.0001);
+  EXPECT_EQ(*ok.dataDir, "/tmp/x");
+}
+
 TEST(Options, help_exits_zero) {
   app::Options o;
   EXPECT_EQ(parse({"--help"}, o), 0);

@@ -102,6 +102,15 @@ TEST_F(ScenarioRunner, runs_the_steps_and_reports_the_contract_document) {
   EXPECT_NE(slurp(dataDir / "settings.json").find("\"levelno\": 3"), std::string::npos);
 }
 
+TEST_F(ScenarioRunner, the_store_seed_takes_the_32_bit_limits_and_a_build_index_exactly) {
+  ASSERT_EQ(run(R"({ "scene": 3, "store": { "lo": -2147483648, "hi": 2147483647, "name": "x" } })"),
+            0)
+      << err;
+  const json doc = json::parse(out);
+  EXPECT_EQ(doc["scene"], "gameplay");
+  EXPECT_EQ(doc["store"], json({{"hi", 2147483647}, {"lo", -2147483648LL}, {"name", "x"}}));
+}
+
 TEST_F(ScenarioRunner, starting_elsewhere_first_makes_what_the_boot_scene_keeps) {
   ASSERT_EQ(run(R"({ "scene": "GamePlay", "steps": [ { "frames": 1 },
     { "report": "r", "objects": ["Keeper", "Level"] } ] })"),
@@ -133,6 +142,24 @@ TEST_F(ScenarioRunner, a_bad_scenario_is_refused_naming_the_step_and_the_data_di
       {R"({ "steps": [ { "call": { "component": "Probe", "op": "Bump", "arg": 1 } } ] })",
        "step 1 (call): Probe.Bump takes no argument, not 1"},
       {R"({ "store": { "levelno": 1.5 } })", "store.levelno: must be a 32-bit integer or a text"},
+      {R"({ "store": { "TotalCash": 1e400 } })", "is not readable JSON (number overflow parsing"},
+      // Outside the stored 32 bits, whether the library holds the number signed or unsigned.
+      {R"({ "store": { "TotalCash": 18446744073709551615 } })",
+       "store.TotalCash: must be a 32-bit integer or a text"},
+      {R"({ "store": { "TotalCash": 4294967297 } })", "store.TotalCash: must be a 32-bit integer"},
+      {R"({ "store": { "TotalCash": 2147483648 } })", "store.TotalCash: must be a 32-bit integer"},
+      {R"({ "store": { "TotalCash": -2147483649 } })", "store.TotalCash: must be a 32-bit integer"},
+      {R"({ "store": { "levelno": 1e3 } })", "store.levelno: must be a 32-bit integer"},
+      {R"({ "store": { "levelno": true } })", "store.levelno: must be a 32-bit integer"},
+      // A build index is range-checked before it is cast: the fixture's index 3 is not 2^32 + 3.
+      {R"({ "scene": 4294967299 })", "scene: there is no scene \"4294967299\""},
+      {R"({ "scene": "4294967299" })", "scene: there is no scene \"4294967299\""},
+      {R"({ "scene": 18446744073709551615 })", "scene: there is no scene \"18446744073709551615\""},
+      {R"({ "scene": -1 })", "scene: there is no scene \"-1\""},
+      {R"({ "steps": [ { "move": { "object": "Board", "position": [0, 1e39, 0] } } ] })",
+       "step 1 (move): \"position\" must be [x, y, z]"},
+      {R"({ "steps": [ { "drive": { "throttle": 1e300 } } ] })",
+       "step 1 (drive): each input is beyond the float range"},
       {R"({ "scene": "Moon" })", "scene: there is no scene \"Moon\""},
       {R"({ "dt": 0 })", "dt: must be above 0"},
       {R"({ "ads": { "fill": "yes" } })", "ads.fill: must be true or false"},
@@ -146,7 +173,11 @@ TEST_F(ScenarioRunner, a_bad_scenario_is_refused_naming_the_step_and_the_data_di
       {R"({ "store": { "levelno": 1 }, "steps": [ { "frames": 2 }, { "press": "Ghost" } ] })",
        "scenario: step 2 (press): no object named \"Ghost\""},
   };
-  for (const Case& c : cases) {
+  const std::string deep = R"({ "steps": [ { "frames": 1, "x": )" + std::string(600, '[') +
+                           std::string(600, ']') + " } ] }";
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back({deep.c_str(), "nests more than 512 levels deep"});
+  for (const Case& c : all) {
     EXPECT_EQ(run(c.scenario), 2) << c.scenario;
     EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

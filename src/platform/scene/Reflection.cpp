@@ -1,5 +1,6 @@
 #include "platform/scene/Reflection.h"
 
+#include "platform/scene/JsonInput.h"
 #include "platform/scene/World.h"
 
 #include <nlohmann/json.hpp>
@@ -34,10 +35,8 @@ std::string kindName(FieldKind k) {
 
 bool readFloats(const json& v, float* out, std::size_t min, std::size_t max) {
   if (!v.is_array() || v.size() < min || v.size() > max) return false;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
-  }
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (!jsonFloat(v[i], out[i])) return false;
   return true;
 }
 
@@ -69,13 +68,17 @@ Component* pickComponent(GameObject& o, const FieldInfo& f, const std::string& t
   return nullptr;
 }
 
-std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v, const ObjectResolver& resolve) {
+std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v,
+                      const ObjectResolver& resolve) {
   const std::string want = "expects " + kindName(kind);
   switch (kind) {
     case FieldKind::Bool:
-      if (v.is_boolean()) *static_cast<bool*>(p) = v.get<bool>();
-      else if (v.is_number_integer()) *static_cast<bool*>(p) = v.get<long long>() != 0;
-      else return want;
+      if (v.is_boolean())
+        *static_cast<bool*>(p) = v.get<bool>();
+      else if (v.is_number_integer())
+        *static_cast<bool*>(p) = v.get<long long>() != 0;
+      else
+        return want;
       return {};
     case FieldKind::Int: {
       if (!v.is_number()) return want;
@@ -84,10 +87,7 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
       *static_cast<int*>(p) = static_cast<int>(d);
       return {};
     }
-    case FieldKind::Float:
-      if (!v.is_number()) return want;
-      *static_cast<float*>(p) = v.get<float>();
-      return {};
+    case FieldKind::Float: return jsonFloat(v, *static_cast<float*>(p)) ? "" : want;
     case FieldKind::Double:
       if (!v.is_number()) return want;
       *static_cast<double*>(p) = v.get<double>();
@@ -96,14 +96,10 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
       if (!v.is_string()) return want;
       *static_cast<std::string*>(p) = v.get<std::string>();
       return {};
-    case FieldKind::Vec2:
-      return readFloats(v, &(*static_cast<glm::vec2*>(p))[0], 2, 2) ? "" : want;
-    case FieldKind::Vec3:
-      return readFloats(v, &(*static_cast<glm::vec3*>(p))[0], 3, 3) ? "" : want;
-    case FieldKind::Vec4:
-      return readFloats(v, &(*static_cast<glm::vec4*>(p))[0], 4, 4) ? "" : want;
-    case FieldKind::Color:
-      return readColor(v, *static_cast<Color*>(p)) ? "" : want;
+    case FieldKind::Vec2: return readFloats(v, &(*static_cast<glm::vec2*>(p))[0], 2, 2) ? "" : want;
+    case FieldKind::Vec3: return readFloats(v, &(*static_cast<glm::vec3*>(p))[0], 3, 3) ? "" : want;
+    case FieldKind::Vec4: return readFloats(v, &(*static_cast<glm::vec4*>(p))[0], 4, 4) ? "" : want;
+    case FieldKind::Color: return readColor(v, *static_cast<Color*>(p)) ? "" : want;
     case FieldKind::Clip:
       if (!v.is_string()) return want;
       static_cast<AudioClip*>(p)->name = v.get<std::string>();
@@ -131,7 +127,10 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
         id = v.get<std::string>();
       } else if (v.is_object() && v.contains("object") && v["object"].is_string()) {
         id = v["object"].get<std::string>();
-        if (v.contains("component") && v["component"].is_string()) typeName = v["component"].get<std::string>();
+        if (v.contains("component")) {
+          if (!v["component"].is_string()) return "\"component\" must name a component class";
+          typeName = v["component"].get<std::string>();
+        }
       } else {
         return want;
       }
@@ -148,13 +147,17 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
     }
     case FieldKind::Binding: {
       auto* b = static_cast<Binding*>(p);
-      if (!v.is_object() || !v.contains("target") || !v.contains("op") || !v["target"].is_string() ||
-          !v["op"].is_string())
+      if (!v.is_object() || !v.contains("target") || !v.contains("op") ||
+          !v["target"].is_string() || !v["op"].is_string())
         return want;
       const std::string id = v["target"].get<std::string>();
       GameObject* o = resolve(id);
       if (!o) return "binds to an unknown object id \"" + id + "\"";
-      std::string typeName = v.value("component", std::string());
+      std::string typeName;
+      if (v.contains("component")) {
+        if (!v["component"].is_string()) return "\"component\" must name a component class";
+        typeName = v["component"].get<std::string>();
+      }
       const std::string op = v["op"].get<std::string>();
       Component* target = nullptr;
       for (const auto& c : o->components()) {
@@ -187,7 +190,8 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
 json refReport(Handle h) {
   Tracked* t = HandleTable::get(h);
   if (!t) return nullptr;
-  if (auto* o = dynamic_cast<GameObject*>(t)) return o->pendingDestroy() ? json(nullptr) : describeObject(*o);
+  if (auto* o = dynamic_cast<GameObject*>(t))
+    return o->pendingDestroy() ? json(nullptr) : describeObject(*o);
   if (auto* c = dynamic_cast<Component*>(t)) {
     if (c->gameObject().pendingDestroy()) return nullptr;
     json j = describeObject(c->gameObject());
@@ -241,7 +245,8 @@ json getScalar(FieldKind kind, void* p) {
   return nullptr;
 }
 
-void copyScalar(FieldKind kind, void* from, void* to, const std::map<Handle, Handle, bool (*)(Handle, Handle)>& remap) {
+void copyScalar(FieldKind kind, void* from, void* to,
+                const std::map<Handle, Handle, bool (*)(Handle, Handle)>& remap) {
   auto mapped = [&](Handle h) {
     auto it = remap.find(h);
     return it == remap.end() ? h : it->second;
@@ -251,7 +256,9 @@ void copyScalar(FieldKind kind, void* from, void* to, const std::map<Handle, Han
     case FieldKind::Int: *static_cast<int*>(to) = *static_cast<int*>(from); break;
     case FieldKind::Float: *static_cast<float*>(to) = *static_cast<float*>(from); break;
     case FieldKind::Double: *static_cast<double*>(to) = *static_cast<double*>(from); break;
-    case FieldKind::String: *static_cast<std::string*>(to) = *static_cast<std::string*>(from); break;
+    case FieldKind::String:
+      *static_cast<std::string*>(to) = *static_cast<std::string*>(from);
+      break;
     case FieldKind::Vec2: *static_cast<glm::vec2*>(to) = *static_cast<glm::vec2*>(from); break;
     case FieldKind::Vec3: *static_cast<glm::vec3*>(to) = *static_cast<glm::vec3*>(from); break;
     case FieldKind::Vec4: *static_cast<glm::vec4*>(to) = *static_cast<glm::vec4*>(from); break;
@@ -295,10 +302,12 @@ std::string argProblem(const ComponentType& type, const OpInfo& op, const json& 
              arg.get<double>() >= -2147483648.0 && arg.get<double>() <= 2147483647.0;
       wants = "an integer";
       break;
-    case OpInfo::Param::Float:
-      fits = arg.is_number();
+    case OpInfo::Param::Float: {
+      float unused = 0;
+      fits = jsonFloat(arg, unused);
       wants = "a number";
       break;
+    }
     case OpInfo::Param::Bool:
       fits = arg.is_boolean() || arg.is_number_integer();
       wants = "a flag";
@@ -309,7 +318,8 @@ std::string argProblem(const ComponentType& type, const OpInfo& op, const json& 
          (arg.is_null() ? std::string(", and none is given") : ", not " + arg.dump());
 }
 
-std::string setField(Component& c, const FieldInfo& f, const json& value, const ObjectResolver& resolve) {
+std::string setField(Component& c, const FieldInfo& f, const json& value,
+                     const ObjectResolver& resolve) {
   void* p = f.address(c);
   if (f.kind != FieldKind::Array) return setScalar(f.kind, f, p, value, resolve);
   if (!value.is_array()) return "expects an array of " + kindName(f.element);
@@ -346,7 +356,8 @@ json describeObject(const GameObject& o) {
 
 namespace {
 
-GameObject& copyTree(const GameObject& src, GameObject* parent, std::vector<std::pair<const GameObject*, GameObject*>>& pairs,
+GameObject& copyTree(const GameObject& src, GameObject* parent,
+                     std::vector<std::pair<const GameObject*, GameObject*>>& pairs,
                      std::map<Handle, Handle, bool (*)(Handle, Handle)>& remap) {
   World& w = src.world();
   GameObject& dst = w.createUnborn(src.name(), parent);

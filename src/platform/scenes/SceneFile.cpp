@@ -1,5 +1,6 @@
 #include "platform/scenes/SceneFile.h"
 
+#include "platform/scene/JsonInput.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
@@ -30,10 +31,20 @@ struct ExpandError {
   std::string message;
 };
 
+// Objects nest at most this deep (a template's objects count where they land) and one load
+// makes at most this many. The shipped scenes nest 8 deep and the gameplay scene, the largest,
+// makes 11,382 objects; a file past either is a mistake or hostile, refused before it eats the
+// stack or the memory.
+constexpr int kMaxObjectDepth = 128;
+constexpr std::size_t kMaxObjects = 250'000;
+// Templates and parts placing templates and parts: the shipped scenes go 4 deep.
+constexpr int kMaxTemplateNesting = 16;
+
 struct Expander {
   std::map<std::string, json> templates;
   std::map<std::string, json> parts;
   int anonymous = 0;
+  std::size_t objects = 0;
 
   static std::string label(const json& node) {
     if (node.is_object() && node.contains("name") && node["name"].is_string())
@@ -51,7 +62,7 @@ struct Expander {
         throw ExpandError{where + ": components[" + std::to_string(i) + "] needs a \"type\""};
       bool merged = false;
       for (json& existing : list)
-        if (existing.is_object() && existing.value("type", "") == c["type"].get<std::string>()) {
+        if (existing.is_object() && existing.contains("type") && existing["type"] == c["type"]) {
           for (auto it = c.begin(); it != c.end(); ++it) existing[it.key()] = it.value();
           merged = true;
           break;
@@ -71,28 +82,49 @@ struct Expander {
     }
   }
 
-  static ObjSpec* findPath(ObjSpec& root, const std::string& path) {
+  static ObjSpec* findPath(ObjSpec& root, const std::string& path, const std::string& where) {
     ObjSpec* cur = &root;
     std::stringstream ss(path);
     std::string part;
     while (std::getline(ss, part, '/')) {
       ObjSpec* next = nullptr;
-      for (ObjSpec& c : cur->children)
-        if (c.obj.value("name", "") == part) {
+      for (ObjSpec& c : cur->children) {
+        if (!c.obj.contains("name")) continue;
+        if (!c.obj["name"].is_string())
+          throw ExpandError{where + ": override \"" + path +
+                            "\" meets a child whose \"name\" is not a text"};
+        if (c.obj["name"].get<std::string>() == part) {
           next = &c;
           break;
         }
+      }
       if (!next) return nullptr;
       cur = next;
     }
     return cur;
   }
 
-  ObjSpec expand(const json& node, const std::string& scope, const std::string& where, int depth) {
-    if (depth > 16)
+  // The object's own members, without what expansion handles; copied member by member, since
+  // copying the node whole would copy every object under it once per level.
+  static json ownMembers(const json& node) {
+    json out = json::object();
+    for (auto it = node.begin(); it != node.end(); ++it)
+      if (it.key() != "children" && it.key() != "id" && it.key() != "overrides" &&
+          it.key() != "template")
+        out[it.key()] = it.value();
+    return out;
+  }
+
+  // depth counts templates and parts placed inside each other, level the objects above this one.
+  ObjSpec expand(const json& node, const std::string& scope, const std::string& where, int depth,
+                 int level) {
+    if (depth > kMaxTemplateNesting)
       throw ExpandError{where + ": templates nest too deep (does one include itself?)"};
     if (!node.is_object()) throw ExpandError{where + ": an object must be a JSON object"};
     const std::string here = where + label(node);
+    if (level >= kMaxObjectDepth)
+      throw ExpandError{here + ": objects nest more than " + std::to_string(kMaxObjectDepth) +
+                        " deep"};
 
     std::string localId;
     if (node.contains("id")) {
@@ -116,13 +148,9 @@ struct Expander {
         instanceScope = (scope.empty() ? "" : scope + "/") + "~" + std::to_string(++anonymous);
       json body = it->second;
       if (body.is_object()) body.erase("id");
-      item = expand(body, instanceScope, here + " (template " + name + ")", depth + 1);
+      item = expand(body, instanceScope, here + " (template " + name + ")", depth + 1, level);
       item.id = scopedId;
-      json own = node;
-      own.erase("template");
-      own.erase("children");
-      own.erase("overrides");
-      own.erase("id");
+      json own = ownMembers(node);
       if (own.contains("components")) {
         mergeComponents(item.obj, own["components"], here);
         own.erase("components");
@@ -137,16 +165,17 @@ struct Expander {
         if (!ov.is_object())
           throw ExpandError{here + ": \"overrides\" must map child paths to changes"};
         for (auto o = ov.begin(); o != ov.end(); ++o) {
-          ObjSpec* target = findPath(item, o.key());
+          ObjSpec* target = findPath(item, o.key(), here);
           if (!target) throw ExpandError{here + ": override of unknown child \"" + o.key() + "\""};
           applyPatch(*target, o.value(), here + " override \"" + o.key() + "\"");
         }
       }
     } else {
-      item.obj = node;
-      item.obj.erase("children");
-      item.obj.erase("id");
-      item.obj.erase("overrides");
+      // Every object ends here, at the end of its chain of templates.
+      if (++objects > kMaxObjects)
+        throw ExpandError{here + ": the scene makes more than " + std::to_string(kMaxObjects) +
+                          " objects (does a template place itself many times?)"};
+      item.obj = ownMembers(node);
       item.id = scopedId;
       item.scope = scope;
       if (item.obj.contains("components") && !item.obj["components"].is_array())
@@ -157,7 +186,7 @@ struct Expander {
     if (node.contains("children")) {
       const json& kids = node["children"];
       if (!kids.is_array()) throw ExpandError{here + ": \"children\" must be an array"};
-      expandList(kids, scope, here + " > children", depth, item.children);
+      expandList(kids, scope, here + " > children", depth, level + 1, item.children);
     }
     return item;
   }
@@ -166,12 +195,12 @@ struct Expander {
   // place: same scope, ids unchanged, so a generated part and the hand-written file around it
   // reach each other's ids freely.
   void expandList(const json& list, const std::string& scope, const std::string& where, int depth,
-                  std::vector<ObjSpec>& out) {
+                  int level, std::vector<ObjSpec>& out) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const json& entry = list[i];
       const std::string at = where + "[" + std::to_string(i) + "]";
       if (!entry.is_object() || !entry.contains("part")) {
-        out.push_back(expand(entry, scope, at, depth));
+        out.push_back(expand(entry, scope, at, depth, level));
         continue;
       }
       if (!entry["part"].is_string()) throw ExpandError{at + ": \"part\" must be a name"};
@@ -181,8 +210,9 @@ struct Expander {
                           "\" is placed as it is, with nothing beside \"part\""};
       auto it = parts.find(name);
       if (it == parts.end()) throw ExpandError{at + ": unknown part \"" + name + "\""};
-      if (depth > 16) throw ExpandError{at + ": parts nest too deep (does one place itself?)"};
-      expandList(it->second, scope, at + " (part " + name + ")", depth + 1, out);
+      if (depth > kMaxTemplateNesting)
+        throw ExpandError{at + ": parts nest too deep (does one place itself?)"};
+      expandList(it->second, scope, at + " (part " + name + ")", depth + 1, level, out);
     }
   }
 };
@@ -210,13 +240,19 @@ bool readFile(const std::filesystem::path& p, std::string& out) {
 }
 
 json parseJson(const std::string& text, const std::string& name) {
+  if (const std::size_t at = jsonNestingExceeded(text); at != std::string::npos)
+    throw ExpandError{name + ": " + lineColumn(text, at) + ": nests more than " +
+                      std::to_string(kMaxJsonNesting) + " levels deep"};
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {
-    std::string what = e.what();
+    std::string what = jsonErrorText(e);
     const auto pos = what.find("syntax error");
     throw ExpandError{name + ": " + lineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": " +
                       (pos == std::string::npos ? what : what.substr(pos))};
+  } catch (const json::exception& e) {
+    // Valid syntax the library cannot hold, such as a number beyond double range.
+    throw ExpandError{name + ": " + jsonErrorText(e)};
   }
 }
 
@@ -287,10 +323,13 @@ SceneData SceneData::parseText(const std::string& text, const std::string& fileN
       throw ExpandError{fileName + ": needs an \"objects\" array"};
     auto parsed = std::make_shared<ParsedScene>();
     const json& objs = doc["objects"];
-    ex.expandList(objs, "", fileName + ": objects", 0, parsed->roots);
+    ex.expandList(objs, "", fileName + ": objects", 0, 0, parsed->roots);
     d.parsed_ = std::move(parsed);
   } catch (const ExpandError& e) {
     d.error_ = e.message;
+  } catch (const json::exception& e) {
+    // A shape no check above foresaw still ends as the file's one-line error.
+    d.error_ = fileName + ": " + jsonErrorText(e);
   }
   return d;
 }
@@ -306,12 +345,11 @@ struct Builder {
   bool vec3(const json& obj, const char* key, glm::vec3& out, const std::string& where) {
     if (!obj.contains(key)) return true;
     const json& v = obj[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
-        !v[2].is_number()) {
+    if (!v.is_array() || v.size() != 3 || !jsonFloat(v[0], out.x) || !jsonFloat(v[1], out.y) ||
+        !jsonFloat(v[2], out.z)) {
       error = where + ": \"" + key + "\" must be [x, y, z]";
       return false;
     }
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     return true;
   }
 

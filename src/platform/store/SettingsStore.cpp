@@ -1,5 +1,6 @@
 #include "platform/store/SettingsStore.h"
 
+#include "platform/scene/JsonInput.h"
 #include "platform/services/Log.h"
 #include "platform/store/AtomicFile.h"
 
@@ -65,6 +66,9 @@ std::string parseStore(const std::string& text,
     doc = json::parse(text);
   } catch (const json::parse_error& e) {
     return "not valid JSON at byte " + std::to_string(e.byte);
+  } catch (const json::exception& e) {
+    // Valid syntax the library still cannot hold, such as a number beyond double range.
+    return "not readable JSON (" + jsonErrorText(e) + ")";
   }
   if (!doc.is_object()) return describe(doc) + ", not an object of keys";
   constexpr auto lo = std::numeric_limits<std::int32_t>::min();

@@ -266,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "ArgTaker.Named takes a text, not [\"a\"]"},
         ArgCase{"text_for_a_number_op", "Speed", "\"fast\"",
                 "ArgTaker.Speed takes a number, not \"fast\""},
+        ArgCase{"beyond_float_for_a_number_op", "Speed", "-1e39",
+                "ArgTaker.Speed takes a number, not -1e+39"},
         ArgCase{"text_for_a_flag_op", "Toggle", "\"yes\"",
                 "ArgTaker.Toggle takes a flag, not \"yes\""}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -289,6 +291,12 @@ TEST_F(SceneFiles, includes_chain_and_a_cycle_is_refused) {
   const auto looped = sc::SceneData::parseText(
       R"({ "include": ["templates/loop.json"], "objects": [] })", "s.json", dir);
   EXPECT_NE(looped.error().find("includes nest too deep"), std::string::npos) << looped.error();
+  // An included file's error names that file.
+  std::ofstream(dir / "templates" / "huge.json")
+      << R"({ "templates": { "H": { "position": [1e400, 0, 0] } } })";
+  const auto huge = sc::SceneData::parseText(
+      R"({ "include": ["templates/huge.json"], "objects": [] })", "s.json", dir);
+  EXPECT_EQ(huge.error(), "templates/huge.json: number overflow parsing '1e400'");
   std::filesystem::remove_all(dir);
 }
 
@@ -360,6 +368,114 @@ TEST_F(SceneFiles, parts_stand_in_place_with_their_own_ids_and_reach_the_file_ar
             std::string::npos)
       << bad.error();
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Text nested n levels deep in arrays, for a field value.
+std::string nestedArrays(int n) { return std::string(n, '[') + std::string(n, ']'); }
+
+// An object with children nested n deep, each the only child of the one above.
+std::string nestedChildren(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += R"({ "name": "L", "children": [ )";
+  text += R"({ "name": "Leaf" })";
+  for (int i = 0; i < n; ++i) text += " ] }";
+  return text;
+}
+
+// Templates T0 to T<levels>, each placing the next one `width` times: width^levels objects
+// from a few hundred bytes.
+std::string templateChain(int levels, int width) {
+  std::string text = R"({ "templates": { )";
+  for (int i = 0; i < levels; ++i) {
+    text += "\"T" + std::to_string(i) + R"(": { "name": "N", "children": [ )";
+    for (int k = 0; k < width; ++k)
+      text += (k ? ", " : "") + std::string(R"({ "template": "T)") + std::to_string(i + 1) + "\" }";
+    text += " ] }, ";
+  }
+  text += "\"T" + std::to_string(levels) +
+          R"(": { "name": "Leaf" } }, "objects": [ { "template": "T0" } ] })";
+  return text;
+}
+
+// Every shape the library could choke on, and each expansion that would run away, gives the
+// file's one-line error and leaves nothing behind: a throw out of here would end the game, and on
+// a background load's thread it cannot even be caught.
+TEST_F(SceneFiles, any_shape_of_file_is_a_one_line_error_naming_the_file_and_the_place) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"a number beyond double range",
+       R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "counter": 1e400 } ] } ] })",
+       "test.json: number overflow parsing '1e400'"},
+      {"a negative number beyond double range",
+       R"({ "objects": [ { "name": "A", "position": [-1e400, 0, 0] } ] })",
+       "test.json: number overflow parsing '-1e400'"},
+      {"a position beyond float range",
+       R"({ "objects": [ { "name": "A", "position": [1e39, 0, 0] } ] })",
+       "test.json: objects[0] \"A\": \"position\" must be [x, y, z]"},
+      {"a float field beyond float range",
+       R"({ "objects": [ { "name": "C", "components": [ { "type": "Camera", "fieldOfView": -1e300 } ] } ] })",
+       "test.json: objects[0] \"C\" > components[0] Camera.fieldOfView: expects a number"},
+      {"a template component whose type is not text",
+       R"({ "templates": { "T": { "name": "T", "components": [ { "type": 5 } ] } },
+            "objects": [ { "template": "T", "components": [ { "type": "Probe" } ] } ] })",
+       "test.json: objects[0] > components[0]: needs a \"type\""},
+      {"an override meeting a child whose name is not text",
+       R"({ "templates": { "T": { "name": "T", "children": [ { "name": 7 } ] } },
+            "objects": [ { "template": "T", "overrides": { "X": { "active": false } } } ] })",
+       "test.json: objects[0]: override \"X\" meets a child whose \"name\" is not a text"},
+      {"a binding whose component is not text",
+       R"({ "objects": [ { "id": "p", "name": "P", "components": [ { "type": "Probe" } ] },
+            { "name": "B", "components": [ { "type": "Button",
+              "onClick": [ { "target": "p", "component": 3, "op": "Bump" } ] } ] } ] })",
+       "test.json: objects[1] \"B\" > components[0] Button.onClick: element 0 \"component\" must "
+       "name a component class"},
+      {"a component reference whose component is not text",
+       R"({ "objects": [ { "id": "j", "name": "J", "components": [ { "type": "Joystick" } ] },
+            { "name": "W", "components": [ { "type": "CharacterController",
+              "joystick": { "object": "j", "component": [] } } ] } ] })",
+       "test.json: objects[1] \"W\" > components[0] CharacterController.joystick: \"component\" "
+       "must name a component class"},
+      {"a value nested past the JSON limit",
+       R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "label": )" +
+           nestedArrays(600) + " } ] } ] }",
+       "test.json: line 1, column 582: nests more than 512 levels deep"},
+      {"children nested past the object limit", R"({ "objects": [ )" + nestedChildren(200) + " ] }",
+       "objects nest more than 128 deep"},
+      {"a template chain expanding to a million objects", templateChain(6, 10),
+       "the scene makes more than 250000 objects (does a template place itself many times?)"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto objs = build(c.text, error);
+    EXPECT_TRUE(objs.empty()) << c.name;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ", got: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
+  }
+  world.flushDestroyed();
+  EXPECT_TRUE(world.objects().empty());
+  EXPECT_TRUE(Probe::journal().empty());
+}
+
+// The limits sit far above what the game's scenes need: a file just inside each still loads.
+TEST_F(SceneFiles, files_just_inside_the_limits_load) {
+  std::string error;
+  EXPECT_EQ(build(R"({ "objects": [ )" + nestedChildren(127) + " ] }", error).size(), 128u);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(build(templateChain(5, 10), error).size(), 111'111u);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(build(R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "label": )" +
+                      nestedArrays(100) + " } ] } ] }",
+                  error)
+                .size(),
+            0u);
+  EXPECT_NE(error.find("Probe.label: expects a text"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -33,15 +33,22 @@ SC_REGISTER_COMPONENT(Loader)
 class Scenes : public sctest::TestWorld {
 protected:
   Scenes() {
-    dir = fs::temp_directory_path() / ("sc-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("sc-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
-    write("boot.json", R"({ "objects": [ { "name": "Keep", "survives": true, "components": [ { "type": "Keeper" } ] },
+    write(
+        "boot.json",
+        R"({ "objects": [ { "name": "Keep", "survives": true, "components": [ { "type": "Keeper" } ] },
                                           { "name": "Splash", "components": [ { "type": "Loader" } ] } ] })");
-    write("menu.json", R"({ "objects": [ { "name": "Menu", "components": [ { "type": "Probe", "label": "menu" },
+    write("menu.json",
+          R"({ "objects": [ { "name": "Menu", "components": [ { "type": "Probe", "label": "menu" },
                                                                              { "type": "Keeper" } ] } ] })");
-    write("play.json", R"({ "objects": [ { "name": "Play", "components": [ { "type": "Probe", "label": "play" } ] } ] })");
-    write("broken.json", R"({ "objects": [ { "name": "X", "components": [ { "type": "Nope" } ] } ] })");
+    write(
+        "play.json",
+        R"({ "objects": [ { "name": "Play", "components": [ { "type": "Probe", "label": "play" } ] } ] })");
+    write("broken.json",
+          R"({ "objects": [ { "name": "X", "components": [ { "type": "Nope" } ] } ] })");
     sc::SceneRegistry reg;
     reg.dir = dir;
     reg.add({"boot.json", 0, {"Boot"}});
@@ -52,7 +59,9 @@ protected:
   }
   ~Scenes() override { fs::remove_all(dir); }
 
-  void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+  }
   sc::SceneManager& sm() { return world.system<sc::SceneManager>(); }
   void boot() { ASSERT_TRUE(sm().loadNow(*sm().registry().byIndex(0))); }
   Loader& splash() { return *world.findAny("Splash")->getComponent<Loader>(); }
@@ -139,7 +148,8 @@ TEST_F(Scenes, an_unknown_scene_or_a_broken_file_leaves_the_running_scene_alone)
   EXPECT_EQ(sm().currentIndex(), 0);
   EXPECT_TRUE(logged("scenes: there is no scene named \"Nowhere\"; staying in Boot"));
   EXPECT_TRUE(logged("scenes: there is no scene with build index 7; staying in Boot"));
-  EXPECT_TRUE(logged("scenes: broken.json: objects[0] \"X\" > components[0]: unknown component class \"Nope\""));
+  EXPECT_TRUE(logged(
+      "scenes: broken.json: objects[0] \"X\" > components[0]: unknown component class \"Nope\""));
 }
 
 TEST_F(Scenes, a_binding_whose_argument_does_not_fit_leaves_the_running_scene_alone) {
@@ -159,6 +169,49 @@ TEST_F(Scenes, a_binding_whose_argument_does_not_fit_leaves_the_running_scene_al
   EXPECT_TRUE(
       logged("scenes: badarg.json: objects[1] \"Mission1\" > components[0] Button.onClick: "
              "element 0 binds to \"p\": Probe.Add takes an integer, not \"one\""));
+}
+
+// A value the JSON library cannot hold, or a member of the wrong type, is the file's one log line
+// on a plain load and on a background one, whose parse runs on another thread.
+TEST_F(Scenes, a_value_the_json_library_rejects_leaves_the_running_scene_alone) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"overflow.json",
+       R"({ "objects": [ { "name": "Huge", "components": [ { "type": "Probe", "counter": 1e400 } ] } ] })",
+       "scenes: overflow.json: number overflow parsing '1e400'"},
+      {"typed.json", R"({ "templates": { "T": { "name": "T", "children": [ { "name": false } ] } },
+         "objects": [ { "template": "T", "overrides": { "A/B": { "active": false } } } ] })",
+       "scenes: typed.json: objects[0]: override \"A/B\" meets a child whose \"name\" is not a "
+       "text"},
+  };
+  sc::SceneRegistry reg = sm().registry();
+  int index = 10;
+  for (const Case& c : cases) {
+    write(c.file, c.text);
+    reg.add({c.file, index++, {c.file}});
+  }
+  sm().setRegistry(reg);
+  boot();
+  for (const Case& c : cases) {
+    for (bool background : {false, true}) {
+      sc::Log::clear();
+      if (background) {
+        auto op = sc::Scenes::loadAsync(c.file);
+        frames(30);
+        EXPECT_TRUE(op->failed()) << c.file;
+      } else {
+        sc::Scenes::load(c.file);
+        frames(2);
+      }
+      EXPECT_NE(world.findAny("Splash"), nullptr) << c.file;
+      EXPECT_EQ(sm().currentIndex(), 0);
+      EXPECT_EQ(logLines(), std::vector<std::string>{c.line})
+          << c.file << (background ? " in the background" : "");
+    }
+  }
 }
 
 TEST_F(Scenes, reload_brings_back_a_fresh_copy_of_the_current_scene) {

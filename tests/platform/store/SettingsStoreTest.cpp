@@ -229,6 +229,11 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"above_int32", R"({"TotalCash": 2147483648})", "outside the 32-bit"},
         Corruption{"below_int32", R"({"TotalCash": -2147483649})", "outside the 32-bit"},
         Corruption{"beyond_int64", R"({"TotalCash": 18446744073709551616})", "\"TotalCash\""},
+        // Valid JSON syntax the library cannot hold: it throws a range error, not a parse error.
+        Corruption{"beyond_double", R"({"TotalCash": 1e400})",
+                   "not readable JSON (number overflow parsing '1e400')"},
+        Corruption{"beyond_double_negative", R"({"levelno": 3, "TotalCash": -1e400})",
+                   "number overflow parsing '-1e400'"},
         Corruption{"a_key_with_a_line_break", "{\"two\\nlines\": false}", "\"two\\nlines\""},
         Corruption{"one_bad_value_among_good_ones", R"({"a": 1, "b": "x", "c": 1e3})",
                    "\"c\" is a fractional number"}),
