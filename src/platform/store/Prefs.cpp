@@ -22,9 +22,9 @@ SettingsStore& Prefs::store() {
   return *fallback;
 }
 
-int Prefs::getInt(std::string_view key, int def) { return store().getInt(key, def); }
+int Prefs::getInt(std::string_view key, int def) { return store().readInt(key, def); }
 void Prefs::setInt(std::string_view key, int value) { store().setInt(key, value); }
-std::string Prefs::getString(std::string_view key) { return store().getString(key); }
+std::string Prefs::getString(std::string_view key) { return store().readString(key); }
 void Prefs::setString(std::string_view key, std::string_view value) {
   store().setString(key, value);
 }

@@ -3,10 +3,9 @@
 #include "platform/scene/JsonInput.h"
 #include "platform/services/Log.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/RegularFile.h"
 
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -20,32 +19,8 @@ using json = nlohmann::json;
 
 namespace {
 
-// What is on disk: nothing (a fresh install), the text, or why it could not be read.
-struct FileRead {
-  bool exists = false;
-  std::string text;
-  std::string error;
-};
-FileRead readFile(const fs::path& path) {
-  FileRead r;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    r.exists = errno != ENOENT;
-    if (r.exists) r.error = std::strerror(errno);
-    return r;
-  }
-  r.exists = true;
-  char buf[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) r.error = std::strerror(errno);
-    if (n <= 0) break;
-    r.text.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return r;
-}
+// Far beyond any real store (a few dozen keys); a larger file is not read at all.
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
 
 std::string describe(const json& v) {
   if (v.is_number_float()) return "a fractional number";
@@ -121,6 +96,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& dir) {
   if (ec) {
     log("store: cannot use the folder " + dir.string() + " (" + ec.message() +
         "); settings will not be saved this session");
+    store->lost_ = true;
     return store;
   }
   store->file_ = dir / kFileName;
@@ -134,8 +110,24 @@ std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
 
 SettingsStore::~SettingsStore() = default;
 
+fs::path SettingsStore::goodCopy() const { return file_.string() + kGoodSuffix; }
+
 void SettingsStore::load() {
-  const FileRead file = readFile(file_);
+  int swept = removeStaleTempFiles(file_) + removeStaleTempFiles(goodCopy());
+  if (fs::is_symlink(file_)) {
+    // A settings.json the player linked elsewhere stays a link: saves go to what it points at.
+    std::error_code ec;
+    const fs::path to = fs::weakly_canonical(file_, ec);
+    if (!ec) {
+      target_ = to;
+      swept += removeStaleTempFiles(target_);
+    }
+  }
+  if (swept > 0)
+    log("store: removed " + std::to_string(swept) + " temp file" + (swept == 1 ? "" : "s") +
+        " left by interrupted saves beside " + file_.string());
+
+  const RegularFileRead file = readRegularFile(file_, kMaxFileBytes);
   if (!file.exists) return;  // a fresh install
   std::string problem;
   if (!file.error.empty())
@@ -145,17 +137,61 @@ void SettingsStore::load() {
   if (problem.empty()) return;
   values_.clear();
 
+  // The copy kept after the last successful save, unless it is damaged as well.
+  std::string from = "defaults";
+  std::string goodText;
+  const fs::path good = goodCopy();
+  const RegularFileRead copy = readRegularFile(good, kMaxFileBytes);
+  if (copy.exists) {
+    std::map<std::string, SettingValue, std::less<>> kept;
+    std::error_code ec;
+    if (copy.error.empty() && parseStore(copy.text, kept).empty()) {
+      values_ = std::move(kept);
+      goodText = copy.text;
+      from = "the last good copy " + good.string();
+    } else if (auto aside = moveAside(good, "corrupt", ec)) {
+      from = "defaults (the last good copy is damaged too; moved it to " + aside->string() + ")";
+    } else {
+      from = "defaults (the last good copy is damaged too)";
+    }
+  }
+
   const std::string path = file_.string();
   std::error_code ec;
   if (auto aside = moveAside(file_, file.error.empty() ? "corrupt" : "unreadable", ec)) {
+    target_.clear();
+    // Put the recovered store back in place, so the next start finds it even if nothing changes.
+    const std::string err = goodText.empty() ? std::string() : writeFileAtomically(file_, goodText);
     log("store: " + path + " " + problem + "; moved it to " + aside->string() +
-        " and started from defaults");
+        " and started from " + from + (err.empty() ? "" : " (restoring it failed: " + err + ")"));
   } else {
     // It stays where it is, untouched: not saving beats overwriting what we could not read.
     log("store: " + path + " " + problem + " and could not be moved aside (" + ec.message() +
-        "); started from defaults, settings will not be saved this session");
+        "); started from " + from + ", settings will not be saved this session");
     file_.clear();
+    target_.clear();
+    lost_ = true;
   }
+}
+
+void SettingsStore::warnType(std::string_view key, const char* holds,
+                             const std::string& readAs) const {
+  if (!warned_.insert(std::string(key)).second) return;
+  log("store: " + quotedKey(key) + " holds " + holds + "; read as " + readAs);
+}
+
+int SettingsStore::readInt(std::string_view key, int def) const {
+  auto it = values_.find(key);
+  if (it != values_.end() && !std::holds_alternative<std::int32_t>(it->second))
+    warnType(key, "a text, not an integer", std::to_string(def));
+  return getInt(key, def);
+}
+
+std::string SettingsStore::readString(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it != values_.end() && !std::holds_alternative<std::string>(it->second))
+    warnType(key, "an integer, not a text", "\"\"");
+  return getString(key);
 }
 
 int SettingsStore::getInt(std::string_view key, int def) const {
@@ -204,12 +240,17 @@ void SettingsStore::save(std::string_view changedKey) {
   }
   // Bytes that are not UTF-8 cannot go into JSON; they are written as U+FFFD.
   const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-  const std::string err = writeFileAtomically(file_, text);
+  const std::string err = writeFileAtomically(target_.empty() ? file_ : target_, text);
   unsaved_ = !err.empty();
   if (unsaved_) {
     log("store: could not save " + quotedKey(changedKey) + " to " + file_.string() + " (" + err +
         "); the value is kept for this session only");
+    return;
   }
+  // The copy a corrupt file falls back to: always a whole store that was saved.
+  if (const std::string copyErr = writeFileAtomically(goodCopy(), text); !copyErr.empty())
+    log("store: saved " + quotedKey(changedKey) + " but could not refresh " + goodCopy().string() +
+        " (" + copyErr + ")");
 }
 
 std::vector<SettingEntry> SettingsStore::entries() const {

@@ -4,13 +4,17 @@
 // Everything is read into memory when the store opens; reads never touch the disk again. Every
 // write that changes a value rewrites the file at once, atomically (temp file, fsync, rename,
 // fsync of the folder), so a crash or power cut leaves either the old file or the new one.
-// A file that cannot be used is moved aside, one "store: " log line says so, and the store
-// starts from defaults. Main thread only: the game reads and writes from its loop.
+// After each successful save the same text is written to settings.json.good. A file that cannot
+// be used (corrupt, not a regular file, too large) is moved aside, one "store: " log line says so,
+// and the store starts from that last good copy, or from defaults when it is damaged too. Temp
+// files of saves killed part-way are removed when the store opens. Main thread only: the game
+// reads and writes from its loop.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,6 +49,13 @@ public:
   std::string getString(std::string_view key) const;
   void setString(std::string_view key, std::string_view value);
   bool hasKey(std::string_view key) const;
+  // As getInt and getString, but a value of the other type logs one line naming the key (once
+  // per key and store): how the game reads its keys, so a damaged value is never silent.
+  int readInt(std::string_view key, int def) const;
+  std::string readString(std::string_view key) const;
+
+  // True once a write failed or the store cannot save at all: what is on disk is behind memory.
+  bool writesLost() const { return unsaved_ || lost_; }
 
   // Every key and its value, sorted by key (for reports).
   std::vector<SettingEntry> entries() const;
@@ -52,16 +63,22 @@ public:
   const std::filesystem::path& file() const { return file_; }
 
   static constexpr const char* kFileName = "settings.json";
+  static constexpr const char* kGoodSuffix = ".good";
 
 private:
   SettingsStore() = default;
   void load();
   void set(std::string_view key, SettingValue value);
   void save(std::string_view changedKey);
+  std::filesystem::path goodCopy() const;
+  void warnType(std::string_view key, const char* holds, const std::string& readAs) const;
 
   std::map<std::string, SettingValue, std::less<>> values_;
   std::filesystem::path file_;
-  bool unsaved_ = false;  // the last write failed: the file is behind memory
+  std::filesystem::path target_;  // where saves go when file_ is a link; empty: file_ itself
+  bool unsaved_ = false;          // the last write failed: the file is behind memory
+  bool lost_ = false;             // the folder or file cannot be used: nothing is saved
+  mutable std::set<std::string, std::less<>> warned_;  // keys whose wrong type was logged
 };
 
 }  // namespace sc

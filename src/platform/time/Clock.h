@@ -10,13 +10,17 @@ public:
   // Moves time on by one frame of realDt seconds (measured, or the headless fixed step).
   void advance(double realDt);
 
+  // Held to [0, kMaxTimeScale]; NaN is ignored (the scale stays as it was).
   double timeScale() const { return timeScale_; }
-  void setTimeScale(double s) { timeScale_ = s < 0 ? 0 : s; }
+  void setTimeScale(double s);
+  static constexpr double kMaxTimeScale = 100.0;
+  // More fixed steps than this are never due in one frame; the time beyond them is dropped.
+  static constexpr int kMaxFixedStepsPerFrame = 64;
 
-  double deltaTime() const { return deltaTime_; }            // scaled, capped at maxDeltaTime
+  double deltaTime() const { return deltaTime_; }              // scaled, capped at maxDeltaTime
   double unscaledDeltaTime() const { return unscaledDelta_; }  // capped, unscaled
-  double time() const { return time_; }                      // scaled seconds since start
-  double realTime() const { return realTime_; }              // real seconds since start
+  double time() const { return time_; }                        // scaled seconds since start
+  double realTime() const { return realTime_; }                // real seconds since start
   std::uint64_t frameCount() const { return frame_; }
 
   // A long stall (a debugger, a slow load) counts as at most this much game time.

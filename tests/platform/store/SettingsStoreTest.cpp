@@ -308,7 +308,9 @@ TEST_F(SettingsStoreTest, a_folder_that_cannot_be_made_leaves_a_working_store_in
 TEST_F(SettingsStoreTest, writes_leave_no_temp_files_behind) {
   auto s = SettingsStore::open(dir);
   for (int i = 0; i < 20; ++i) s->setInt("key" + std::to_string(i % 5), i);
-  EXPECT_EQ(namesIn(dir), std::vector<std::string>{SettingsStore::kFileName});
+  // The store and the copy of it kept after each successful save, nothing else.
+  EXPECT_EQ(namesIn(dir),
+            (std::vector<std::string>{SettingsStore::kFileName, "settings.json.good"}));
 }
 
 // Ways to make the next write fail part-way; each returns the undo.
@@ -335,7 +337,9 @@ TEST_P(FailedWrite, keeps_the_previous_file_and_the_value_in_memory) {
 
   EXPECT_EQ(s->getString("big"), big);
   EXPECT_EQ(readText(file()), before);
-  EXPECT_EQ(namesIn(dir), std::vector<std::string>{SettingsStore::kFileName});
+  EXPECT_EQ(readText(dir / "settings.json.good"), before);
+  EXPECT_EQ(namesIn(dir),
+            (std::vector<std::string>{SettingsStore::kFileName, "settings.json.good"}));
   const auto lines = storeLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("could not save \"big\" to " + file().string()), std::string::npos)
