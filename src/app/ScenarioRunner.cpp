@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/ScenarioStaging.h"
 #include "app/Session.h"
 #include "platform/input/Pointer.h"
 #include "platform/motion/DriveInput.h"
@@ -12,6 +13,7 @@
 #include "platform/services/Toast.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DataDir.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/UiInputSystem.h"
 #include "platform/ui/Widgets.h"
 
@@ -238,7 +240,10 @@ void validate(const json& doc, Session& session) {
       if (!v["event"].is_string() || !kAdEvents.count(v["event"].get<std::string>()))
         refuse(at, "unknown ad event");
     } else if (kind == "timescale") {
-      requireNumber(v, at, "the time scale", 0.0);
+      // The clock holds its scale to this range; a scenario asking for more is a mistake.
+      if (!v.is_number() || v.get<double>() < 0.0 || v.get<double>() > sc::Clock::kMaxTimeScale)
+        refuse(at, "the time scale must be a number from 0 to " +
+                       std::to_string(static_cast<int>(sc::Clock::kMaxTimeScale)));
     } else {
       refuse(where, "unknown step \"" + kind + "\"");
     }
@@ -366,28 +371,6 @@ private:
   long long frames_ = 0;
 };
 
-void copyTree(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to);
-  for (const auto& e : fs::directory_iterator(from)) {
-    if (e.is_regular_file())
-      fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
-  }
-}
-
-// Writes back the staging copy, each file atomically and durably, as the store writes it.
-std::string commit(const fs::path& staging, const fs::path& dataDir) {
-  fs::create_directories(dataDir);
-  for (const auto& e : fs::directory_iterator(staging)) {
-    if (!e.is_regular_file()) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::stringstream contents;
-    contents << in.rdbuf();
-    const std::string err = sc::writeFileAtomically(dataDir / e.path().filename(), contents.str());
-    if (!err.empty()) return e.path().filename().string() + ": " + err;
-  }
-  return {};
-}
-
 }  // namespace
 
 int runScenario(const Options& opts) {
@@ -419,10 +402,8 @@ int runScenario(const Options& opts) {
   }
 
   const fs::path dataDir = sc::dataDirectory(opts.dataDir);
-  std::error_code ec;
-  const fs::path staging =
-      fs::temp_directory_path() / ("sirencity-scenario-" + std::to_string(::getpid()));
-  fs::remove_all(staging, ec);
+  // Outlives the session below, whose store writes into it until it closes.
+  const ScenarioStaging staged;
 
   sc::Log::clear();
   sc::DriveInput::reset();
@@ -442,15 +423,12 @@ int runScenario(const Options& opts) {
       std::fprintf(stderr, "scenario: %s\n", r.message.c_str());
       return 2;
     }
-    try {
-      if (fs::exists(dataDir))
-        copyTree(dataDir, staging);
-      else
-        fs::create_directories(staging);
-    } catch (const fs::filesystem_error& e) {
-      std::fprintf(stderr, "scenario: cannot stage the data directory: %s\n", e.what());
+    const std::string stageErr = staged.path().empty() ? staged.error() : staged.fill(dataDir);
+    if (!stageErr.empty()) {
+      std::fprintf(stderr, "scenario: cannot stage the data directory: %s\n", stageErr.c_str());
       return 1;
     }
+    const fs::path& staging = staged.path();
 
     sc::Reachability::setOverride(doc.value("network", true));
     if (doc.contains("ads")) {
@@ -475,7 +453,6 @@ int runScenario(const Options& opts) {
     }
     if (!session.start(staging, start, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
-      fs::remove_all(staging, ec);
       return 1;
     }
 
@@ -500,18 +477,12 @@ int runScenario(const Options& opts) {
   }
   sc::Reachability::setOverride(std::nullopt);
   if (status == 0) {
-    std::string err;
-    try {
-      err = commit(staging, dataDir);
-    } catch (const fs::filesystem_error& e) {
-      err = e.what();
-    }
+    const std::string err = staged.commit(dataDir);
     if (!err.empty()) {
       std::fprintf(stderr, "scenario: cannot write the data directory back: %s\n", err.c_str());
       status = 1;
     }
   }
-  fs::remove_all(staging, ec);
   if (status == 0) std::cout << out.dump(2) << std::endl;
   return status;
 }

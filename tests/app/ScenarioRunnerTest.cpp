@@ -3,7 +3,10 @@
 #include "support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -206,6 +209,83 @@ TEST_F(ScenarioRunner, a_pointer_tap_on_a_button_presses_it) {
       0)
       << err;
   EXPECT_EQ(json::parse(out)["reports"]["r"]["fields"]["Probe.counter"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScenarioRunner, a_time_scale_outside_0_to_100_is_refused_in_one_line) {
+  struct Case {
+    const char* scale;
+    int status;
+  } cases[] = {{"1e300", 2}, {"101", 2}, {"-1", 2}, {"\"fast\"", 2}, {"100", 0}, {"0.5", 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(std::string(R"({ "steps": [ { "timescale": )") + c.scale +
+                  R"( }, { "frames": 2 } ] })"),
+              c.status)
+        << c.scale << ": " << err;
+    if (c.status == 0) {
+      EXPECT_EQ(json::parse(out)["timescale"], json::parse(c.scale)) << c.scale;
+      continue;
+    }
+    EXPECT_EQ(err, "scenario: step 1 (timescale): the time scale must be a number from 0 to 100\n")
+        << c.scale;
+  }
+}
+
+// Runs with the system temp folder pointed at a folder of the test's own.
+class ScenarioStagingRun : public ScenarioRunner {
+protected:
+  ScenarioStagingRun() {
+    tmp = root / "tmp";
+    fs::create_directories(tmp);
+    const char* old = std::getenv("TMPDIR");
+    if (old) oldTmp = old;
+    setenv("TMPDIR", tmp.c_str(), 1);
+  }
+  ~ScenarioStagingRun() override {
+    if (oldTmp.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", oldTmp.c_str(), 1);
+  }
+  std::vector<std::string> inTmp() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(tmp)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path tmp;
+  std::string oldTmp;
+};
+
+TEST_F(ScenarioStagingRun, a_run_stages_privately_and_leaves_only_what_is_not_its_own) {
+  fs::create_directories(dataDir);
+  write(dataDir / "settings.json", R"({ "levelno": 7 })");
+  // What another user could plant under the old, guessable name.
+  const std::string guessable = "sirencity-scenario-" + std::to_string(::getpid());
+  fs::create_directories(tmp / guessable);
+  write(tmp / guessable / "planted.json", "{}");
+  // A killed run's folder (its process is gone) and a live one's.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string killed = "sirencity-scenario-" + std::to_string(child) + "-Ab12Cd";
+  const std::string live = "sirencity-scenario-" + std::to_string(::getppid()) + "-Ab12Cd";
+  for (const std::string& d : {killed, live}) {
+    fs::create_directories(tmp / d);
+    write(tmp / d / "settings.json", R"({ "levelno": 1 })");
+  }
+
+  ASSERT_EQ(run(R"({ "store": { "TotalCash": 900 }, "steps": [ { "frames": 1 } ] })"), 0) << err;
+  std::vector<std::string> expected = {guessable, live};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(inTmp(), expected);
+  EXPECT_EQ(slurp(tmp / guessable / "planted.json"), "{}");
+  EXPECT_FALSE(fs::exists(dataDir / "planted.json"));
+  const json stored = json::parse(slurp(dataDir / "settings.json"));
+  EXPECT_EQ(stored, json({{"levelno", 7}, {"TotalCash", 900}}));
 }
 
 }  // namespace
