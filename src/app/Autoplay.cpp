@@ -1,11 +1,13 @@
 #include "app/Autoplay.h"
 
 #include "core/GameCounts.h"
+#include "core/SaturatedSum.h"
 #include "mission/GameManager.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/VehicleController.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/SettingsStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,11 +113,15 @@ void Autoplay::checkOutcome() {
     if (!*panel || !(*panel)->activeInHierarchy()) return;
     const int cash = sc::Prefs::getInt("TotalCash", 200);
     const int unlock = sc::Prefs::getInt("unlocklevelno", 1);
-    const bool paid = cash == cashBefore_ + 500;
+    const bool paid = cash == game::saturatedSum(cashBefore_, 500);
     const bool unlocked =
         unlock >= std::min(game::kMissionCount, mission_ + 1) || unlockBefore_ > mission_;
     enter("mission complete");
-    if (paid && unlocked)
+    // A run whose progress never reached the disk has not completed anything the player keeps.
+    if (paid && unlocked && sc::Prefs::store().writesLost())
+      finish(1, "failed: completed and paid, but the store could not save it to " +
+                    sc::Prefs::store().file().string());
+    else if (paid && unlocked)
       finish(0, "done: cash " + std::to_string(cashBefore_) + " -> " + std::to_string(cash) +
                     ", unlocked up to mission " + std::to_string(unlock));
     else

@@ -1,6 +1,7 @@
 #include "app/RobotAutoplay.h"
 
 #include "app/WalkStick.h"
+#include "core/SaturatedSum.h"
 #include "frontend/RobotProgress.h"
 #include "mission/UIManager.h"
 #include "platform/motion/CharacterController.h"
@@ -13,6 +14,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 
 #include <algorithm>
@@ -339,10 +341,14 @@ bool RobotAutoplay::checkOutcome() {
   enter("level complete");
   const int cash = sc::Prefs::getInt("TotalCash", 200);
   const int unlock = sc::Prefs::getInt(game::RobotProgress::robotunlocklevelno.name, 1);
-  const bool paid = cash == cashBefore_ + 500;
+  const bool paid = cash == game::saturatedSum(cashBefore_, 500);
   const bool unlocked =
       unlock >= std::min(game::RobotProgress::kLevels, level_ + 1) || unlockBefore_ > level_;
-  if (paid && unlocked)
+  // A run whose progress never reached the disk has not completed anything the player keeps.
+  if (paid && unlocked && sc::Prefs::store().writesLost())
+    finish(1, "failed: completed and paid, but the store could not save it to " +
+                  sc::Prefs::store().file().string());
+  else if (paid && unlocked)
     finish(0, "done: cash " + std::to_string(cashBefore_) + " -> " + std::to_string(cash) +
                   ", robot levels open up to " + std::to_string(unlock));
   else

@@ -4,6 +4,7 @@
 // or writes the store at once and nothing is kept here: the game's rules read the key at their
 // own hooks (a reader that keeps the value it read on its first frame keeps it in its own field).
 // It also builds the stored-index checks of the per-level arrays, whose log lines name this key.
+#include "core/SaturatedSum.h"
 #include "core/StoredIndex.h"
 
 #include <string_view>
@@ -35,7 +36,7 @@ public:
   template <class T>
   static T* entryFor(std::vector<T>& list, int stored, std::string_view owner,
                      std::string_view array) {
-    return StoredIndex::entry(list, stored - 1, where(owner, array, stored));
+    return StoredIndex::entry(list, saturatedSum(stored, -1), where(owner, array, stored));
   }
   // What the stored-index line names for this key and a value read from it.
   static StoredIndex::Where where(std::string_view owner, std::string_view array, int stored) {

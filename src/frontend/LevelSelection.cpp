@@ -4,6 +4,7 @@
 #include "core/CurrentLevel.h"
 #include "core/GameCounts.h"
 #include "core/ProgressKeys.h"
+#include "core/SaturatedSum.h"
 #include "frontend/MainMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleEffect.h"
@@ -117,7 +118,7 @@ void LevelSelection::LevelSelectionButton(int mission) {
 
 sc::Sequence LevelSelection::ObjectiveTextCharbyChar() {
   const int stored = CurrentLevel::get();
-  levelNo = stored - 1;
+  levelNo = saturatedSum(stored, -1);
   const std::string* brief = CurrentLevel::entryFor(ObjTexts, stored, "LevelSelection", "ObjTexts");
   if (!brief) {
     for (const auto& b : Levels)

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/ProgressKeys.h"
+#include "core/SaturatedSum.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/GameObject.h"
@@ -111,7 +112,7 @@ void VehicleSelectionController::BtnActions(std::string name) {
   } else if (name == "yes") {
     // The confirmation opens only when "buy" found the balance enough: no second test here.
     PlayClick();
-    keys::TotalCash.set(balance() - price());
+    keys::TotalCash.set(saturatedSum(balance(), -price()));
     UpdateCashText();
     keys::markOwned(pointer);
     sc::setActive(AreSurePanel, false);
@@ -186,7 +187,7 @@ void VehicleSelectionController::WatchVideo() {
 }
 
 void VehicleSelectionController::CompleteMethod() {
-  keys::TotalCash.set(balance() + kRewardedCash);
+  keys::TotalCash.set(saturatedSum(balance(), kRewardedCash));
   UpdateCashText();
 }
 

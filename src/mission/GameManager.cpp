@@ -2,6 +2,7 @@
 
 #include "core/CurrentLevel.h"
 #include "core/ProgressKeys.h"
+#include "core/SaturatedSum.h"
 #include "core/StoredIndex.h"
 #include "mission/BoardingZoneLink.h"
 #include "mission/MissionTables.h"
@@ -105,7 +106,7 @@ void GameManager::onStart() {
   if (keys::Music.get() == 1 && !thisSources.empty() && thisSources[0]) thisSources[0]->Play();
 
   const int stored = CurrentLevel::get(CurrentLevel::kMissingForLevelIndex);
-  levelNo = stored - 1;
+  levelNo = saturatedSum(stored, -1);
   sc::log("Level Number: " + std::to_string(levelNo));
   if (auto* level = CurrentLevel::entryFor(Levels, stored, kOwner, "Levels"))
     sc::setActive(*level, true);
@@ -227,11 +228,11 @@ void GameManager::Objective2(std::string text) {
 }
 
 void GameManager::GameComplete() {
-  keys::TotalCash.set(keys::TotalCash.get() + 500);
+  keys::TotalCash.set(saturatedSum(keys::TotalCash.get(), 500));
   stopMusic();
   sc::setActive(GameCompletePanel, true);
   if (CurrentLevel::get() == keys::LevelCompleted.get())
-    keys::LevelCompleted.set(keys::LevelCompleted.get() + 1);
+    keys::LevelCompleted.set(saturatedSum(keys::LevelCompleted.get(), 1));
   sc::Time::setTimeScale(0);
   sc::log("GC1");
 }

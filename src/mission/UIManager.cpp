@@ -4,6 +4,7 @@
 #include "core/CurrentLevel.h"
 #include "core/GameCounts.h"
 #include "core/ProgressKeys.h"
+#include "core/SaturatedSum.h"
 #include "core/StoreLinks.h"
 #include "core/StoredIndex.h"
 #include "platform/audio/AudioBackend.h"
@@ -69,14 +70,14 @@ void UIManager::onStart() {
 
 void UIManager::GameComplete() {
   stopSiren();
-  keys::TotalCash.set(keys::TotalCash.get() + 500);
+  keys::TotalCash.set(saturatedSum(keys::TotalCash.get(), 500));
   sc::setActive(gamecompletepenel, true);
   sc::setActive(TruckSounds, false);
   invoke("Gamestop", 2.0);
   const int unlocked = keys::unlocklevelnoInResults.get();
   if (unlocksMissions && unlocked == CurrentLevel::get()) {
     sc::log("Unlocked" + std::to_string(unlocked));
-    keys::unlocklevelnoInResults.set(CurrentLevel::get() + 1);
+    keys::unlocklevelnoInResults.set(saturatedSum(CurrentLevel::get(), 1));
   }
   // "levelno" stays: Restart replays this mission and Next moves it on.
   if (!onetime) {

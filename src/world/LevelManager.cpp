@@ -1,6 +1,7 @@
 #include "world/LevelManager.h"
 
 #include "core/CurrentLevel.h"
+#include "core/SaturatedSum.h"
 #include "mission/UIManager.h"
 #include "platform/scene/VectorText.h"
 #include "platform/scene/World.h"
@@ -53,7 +54,7 @@ void LevelManager::onStart() {
   currentlevel = CurrentLevel::get();
   if (CurrentLevel::get() >= kLastLevel) CurrentLevel::set(kLastLevel);
   const int stored = CurrentLevel::get();
-  active_level = stored - 1;
+  active_level = saturatedSum(stored, -1);
   if (auto* level = CurrentLevel::entryFor(levels, stored, "LevelManager", "levels"))
     sc::setActive(*level, true);
   sc::Time::setTimeScale(1);

@@ -1,6 +1,7 @@
 #include "world/policeRescuecontroller.h"
 
 #include "core/CurrentLevel.h"
+#include "core/SaturatedSum.h"
 #include "platform/motion/PathFollower.h"
 #include "platform/services/Log.h"
 #include "world/WorldLinks.h"
@@ -35,7 +36,7 @@ void policeRescuecontroller::onEnable() {
 
 void policeRescuecontroller::onStart() {
   instance = this;
-  levelno = CurrentLevel::get() - 1;
+  levelno = saturatedSum(CurrentLevel::get(), -1);
 }
 
 void policeRescuecontroller::MoveNow(bool) {
@@ -79,7 +80,7 @@ void policeRescuecontroller::walkNow() {
     f->StartMoving();
   }
   // The level taken on the first frame, not the one stored now.
-  const int stored = levelno + 1;
+  const int stored = saturatedSum(levelno, 1);
   if (auto* start = CurrentLevel::entryFor(starturpa, stored, kOwner, "starturpa"))
     sc::setActive(*start, true);
   if (auto* road = CurrentLevel::entryFor(roadpa, stored, kOwner, "roadpa"))
