@@ -346,8 +346,7 @@ bool RobotAutoplay::checkOutcome() {
       unlock >= std::min(game::RobotProgress::kLevels, level_ + 1) || unlockBefore_ > level_;
   // A run whose progress never reached the disk has not completed anything the player keeps.
   if (paid && unlocked && sc::Prefs::store().writesLost())
-    finish(1, "failed: completed and paid, but the store could not save it to " +
-                  sc::Prefs::store().file().string());
+    finish(1, "failed: completed and paid, but the progress was not saved (see the store lines)");
   else if (paid && unlocked)
     finish(0, "done: cash " + std::to_string(cashBefore_) + " -> " + std::to_string(cash) +
                   ", robot levels open up to " + std::to_string(unlock));
