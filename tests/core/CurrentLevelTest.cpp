@@ -41,15 +41,20 @@ TEST_P(CurrentLevelReadTest, reads_the_stored_value_with_the_readers_default_and
   EXPECT_EQ(CurrentLevel::get(c.missing), c.read);
   std::vector<int> levels = {10, 20, 30};
   const int* found = CurrentLevel::entry(levels, "Owner", "levels", c.missing);
+  // A text where a number belongs is read as the default, and the store says so once.
+  std::vector<std::string> expected;
+  if (std::holds_alternative<std::string>(c.stored))
+    expected.push_back("store: \"levelno\" holds a text, not an integer; read as " +
+                       std::to_string(c.missing));
   if (c.entry) {
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(*found, *c.entry);
-    EXPECT_TRUE(logLines().empty());
+    EXPECT_EQ(logLines(), expected);
   } else {
     EXPECT_EQ(found, nullptr);
-    EXPECT_EQ(logLines(),
-              std::vector<std::string>{"Owner: stored \"levelno\" " + std::to_string(c.read) +
-                                       " has no entry in levels (3 entries); step skipped"});
+    expected.push_back("Owner: stored \"levelno\" " + std::to_string(c.read) +
+                       " has no entry in levels (3 entries); step skipped");
+    EXPECT_EQ(logLines(), expected);
   }
   EXPECT_FALSE(std::holds_alternative<std::monostate>(c.stored) && sc::Prefs::hasKey("levelno"))
       << "reading never writes the key";
