@@ -30,7 +30,9 @@ TEST_P(ExtremeStore, completing_a_mission_never_wraps_a_stored_value) {
   EXPECT_EQ(sc::Prefs::getInt("TotalCash"), e.cashAfter);
   EXPECT_EQ(sc::Prefs::getInt("LevelCompleted"), e.completedAfter);
   EXPECT_EQ(sc::Prefs::getInt("unlocklevelno"), e.unlockAfter);
-  if (e.skipped) EXPECT_TRUE(logged(e.skipped)) << e.skipped;
+  if (e.skipped) {
+    EXPECT_TRUE(logged(e.skipped)) << e.skipped;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
