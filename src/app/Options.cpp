@@ -34,6 +34,16 @@ const CLI::Validator kNotEmpty(
 
 int parseOptions(int argc, char** argv, Options& opts) {
   CLI::App cli{"Siren City: an emergency-rescue driving game", "sirencity"};
+  cli.set_version_flag("--version", std::string("sirencity ") + SIRENCITY_VERSION,
+                       "Print the version and exit");
+  cli.footer(
+      "Environment:\n"
+      "  SIRENCITY_ASSETS         the game's data folder (default: ../share/sirencity next to\n"
+      "                           the program, then the install prefix's share/sirencity)\n"
+      "  SIRENCITY_DEBUG_OVERLAY  1 opens the debug overlay (F1) from the first frame\n"
+      "  XDG_DATA_HOME            where saved settings go (default ~/.local/share)\n"
+      "  SDL_VIDEODRIVER          x11 or wayland to choose the display; offscreen for none\n"
+      "  SDL_AUDIODRIVER          the sound output; dummy plays nothing");
   auto* headless = cli.add_flag("--headless", opts.headless,
                                 "Run without a window or sound, on a fixed frame step");
   cli.add_option("--data-dir", opts.dataDir,
@@ -99,7 +109,7 @@ int parseOptions(int argc, char** argv, Options& opts) {
       ->check(CLI::IsMember({"analog", "keys"}));
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help or --version
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     std::string what = e.what();

@@ -1,7 +1,10 @@
 #include "app/Session.h"
 
+#include "platform/scenes/AssetLookup.h"
+
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 namespace app {
 
@@ -15,7 +18,14 @@ Session::~Session() {
 bool Session::readScenes(std::string& error) {
   sc::SceneRegistry reg =
       sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error);
-  if (!error.empty()) return false;
+  if (!error.empty()) {
+    // Without SIRENCITY_ASSETS the player did not choose the folder: say where the game looked.
+    const sc::AssetLookup::Inputs in = sc::AssetLookup::processInputs();
+    if (!in.env || in.env->empty())
+      error +=
+          "; looked in " + sc::AssetLookup::tried(in) + "; set SIRENCITY_ASSETS to the data folder";
+    return false;
+  }
   if (!reg.byIndex(0)) {
     error = "scenes: the scene list has no boot scene (build index 0)";
     return false;

@@ -9,6 +9,8 @@
 #include "app/Session.h"
 #include "app/WindowLoop.h"
 #include "platform/nav/NavMeshCache.h"
+#include "platform/scenes/AssetLookup.h"
+#include "platform/services/Log.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/store/DataDir.h"
@@ -16,6 +18,7 @@
 #include "platform/store/SettingsStore.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -52,6 +55,12 @@ int main(int argc, char** argv) {
   if (!session.readScenes(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
+  }
+  {
+    const char* env = std::getenv("SIRENCITY_ASSETS");
+    const bool fromEnv = env && *env;
+    sc::log("assets: " + sc::assetDirectory().string() + " (" +
+            (fromEnv ? std::string("SIRENCITY_ASSETS") : sc::AssetLookup::current().source) + ")");
   }
   const sc::SceneEntry* start = nullptr;
   if (opts.scene) {

@@ -131,6 +131,28 @@ TEST(Options, help_exits_zero) {
   EXPECT_EQ(parse({"--help"}, o), 0);
 }
 
+// help2man reads both: the version line and the help with the environment it lists.
+TEST(Options, version_and_help_print_what_help2man_reads) {
+  struct Case {
+    const char* arg;
+    std::vector<std::string> wanted;
+  };
+  for (const Case& c : {Case{"--version", {"sirencity 0."}},
+                        Case{"--help",
+                             {"--version", "SIRENCITY_ASSETS", "SIRENCITY_DEBUG_OVERLAY",
+                              "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}}}) {
+    std::string arg0 = "sirencity", arg1 = c.arg;
+    char* argv[] = {arg0.data(), arg1.data()};
+    app::Options o;
+    ::testing::internal::CaptureStdout();
+    const int status = app::parseOptions(2, argv, o);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0) << c.arg;
+    for (const std::string& w : c.wanted)
+      EXPECT_NE(out.find(w), std::string::npos) << c.arg << ": " << w;
+  }
+}
+
 }  // namespace
 
 TEST(Options, the_robot_autoplay_takes_a_level_and_an_input) {

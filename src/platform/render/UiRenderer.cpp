@@ -68,8 +68,8 @@ void pushQuad(std::vector<float>& v, const Rect& r, glm::vec4 uv) {
 void loadFont(Font& font, GlTexture& atlas, bool bold) {
   const std::string path = Font::systemFontPath(bold);
   if (path.empty()) {
-    log(std::string("ui: DejaVu Sans") + (bold ? " Bold" : "") +
-        " is not installed (fonts-dejavu-core), text will not show");
+    log(std::string("ui: fontconfig finds no font for DejaVu Sans") + (bold ? " Bold" : "") +
+        ": install the package fonts-dejavu-core; text will not show");
     return;
   }
   if (font.load(path)) atlas.uploadAlpha(font.atlasWidth(), font.atlasHeight(), font.atlas());

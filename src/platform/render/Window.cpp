@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include "platform/ui/SirenEmblem.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -106,6 +108,13 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
   SDL_SetWindowMinimumSize(w->window_, std::min(config.minWidth, std::max(1, config.width)),
                            std::min(config.minHeight, std::max(1, config.height)));
   w->setVsync(config.vsync);
+  // The emblem as the window's icon; the desktop file's icon names the same picture.
+  std::vector<std::uint8_t> icon = SirenEmblem::render(64);
+  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4,
+                                                          SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(w->window_, s);
+    SDL_FreeSurface(s);
+  }
   w->description_ =
       (w->gles_ ? "" : "OpenGL ") + glString(GL_VERSION) + " on " + glString(GL_RENDERER);
   return w;

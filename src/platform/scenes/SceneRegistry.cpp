@@ -96,9 +96,4 @@ const SceneEntry* SceneRegistry::byIndex(int index) const {
   return nullptr;
 }
 
-std::filesystem::path assetDirectory() {
-  if (const char* env = std::getenv("SIRENCITY_ASSETS"); env && *env) return env;
-  return SIRENCITY_ASSET_DIR;
-}
-
 }  // namespace sc

@@ -1,6 +1,8 @@
 #pragma once
 // Which scenes exist: their files, build indices and the names they are loaded by.
 // A name matches exactly, or else ignoring case and blanks ("Main menu" finds "MainMenu").
+#include "platform/scenes/AssetLookup.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,8 +33,5 @@ public:
 private:
   std::vector<SceneEntry> entries_;
 };
-
-// The folder holding the game's assets: $SIRENCITY_ASSETS, else the build-time asset folder.
-std::filesystem::path assetDirectory();
 
 }  // namespace sc

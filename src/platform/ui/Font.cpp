@@ -2,6 +2,7 @@
 
 #include "platform/services/Log.h"
 
+#include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -93,13 +94,34 @@ int Font::atlasHeight() const { return impl_->atlasHeight; }
 float Font::edgeValue() { return kOnEdge / 255.0f; }
 
 std::string Font::systemFontPath(bool bold) {
-  const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
-                          "/usr/local/share/fonts/"}) {
-    std::error_code ec;
-    const std::string p = std::string(dir) + name;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
+  // Fontconfig knows where the desktop keeps its fonts; DejaVu Sans is what the UI was laid out
+  // with, and fontconfig's nearest match stands in for it on a desktop without it.
+  std::string found;
+  if (FcInit()) {
+    FcPattern* want = FcNameParse(
+        reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans:regular"));
+    if (want) {
+      FcPatternAddBool(want, FC_SCALABLE, FcTrue);
+      FcConfigSubstitute(nullptr, want, FcMatchPattern);
+      FcDefaultSubstitute(want);
+      FcResult result = FcResultNoMatch;
+      if (FcPattern* match = FcFontMatch(nullptr, want, &result)) {
+        FcChar8* file = nullptr;
+        FcBool scalable = FcFalse;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetBool(match, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable)
+          found = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+      }
+      FcPatternDestroy(want);
+    }
   }
+  std::error_code ec;
+  if (!found.empty() && std::filesystem::is_regular_file(found, ec)) return found;
+  // Without a fontconfig answer, Debian's own place for the package's files.
+  const std::string p = std::string("/usr/share/fonts/truetype/dejavu/") +
+                        (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  if (std::filesystem::is_regular_file(p, ec)) return p;
   return {};
 }
 

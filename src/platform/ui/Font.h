@@ -27,7 +27,8 @@ public:
   // Reads and bakes a font file. False, with one log line, when it cannot be read.
   bool load(const std::string& path, float bakePixels = 48.0f);
   bool loaded() const;
-  // DejaVu Sans (or its bold face) from fonts-dejavu-core; empty when it is not installed.
+  // DejaVu Sans (or its bold face, fonts-dejavu-core) as fontconfig finds it, else fontconfig's
+  // nearest scalable font; empty when the machine has none.
   static std::string systemFontPath(bool bold);
 
   // The atlas: one byte of distance per texel, 128 + ... at the glyph edge (see edgeValue).
