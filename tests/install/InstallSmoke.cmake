@@ -25,7 +25,7 @@ foreach(f ${CMAKE_INSTALL_BINDIR}/sirencity ${CMAKE_INSTALL_DATADIR}/sirencity/s
           ${CMAKE_INSTALL_DATADIR}/metainfo/${app_id}.metainfo.xml
           ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps/${app_id}.png
           ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps/${app_id}.png
-          ${CMAKE_INSTALL_MANDIR}/man6/sirencity.6 ${CMAKE_INSTALL_DATADIR}/doc/SirenCity/LICENSE)
+          ${CMAKE_INSTALL_MANDIR}/man6/sirencity.6 ${CMAKE_INSTALL_DATADIR}/doc/sirencity/LICENSE)
   if(NOT EXISTS ${WORK}/prefix/${f})
     message(FATAL_ERROR "the install has no ${f}")
   endif()
