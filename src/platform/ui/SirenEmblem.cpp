@@ -54,7 +54,7 @@ std::vector<std::uint8_t> SirenEmblem::render(int size) {
   const float ring[3] = {0x1e / 255.0f, 0x3a / 255.0f, 0x6e / 255.0f};
   const float siren[3] = {0xff / 255.0f, 0xcc / 255.0f, 0x33 / 255.0f};
   const float unit = size / 2.0f;  // pixels per unit of the -1..1 square
-  // Small icons keep the siren large; big ones leave the tile a margin.
+  // Small icons keep only the tile and a large siren; big ones add the ring and a margin.
   const float sirenScale = size <= 24 ? 0.95f : 0.72f;
   for (int row = 0; row < size; ++row)
     for (int col = 0; col < size; ++col) {
@@ -62,7 +62,7 @@ std::vector<std::uint8_t> SirenEmblem::render(int size) {
       std::uint8_t* p = &px[(std::size_t(row) * std::size_t(size) + std::size_t(col)) * 4];
       const auto cover = [unit](float d) { return std::clamp(0.5f - d * unit, 0.0f, 1.0f); };
       over(p, tile, cover(rounded({x, y}, {0.94f, 0.94f}, 0.22f)));
-      over(p, ring, cover(std::fabs(len({x, y}) - 0.8f) - 0.05f));
+      if (size > 24) over(p, ring, cover(std::fabs(len({x, y}) - 0.8f) - 0.05f));
       over(p, siren, cover(sirenDistance(x / sirenScale, y / sirenScale) * sirenScale));
     }
   return px;
