@@ -42,6 +42,7 @@ int parseOptions(int argc, char** argv, Options& opts) {
       "                           the program, then the install prefix's share/sirencity)\n"
       "  SIRENCITY_DEBUG_OVERLAY  1 opens the debug overlay (F1) from the first frame\n"
       "  XDG_DATA_HOME            where saved settings go (default ~/.local/share)\n"
+      "  XDG_STATE_HOME           where the log file goes (default ~/.local/state)\n"
       "  SDL_VIDEODRIVER          x11 or wayland to choose the display; offscreen for none\n"
       "  SDL_AUDIODRIVER          the sound output; dummy plays nothing");
   auto* headless = cli.add_flag("--headless", opts.headless,

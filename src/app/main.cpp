@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -49,6 +50,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (opts.scenario) return app::runScenario(opts);
+
+  // Every line of the run also goes to a log file: $XDG_STATE_HOME/sirencity, or --data-dir.
+  {
+    const std::filesystem::path dir = sc::stateDirectory(opts.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string error;
+    if (!sc::Log::setFile((dir / "sirencity.log").string(), error))
+      std::fprintf(stderr, "sirencity: %s; the log goes to stderr only\n", error.c_str());
+  }
 
   app::Session session;
   std::string error;

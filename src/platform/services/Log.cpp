@@ -1,12 +1,18 @@
 #include "platform/services/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace sc {
 namespace {
 struct State {
   std::vector<std::string> lines;
   bool echo = true;
+  std::FILE* file = nullptr;
+  ~State() {
+    if (file) std::fclose(file);
+  }
 };
 State& state() {
   static State s;
@@ -21,10 +27,34 @@ void log(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }
+  if (s.file) {
+    std::fwrite(line.data(), 1, line.size(), s.file);
+    std::fputc('\n', s.file);
+    std::fflush(s.file);  // a crash keeps every line written before it
+  }
 }
 
 const std::vector<std::string>& Log::lines() { return state().lines; }
 void Log::clear() { state().lines.clear(); }
 void Log::setEcho(bool toStderr) { state().echo = toStderr; }
+
+bool Log::setFile(const std::string& path, std::string& error) {
+  closeFile();
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) {
+    error = "log: cannot write " + path + " (" + std::strerror(errno) + ")";
+    return false;
+  }
+  for (const std::string& line : state().lines) std::fprintf(f, "%s\n", line.c_str());
+  std::fflush(f);
+  state().file = f;
+  return true;
+}
+
+void Log::closeFile() {
+  State& s = state();
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+}
 
 }  // namespace sc

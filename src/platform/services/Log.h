@@ -15,6 +15,10 @@ public:
   static void clear();
   // Headless tests keep stderr quiet; lines are still kept.
   static void setEcho(bool toStderr);
+  // Also writes every line to this file, starting with the lines kept so far; the file is
+  // replaced at each start. False, with a one-line reason, when it cannot be opened.
+  static bool setFile(const std::string& path, std::string& error);
+  static void closeFile();
 };
 
 }  // namespace sc

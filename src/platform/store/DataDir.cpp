@@ -27,4 +27,11 @@ fs::path dataDirectory(const std::optional<fs::path>& override) {
   return homeDirectory() / ".local" / "share" / "sirencity";
 }
 
+fs::path stateDirectory(const std::optional<fs::path>& override) {
+  if (override && !override->empty()) return *override;
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && fs::path(xdg).is_absolute())
+    return fs::path(xdg) / "sirencity";
+  return homeDirectory() / ".local" / "state" / "sirencity";
+}
+
 }  // namespace sc

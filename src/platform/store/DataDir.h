@@ -8,5 +8,8 @@ namespace sc {
 // The --data-dir override when given (and not empty), else $XDG_DATA_HOME/sirencity when that
 // is an absolute path, else ~/.local/share/sirencity. The folder is not created here.
 std::filesystem::path dataDirectory(const std::optional<std::filesystem::path>& override = {});
+// Where the log file goes: the --data-dir override when given, else $XDG_STATE_HOME/sirencity
+// when that is absolute, else ~/.local/state/sirencity. Not created here either.
+std::filesystem::path stateDirectory(const std::optional<std::filesystem::path>& override = {});
 
 }  // namespace sc

@@ -61,6 +61,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "/home/player/.local/share/sirencity"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The log's folder follows the same rules with XDG_STATE_HOME, and never the data variable.
+TEST(StateDirectory, follows_the_override_then_xdg_state_then_home) {
+  struct Case {
+    std::optional<fs::path> override;
+    const char* xdg;
+    fs::path expected;
+  };
+  EnvVar home("HOME", "/home/player");
+  EnvVar data("XDG_DATA_HOME", "/xdg-data");
+  for (const Case& c : {Case{fs::path("/tmp/run1"), "/xdg", "/tmp/run1"},
+                        Case{std::nullopt, "/xdg", "/xdg/sirencity"},
+                        Case{std::nullopt, nullptr, "/home/player/.local/state/sirencity"},
+                        Case{std::nullopt, "state", "/home/player/.local/state/sirencity"}}) {
+    EnvVar xdg("XDG_STATE_HOME", c.xdg);
+    EXPECT_EQ(sc::stateDirectory(c.override), c.expected) << (c.xdg ? c.xdg : "unset");
+  }
+}
+
 TEST(DataDirectoryWithoutHome, falls_back_to_the_account_home) {
   EnvVar home("HOME", nullptr);
   EnvVar xdg("XDG_DATA_HOME", nullptr);
