@@ -45,6 +45,10 @@ int parseOptions(int argc, char** argv, Options& opts) {
       "  XDG_STATE_HOME           where the log file goes (default ~/.local/state)\n"
       "  SDL_VIDEODRIVER          x11 or wayland to choose the display; offscreen for none\n"
       "  SDL_AUDIODRIVER          the sound output; dummy plays nothing");
+  auto* verbose =
+      cli.add_flag("-v,--verbose", opts.verbose,
+                   "Also show the game's trace lines on stderr (the log file has them)");
+  cli.add_flag("-q,--quiet", opts.quiet, "Show only errors on stderr")->excludes(verbose);
   auto* headless = cli.add_flag("--headless", opts.headless,
                                 "Run without a window or sound, on a fixed frame step");
   cli.add_option("--data-dir", opts.dataDir,

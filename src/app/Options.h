@@ -7,6 +7,8 @@ namespace app {
 
 struct Options {
   bool headless = false;
+  bool verbose = false;  // stderr also shows the game's trace lines
+  bool quiet = false;    // stderr shows errors only
   std::optional<std::string> dataDir;
   std::optional<std::string> scene;  // name or build index
   std::optional<std::string> scenario;

@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
   app::Options opts;
   if (const int status = app::parseOptions(argc, argv, opts); status >= 0) return status;
 
+  if (opts.verbose) sc::Log::setStderrLevel(sc::LogLevel::Debug);
+  if (opts.quiet) sc::Log::setStderrLevel(sc::LogLevel::Error);
   // A city's navigation mesh is built once and read back on later loads.
   sc::NavMeshCache::setDirectory(sc::NavMeshCache::defaultDirectory());
 

@@ -84,7 +84,7 @@ void GameManager::onLoad() {
   for (auto& cut : allCutScenes) sc::setActive(cut, false);
   const int mission = CurrentLevel::get();
   if (const CutSceneEntry* entry = MissionTables::cutScene(mission)) {
-    if (entry->logLine) sc::log(entry->logLine);
+    if (entry->logLine) sc::logDebug(entry->logLine);
     if (auto* cut = CurrentLevel::entryFor(allCutScenes, mission, kOwner, "allCutScenes"))
       sc::setActive(*cut, true);
     startSequence(PlayCutScene(entry->seconds, mission - 1));
@@ -107,7 +107,7 @@ void GameManager::onStart() {
 
   const int stored = CurrentLevel::get(CurrentLevel::kMissingForLevelIndex);
   levelNo = saturatedSum(stored, -1);
-  sc::log("Level Number: " + std::to_string(levelNo));
+  sc::logDebug("Level Number: " + std::to_string(levelNo));
   if (auto* level = CurrentLevel::entryFor(Levels, stored, kOwner, "Levels"))
     sc::setActive(*level, true);
 
@@ -234,7 +234,7 @@ void GameManager::GameComplete() {
   if (CurrentLevel::get() == keys::LevelCompleted.get())
     keys::LevelCompleted.set(saturatedSum(keys::LevelCompleted.get(), 1));
   sc::Time::setTimeScale(0);
-  sc::log("GC1");
+  sc::logDebug("GC1");
 }
 
 void GameManager::GameOver() {
@@ -269,15 +269,15 @@ sc::Sequence GameManager::PlayCutScene(float time, int scene) {
 
   co_await sc::seconds(2.0);
   sc::setActive(building3, true);
-  sc::log("game shuru");
+  sc::logDebug("game shuru");
   startSequence(ShowBanner());
 }
 
 sc::Sequence GameManager::ShowBanner() {
   for (int pass = 0; pass < 3; ++pass) {
-    sc::log("loop bahr");
+    sc::logDebug("loop bahr");
     if (bannercounter <= 2) {
-      sc::log("loop ander");
+      sc::logDebug("loop ander");
       ++bannercounter;
     }
     co_await sc::realSeconds(2.0);

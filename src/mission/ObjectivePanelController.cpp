@@ -19,7 +19,7 @@ void ObjectivePanelController::onStart() { sc::setActive(OKButton, false); }
 
 void ObjectivePanelController::ShowObjectivePanel(std::string message) {
   sc::setActive(ObjPanel, true);
-  sc::log("objective panel");
+  sc::logDebug("objective panel");
   // The message reaches the player through the director's objective line; its wait then
   // pauses the game and shows OK.
   if (GameManager* director = GameManager::instance.get())

@@ -76,14 +76,14 @@ void UIManager::GameComplete() {
   invoke("Gamestop", 2.0);
   const int unlocked = keys::unlocklevelnoInResults.get();
   if (unlocksMissions && unlocked == CurrentLevel::get()) {
-    sc::log("Unlocked" + std::to_string(unlocked));
+    sc::logDebug("Unlocked" + std::to_string(unlocked));
     keys::unlocklevelnoInResults.set(saturatedSum(CurrentLevel::get(), 1));
   }
   // "levelno" stays: Restart replays this mission and Next moves it on.
   if (!onetime) {
     if (AdsManager* a = ads()) a->ShowMrecBanner();
     onetime = true;
-    sc::log("GC2");
+    sc::logDebug("GC2");
   }
   if (!countedHere) {
     countedHere = true;
@@ -138,7 +138,7 @@ void UIManager::Restart() {
 }
 
 void UIManager::Next() {
-  sc::log("Next Level");
+  sc::logDebug("Next Level");
   if (AdsManager* a = ads()) {
     a->ShowInterstitial();
     a->HideMrecBanner();
@@ -152,7 +152,7 @@ void UIManager::Next() {
 }
 
 void UIManager::Home() {
-  sc::log("Home");
+  sc::logDebug("Home");
   sc::Time::setTimeScale(1);
   click();
   if (AdsManager* a = ads()) a->HideMrecBanner();

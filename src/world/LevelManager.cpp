@@ -72,9 +72,9 @@ void LevelManager::onStart() {
     }
   }
 
-  sc::log("current level = " + std::to_string(active_level));
+  sc::logDebug("current level = " + std::to_string(active_level));
   if (const sc::GameObject* marker = truck_pos_obj.get())
-    sc::log("truckpos" + sc::toText(marker->transform().position()));
+    sc::logDebug("truckpos" + sc::toText(marker->transform().position()));
 }
 
 void LevelManager::gamestatmanage() {

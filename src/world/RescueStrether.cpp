@@ -33,13 +33,13 @@ sc::Sequence RescueStrether::BlackImageOnOff() {
     sc::setActive(gm->drvCanvas, false);
     sc::setActive(gm->blackimg, true);
   }
-  sc::log("Its Work");
+  sc::logDebug("Its Work");
   co_await sc::realSeconds(1.5);
 
   if (GameManager* gm = director()) sc::setActive(gm->truckCamera, false);
   sc::setActive(cutSceneCam, true);
   sc::setActive(resuceSoldiers, true);
-  sc::log("Its Work below");
+  sc::logDebug("Its Work below");
   co_await sc::realSeconds(1.5);
 
   if (GameManager* gm = director()) sc::setActive(gm->blackimg, false);

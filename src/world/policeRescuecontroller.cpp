@@ -41,8 +41,8 @@ void policeRescuecontroller::onStart() {
 
 void policeRescuecontroller::MoveNow(bool) {
   if (!ActiveNow) return;
-  sc::log("MoveNow");
-  sc::log("IF  Work");
+  sc::logDebug("MoveNow");
+  sc::logDebug("IF  Work");
   if (sc::PathFollower* f = follower()) f->StartMoving();
 }
 
@@ -53,7 +53,7 @@ void policeRescuecontroller::SitNow() {
     f->SetReverse(true);
   }
   invoke("Reverse", kReverseDelay);
-  sc::log("SitNow");
+  sc::logDebug("SitNow");
 }
 
 void policeRescuecontroller::Reverse() {
@@ -62,7 +62,7 @@ void policeRescuecontroller::Reverse() {
     f->SetStartIndex(lastindex - 1);
     f->StartMoving();
   }
-  sc::log("Reverse");
+  sc::logDebug("Reverse");
 }
 
 sc::Sequence policeRescuecontroller::ReverseWalk() {

@@ -126,6 +126,23 @@ TEST(Options, a_number_out_of_range_or_not_finite_and_an_empty_folder_are_refuse
   EXPECT_EQ(*ok.dataDir, "/tmp/x");
 }
 
+TEST(Options, verbose_and_quiet_set_what_stderr_shows_and_exclude_each_other) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    bool verbose, quiet;
+  };
+  for (const Case& c : {Case{{}, -1, false, false}, Case{{"-v"}, -1, true, false},
+                        Case{{"--verbose"}, -1, true, false}, Case{{"-q"}, -1, false, true},
+                        Case{{"--quiet"}, -1, false, true}, Case{{"-v", "-q"}, 2, false, false}}) {
+    app::Options o;
+    ASSERT_EQ(parse(c.args, o), c.status) << c.args.size();
+    if (c.status != -1) continue;
+    EXPECT_EQ(o.verbose, c.verbose);
+    EXPECT_EQ(o.quiet, c.quiet);
+  }
+}
+
 TEST(Options, help_exits_zero) {
   app::Options o;
   EXPECT_EQ(parse({"--help"}, o), 0);

@@ -9,6 +9,7 @@ namespace {
 struct State {
   std::vector<std::string> lines;
   bool echo = true;
+  LogLevel stderrLevel = LogLevel::Info;
   std::FILE* file = nullptr;
   ~State() {
     if (file) std::fclose(file);
@@ -20,10 +21,14 @@ State& state() {
 }
 }  // namespace
 
-void log(std::string_view line) {
+void log(std::string_view line) { log(LogLevel::Info, line); }
+void logDebug(std::string_view line) { log(LogLevel::Debug, line); }
+void logError(std::string_view line) { log(LogLevel::Error, line); }
+
+void log(LogLevel level, std::string_view line) {
   State& s = state();
   s.lines.emplace_back(line);
-  if (s.echo) {
+  if (s.echo && level >= s.stderrLevel) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }
@@ -37,6 +42,7 @@ void log(std::string_view line) {
 const std::vector<std::string>& Log::lines() { return state().lines; }
 void Log::clear() { state().lines.clear(); }
 void Log::setEcho(bool toStderr) { state().echo = toStderr; }
+void Log::setStderrLevel(LogLevel level) { state().stderrLevel = level; }
 
 bool Log::setFile(const std::string& path, std::string& error) {
   closeFile();

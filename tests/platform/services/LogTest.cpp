@@ -50,6 +50,33 @@ TEST_F(LogFile, holds_the_earlier_lines_and_every_later_one_and_is_replaced_each
   EXPECT_EQ(sc::Log::lines().size(), 3u);
 }
 
+// stderr shows the lines at its level and above; the kept lines and the file have every level.
+TEST_F(LogFile, stderr_shows_its_level_and_above_while_the_file_keeps_every_line) {
+  struct Case {
+    sc::LogLevel level;
+    std::string shown;
+  };
+  std::string error;
+  for (const Case& c :
+       {Case{sc::LogLevel::Debug, "trace\ninfo\nerror\n"},
+        Case{sc::LogLevel::Info, "info\nerror\n"}, Case{sc::LogLevel::Error, "error\n"}}) {
+    sc::Log::clear();
+    ASSERT_TRUE(sc::Log::setFile((dir / "sirencity.log").string(), error)) << error;
+    sc::Log::setEcho(true);
+    sc::Log::setStderrLevel(c.level);
+    ::testing::internal::CaptureStderr();
+    sc::logDebug("trace");
+    sc::log("info");
+    sc::logError("error");
+    const std::string shown = ::testing::internal::GetCapturedStderr();
+    sc::Log::setEcho(false);
+    sc::Log::setStderrLevel(sc::LogLevel::Info);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(sc::Log::lines().size(), 3u);
+    EXPECT_EQ(readAll(dir / "sirencity.log"), "trace\ninfo\nerror\n");
+  }
+}
+
 TEST_F(LogFile, a_file_that_cannot_be_written_is_one_line_and_the_log_goes_on) {
   std::string error;
   EXPECT_FALSE(sc::Log::setFile((dir / "missing" / "sirencity.log").string(), error));
