@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
   {
     const char* env = std::getenv("SIRENCITY_ASSETS");
     const bool fromEnv = env && *env;
-    sc::log("assets: " + sc::assetDirectory().string() + " (" +
-            (fromEnv ? std::string("SIRENCITY_ASSETS") : sc::AssetLookup::current().source) + ")");
+    sc::logDebug("assets: " + sc::assetDirectory().string() + " (" +
+                 (fromEnv ? std::string("SIRENCITY_ASSETS") : sc::AssetLookup::current().source) +
+                 ")");
   }
   const sc::SceneEntry* start = nullptr;
   if (opts.scene) {

@@ -48,7 +48,7 @@ function(run_game prefix)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=SIRENCITY_ASSETS HOME=${WORK}/home
             XDG_DATA_HOME=${WORK}/home/data SDL_AUDIODRIVER=dummy
-            ${prefix}/${CMAKE_INSTALL_BINDIR}/sirencity --headless --frames 100
+            ${prefix}/${CMAKE_INSTALL_BINDIR}/sirencity --headless --frames 100 -v
             --data-dir ${WORK}/home/game
     WORKING_DIRECTORY ${WORK}/elsewhere RESULT_VARIABLE code OUTPUT_VARIABLE o ERROR_VARIABLE e
     TIMEOUT 120)

@@ -24,7 +24,7 @@ if(NOT rc EQUAL 0 OR NOT program)
 endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=SIRENCITY_ASSETS HOME=${WORK}/home SDL_AUDIODRIVER=dummy
-          ${program} --headless --frames 100 --data-dir ${WORK}/home/game
+          ${program} --headless --frames 100 -v --data-dir ${WORK}/home/game
   WORKING_DIRECTORY ${WORK}/elsewhere RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e
   TIMEOUT 120)
 get_filename_component(bindir ${program} DIRECTORY)
