@@ -25,7 +25,8 @@ void Probe::describe(sc::TypeBuilder<Probe>& t) {
 
 void Probe::note(const std::string& hook) {
   const auto& f = filter();
-  if (f.empty() || std::find(f.begin(), f.end(), hook) != f.end()) journal().push_back(label + ":" + hook);
+  if (f.empty() || std::find(f.begin(), f.end(), hook) != f.end())
+    journal().push_back(label + ":" + hook);
   if (onHook) onHook(*this, hook);
 }
 

@@ -29,7 +29,10 @@ public:
   void onPause(bool paused) override { note(paused ? "pause" : "resume"); }
 
   void Bump() { ++counter; }
-  void Say(std::string s) { lastArg = s; note("say " + s); }
+  void Say(std::string s) {
+    lastArg = s;
+    note("say " + s);
+  }
   void Add(int n) { counter += n; }
 
   // Only the hooks in this list are journaled (all when empty), to keep expectations short.

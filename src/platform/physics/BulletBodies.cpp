@@ -289,7 +289,7 @@ void BulletScene::writeBack(float dt) {
     // A vehicle's springs push after Bullet has moved the body, so its velocity would read
     // upwards at rest; what it really travelled this step is what it reports.
     rb.velocity = b->vehicle && dt > 0.0f ? (b->pose.position - before) / dt
-                                         : toGlm(body.getLinearVelocity());
+                                          : toGlm(body.getLinearVelocity());
     b->velocity = rb.velocity;
     rb.angularVelocity = b->angular = toGlm(body.getAngularVelocity());
   }

@@ -8,9 +8,9 @@ class ParticleEffect : public Component {
 public:
   std::string effect = "smoke";  // "fire", "smoke", "rain", "sparks", "confetti", "water"
   Color color;
-  float rate = 30.0f;            // particles per second
-  float lifetime = 2.0f;         // seconds
-  float speed = 2.0f;            // units per second
+  float rate = 30.0f;     // particles per second
+  float lifetime = 2.0f;  // seconds
+  float speed = 2.0f;     // units per second
   float size = 0.3f;
   glm::vec3 area{1.0f, 0.0f, 1.0f};  // emitter box
   bool playOnAwake = true;
@@ -33,7 +33,7 @@ private:
 // Turns an animator's state on and off; keyframed moves are played by the render layer.
 class Animator : public Component {
 public:
-  std::string clip;       // "bob", "spin", "pulse", "slide", "fade", or empty
+  std::string clip;  // "bob", "spin", "pulse", "slide", "fade", or empty
   float speed = 1.0f;
   glm::vec3 amount{0.0f, 0.25f, 0.0f};
   // "fade": the opacity the UI under this object is drawn with, 0..1, set every frame.

@@ -42,8 +42,7 @@ struct RefBase {
 };
 
 // A weak, typed reference. Reads as empty once the target is destroyed (the live-object test).
-template <class T>
-class Ref : public RefBase {
+template <class T> class Ref : public RefBase {
 public:
   Ref() = default;
   Ref(std::nullptr_t) {}

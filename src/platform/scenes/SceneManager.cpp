@@ -63,7 +63,8 @@ bool SceneManager::createSurvivorsOf(int index) {
 bool SceneManager::load(std::string_view name) {
   const SceneEntry* e = registry_.byName(name);
   if (!e) {
-    log("scenes: there is no scene named \"" + std::string(name) + "\"; staying in " + currentName());
+    log("scenes: there is no scene named \"" + std::string(name) + "\"; staying in " +
+        currentName());
     return false;
   }
   world_.atEndOfFrame([this, e] {
@@ -80,7 +81,8 @@ bool SceneManager::load(std::string_view name) {
 bool SceneManager::load(int index) {
   const SceneEntry* e = registry_.byIndex(index);
   if (!e) {
-    log("scenes: there is no scene with build index " + std::to_string(index) + "; staying in " + currentName());
+    log("scenes: there is no scene with build index " + std::to_string(index) + "; staying in " +
+        currentName());
     return false;
   }
   return load(e->names.front());
@@ -98,7 +100,8 @@ std::shared_ptr<AsyncLoad> SceneManager::startAsync(const SceneEntry* e, const s
     return l;
   }
   l->entry = e;
-  l->parsing = std::async(std::launch::async, [path = registry_.pathOf(*e)] { return SceneData::parseFile(path); });
+  l->parsing = std::async(std::launch::async,
+                          [path = registry_.pathOf(*e)] { return SceneData::parseFile(path); });
   loads_.push_back(l);
   return l;
 }

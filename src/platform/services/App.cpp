@@ -5,9 +5,7 @@ namespace {
 bool g_quit = false;
 }
 
-void App::quit() {
-  g_quit = true;
-}
+void App::quit() { g_quit = true; }
 bool App::quitRequested() { return g_quit; }
 void App::resetQuit() { g_quit = false; }
 

@@ -25,7 +25,8 @@ TEST_F(ComponentLifecycle, hooks_run_load_enable_start_then_update_each_frame) {
   Probe& p = o.addComponent<Probe>();
   EXPECT_EQ(p.label, "probe");
   frames(2);
-  EXPECT_THAT(journal(), ElementsAre("probe:load", "probe:enable", "probe:start", "probe:update", "probe:update"));
+  EXPECT_THAT(journal(), ElementsAre("probe:load", "probe:enable", "probe:start", "probe:update",
+                                     "probe:update"));
 }
 
 TEST_F(ComponentLifecycle, an_inactive_object_is_loaded_on_first_activation_only) {
@@ -38,10 +39,12 @@ TEST_F(ComponentLifecycle, an_inactive_object_is_loaded_on_first_activation_only
   o.setActive(false);
   o.setActive(true);
   frames(1);
-  EXPECT_THAT(journal(), ElementsAre("p:load", "p:enable", "p:disable", "p:enable", "p:start", "p:update"));
+  EXPECT_THAT(journal(),
+              ElementsAre("p:load", "p:enable", "p:disable", "p:enable", "p:start", "p:update"));
 }
 
-TEST_F(ComponentLifecycle, deactivating_a_parent_disables_the_subtree_and_reactivation_restores_it) {
+TEST_F(ComponentLifecycle,
+       deactivating_a_parent_disables_the_subtree_and_reactivation_restores_it) {
   sc::GameObject& parent = world.createObject("parent");
   sc::GameObject& child = world.createObject("child", &parent);
   sc::GameObject& hidden = world.createObject("hidden", &parent);
@@ -56,7 +59,8 @@ TEST_F(ComponentLifecycle, deactivating_a_parent_disables_the_subtree_and_reacti
   EXPECT_FALSE(child.activeInHierarchy());
   EXPECT_TRUE(child.activeSelf());
   parent.setActive(true);
-  EXPECT_THAT(journal(), ElementsAre("parent:disable", "child:disable", "parent:enable", "child:enable"));
+  EXPECT_THAT(journal(),
+              ElementsAre("parent:disable", "child:disable", "parent:enable", "child:enable"));
 }
 
 TEST_F(ComponentLifecycle, a_component_activated_by_another_hook_in_a_frame_starts_the_next_frame) {
@@ -72,7 +76,8 @@ TEST_F(ComponentLifecycle, a_component_activated_by_another_hook_in_a_frame_star
   };
   Probe::filter() = {"load", "enable", "start", "update"};
   frames(2);
-  EXPECT_THAT(journal(), ElementsAre("a:update", "b:load", "b:enable", "b:start", "a:update", "b:update"));
+  EXPECT_THAT(journal(),
+              ElementsAre("a:update", "b:load", "b:enable", "b:start", "a:update", "b:update"));
 }
 
 TEST_F(ComponentLifecycle, deactivating_itself_inside_enable_leaves_hooks_balanced) {
@@ -106,7 +111,8 @@ TEST_F(ComponentLifecycle, destroy_waits_for_the_end_of_the_frame_and_empties_re
   frames(1);
   EXPECT_FALSE(ra);
   EXPECT_FALSE(rc);
-  EXPECT_THAT(journal(), ElementsAre("a:update", "child:update", "a:disable", "child:disable", "a:destroy", "child:destroy"));
+  EXPECT_THAT(journal(), ElementsAre("a:update", "child:update", "a:disable", "child:disable",
+                                     "a:destroy", "child:destroy"));
   EXPECT_EQ(world.findAny("child"), nullptr);
 }
 
@@ -138,7 +144,8 @@ TEST_F(ComponentLifecycle, objects_created_during_updates_wait_for_the_next_fram
   EXPECT_THAT(journal(), ElementsAre("late:start", "a:update", "late:update"));
 }
 
-TEST_F(ComponentLifecycle, disabling_a_component_stops_its_updates_but_not_its_objects_other_components) {
+TEST_F(ComponentLifecycle,
+       disabling_a_component_stops_its_updates_but_not_its_objects_other_components) {
   sc::GameObject& o = world.createObject("a");
   Probe& p1 = probe(o, "one");
   probe(o, "two");
@@ -149,7 +156,8 @@ TEST_F(ComponentLifecycle, disabling_a_component_stops_its_updates_but_not_its_o
   frames(1);
   p1.setEnabled(true);
   frames(1);
-  EXPECT_THAT(journal(), ElementsAre("one:disable", "two:update", "one:enable", "one:update", "two:update"));
+  EXPECT_THAT(journal(),
+              ElementsAre("one:disable", "two:update", "one:enable", "one:update", "two:update"));
 }
 
 TEST_F(ComponentLifecycle, pause_change_reaches_active_components_only) {

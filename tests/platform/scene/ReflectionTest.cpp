@@ -63,8 +63,9 @@ TEST_F(Reflection, button_bindings_call_operations_with_their_argument) {
   Probe& p = target.addComponent<Probe>();
   sc::GameObject& b = world.createObject("button");
   auto& button = b.addComponent<sc::Button>();
-  const json bindings = json::array({{{"target", "target"}, {"op", "Say"}, {"arg", "resume"}},
-                                     {{"target", "target"}, {"component", "Probe"}, {"op", "Add"}, {"arg", 5}}});
+  const json bindings =
+      json::array({{{"target", "target"}, {"op", "Say"}, {"arg", "resume"}},
+                   {{"target", "target"}, {"component", "Probe"}, {"op", "Add"}, {"arg", 5}}});
   ASSERT_EQ(sc::setField(button, *button.type().field("onClick"), bindings, byName()), "");
   EXPECT_TRUE(button.press());
   EXPECT_EQ(p.lastArg, "resume");
@@ -72,8 +73,9 @@ TEST_F(Reflection, button_bindings_call_operations_with_their_argument) {
   button.interactable = false;
   EXPECT_FALSE(button.press());
   EXPECT_EQ(p.counter, 5);
-  const std::string err = sc::setField(button, *button.type().field("onClick"),
-                                       json::array({{{"target", "target"}, {"op", "Nope"}}}), byName());
+  const std::string err =
+      sc::setField(button, *button.type().field("onClick"),
+                   json::array({{{"target", "target"}, {"op", "Nope"}}}), byName());
   EXPECT_NE(err.find("no operation Nope"), std::string::npos) << err;
 }
 

@@ -41,7 +41,8 @@ TEST_F(TransformTest, reparenting_keeps_the_world_pose_unless_told_otherwise) {
 }
 
 TEST_F(TransformTest, euler_angles_round_trip_in_z_x_y_order) {
-  const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 200, 30}, {350, 10, 5}};
+  const glm::vec3 cases[] = {{0, 0, 0},  {30, 0, 0},    {0, 45, 0},
+                             {0, 0, 60}, {10, 200, 30}, {350, 10, 5}};
   for (glm::vec3 e : cases) {
     const glm::quat q = sc::quatFromEuler(e);
     const glm::quat back = sc::quatFromEuler(sc::eulerFromQuat(q));

@@ -16,7 +16,10 @@ public:
   std::vector<std::string> log;
   int ticks = 0;
 
-  void Tick() { ++ticks; log.push_back("tick " + std::to_string(ticks)); }
+  void Tick() {
+    ++ticks;
+    log.push_back("tick " + std::to_string(ticks));
+  }
   void Cancel() { cancelInvoke("Tick"); }
 
   sc::Sequence Scaled() {
