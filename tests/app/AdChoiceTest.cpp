@@ -17,8 +17,9 @@ TEST(AdChoice, the_flag_wins_then_a_valid_stored_choice_then_the_simulated_netwo
     const char* chosen;
   };
   const Case cases[] = {
-      {"", nullptr, "simulated"},         {"", "none", "none"},      {"", "simulated", "simulated"},
-      {"simulated", "none", "simulated"}, {"none", nullptr, "none"}, {"", "admob", "simulated"},
+      {"", nullptr, "simulated"},     {"", "none", "none"},
+      {"", "simulated", "simulated"}, {"simulated", "none", "simulated"},
+      {"none", nullptr, "none"},      {"", "no-such-network", "simulated"},
   };
   for (const Case& c : cases) {
     auto store = sc::SettingsStore::inMemory();
