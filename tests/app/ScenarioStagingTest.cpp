@@ -1,4 +1,5 @@
 #include "app/ScenarioStaging.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,24 +13,10 @@
 namespace {
 namespace fs = std::filesystem;
 using app::ScenarioStaging;
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void writeText(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
-std::vector<std::string> namesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-pid_t deadPid() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
-}
+using sctest::deadPid;
+using sctest::namesIn;
+using sctest::readText;
+using sctest::writeText;
 
 class ScenarioStagingTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "platform/store/SettingsStore.h"
+#include "support/Files.h"
 #include "support/TestWorld.h"
 
 #include <sys/resource.h>
@@ -15,23 +16,9 @@
 namespace {
 namespace fs = std::filesystem;
 using sc::SettingsStore;
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeText(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-// Names in a folder, sorted.
-std::vector<std::string> namesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using sctest::namesIn;
+using sctest::readText;
+using sctest::writeText;
 
 // The store tests run in a fresh temp folder each, removed afterwards.
 class SettingsStoreTest : public sctest::TestWorld {

@@ -4,6 +4,7 @@
 #include "platform/store/AtomicFile.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
+#include "support/Files.h"
 #include "support/TestWorld.h"
 
 #include <sys/resource.h>
@@ -21,27 +22,11 @@
 namespace {
 namespace fs = std::filesystem;
 using sc::SettingsStore;
+using sctest::deadPid;
+using sctest::namesIn;
+using sctest::readText;
+using sctest::writeText;
 
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void writeText(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-std::vector<std::string> namesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-// A pid that no process holds: a child that has been reaped.
-pid_t deadPid() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
-}
 void age(const fs::path& p, std::chrono::seconds by) {
   fs::last_write_time(p, fs::file_time_type::clock::now() - by);
 }
