@@ -11,9 +11,8 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scenes/SceneManager.h"
-#include "platform/services/Analytics.h"
 #include "platform/store/Prefs.h"
-#include "support/TestWorld.h"
+#include "support/ShippedScenes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,26 +21,18 @@ namespace {
 
 constexpr glm::vec3 kUp{0, 1, 0};
 
-class ChaseCameraCity : public sctest::TestWorld {
+class ChaseCameraCity : public sctest::ShippedScenes {
 protected:
   ChaseCameraCity() {
-    std::string error;
-    scenes().setRegistry(
-        sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error));
-    EXPECT_EQ(error, "");
-    sc::Analytics::install(std::make_unique<sc::Analytics>());
-    sc::DriveInput::reset();
     sc::Prefs::setInt("levelno", 1);
     sc::Prefs::setInt("Equiped", 0);  // the ambulance
-    EXPECT_TRUE(scenes().loadNow(*scenes().registry().byName("GamePlay")));
+    EXPECT_TRUE(loadScene("GamePlay"));
     runFor(10.2);  // the cut scene
     vehicle = world.findComponent<game::GameManager>(true)->Trucks[0].get();
     camera = world.findAny("TruckCamera");
     map = world.findAny("MapCamera");
   }
-  ~ChaseCameraCity() override { sc::Analytics::install(nullptr); }
 
-  sc::SceneManager& scenes() { return world.system<sc::SceneManager>(); }
   sc::Rigidbody& body() { return *vehicle->getComponent<sc::Rigidbody>(); }
   // Stands the vehicle at rest at `at` (on the ground below), facing `forward`.
   void place(glm::vec3 at, glm::vec3 forward) {

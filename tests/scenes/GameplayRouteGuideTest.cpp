@@ -12,10 +12,9 @@
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/scenes/SceneManager.h"
-#include "platform/services/Analytics.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Widgets.h"
-#include "support/TestWorld.h"
+#include "support/ShippedScenes.h"
 
 #include <glm/geometric.hpp>
 
@@ -42,27 +41,13 @@ float offLine(glm::vec3 p, const std::vector<glm::vec3>& line) {
   return best;
 }
 
-class GameplayRouteGuide : public sctest::TestWorld {
+class GameplayRouteGuide : public sctest::ShippedScenes {
 protected:
-  GameplayRouteGuide() {
-    std::string error;
-    scenes().setRegistry(
-        sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error));
-    EXPECT_EQ(error, "");
-    sc::Analytics::install(std::make_unique<sc::Analytics>());
-    sc::DriveInput::reset();
-  }
-  ~GameplayRouteGuide() override {
-    sc::DriveInput::reset();
-    sc::Analytics::install(nullptr);
-  }
-
-  sc::SceneManager& scenes() { return world.system<sc::SceneManager>(); }
   // A mission in the first vehicle, through its cut scene.
   void play(int mission = 1) {
     sc::Prefs::setInt("levelno", mission);
     sc::Prefs::setInt("Equiped", 0);
-    ASSERT_TRUE(scenes().loadNow(*scenes().registry().byName("GamePlay")));
+    ASSERT_TRUE(loadScene("GamePlay"));
     runFor(10.2);
     director = world.findComponent<game::GameManager>(true);
     guide = world.findComponent<RouteGuide>(true);

@@ -4,30 +4,16 @@
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/VehicleController.h"
 #include "platform/scenes/SceneManager.h"
-#include "platform/services/Analytics.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Widgets.h"
-#include "support/TestWorld.h"
+#include "support/ShippedScenes.h"
 
 #include <string>
 
 namespace {
 
-class RobotLevelsSpeed : public sctest::TestWorld {
+class RobotLevelsSpeed : public sctest::ShippedScenes {
 protected:
-  RobotLevelsSpeed() {
-    std::string error;
-    scenes().setRegistry(
-        sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error));
-    EXPECT_EQ(error, "");
-    sc::Analytics::install(std::make_unique<sc::Analytics>());
-    sc::DriveInput::reset();
-  }
-  ~RobotLevelsSpeed() override {
-    sc::DriveInput::reset();
-    sc::Analytics::install(nullptr);
-  }
-  sc::SceneManager& scenes() { return world.system<sc::SceneManager>(); }
   sc::GameObject& object(const std::string& name) {
     sc::GameObject* o = world.findAny(name);
     EXPECT_NE(o, nullptr) << name;
@@ -38,7 +24,7 @@ protected:
 
 TEST_F(RobotLevelsSpeed, the_drive_canvas_shows_the_trucks_speed_once_the_robot_boards) {
   sc::Prefs::setInt("levelno", 1);
-  ASSERT_TRUE(scenes().loadNow(*scenes().registry().byName("RobotLevels")));
+  ASSERT_TRUE(loadScene("RobotLevels"));
   runFor(3.1);  // the staging shot, then the robot is handed over
   frames(1);
   EXPECT_EQ(speedShown(), "-- km/h") << "the robot walks: no vehicle is driven";

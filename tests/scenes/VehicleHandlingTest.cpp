@@ -11,9 +11,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scenes/SceneManager.h"
-#include "platform/services/Analytics.h"
 #include "platform/store/Prefs.h"
-#include "support/TestWorld.h"
+#include "support/ShippedScenes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,32 +29,22 @@ float yawDegrees(const sc::GameObject& o) {
   return glm::degrees(std::atan2(f.x, f.z));
 }
 
-class VehicleHandling : public sctest::TestWorld, public ::testing::WithParamInterface<int> {
+class VehicleHandling : public sctest::ShippedScenes, public ::testing::WithParamInterface<int> {
 protected:
   VehicleHandling() {
-    std::string error;
-    scenes().setRegistry(
-        sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error));
-    sc::Analytics::install(std::make_unique<sc::Analytics>());
-    sc::DriveInput::reset();
     sc::Input::reset();
     sc::SteeringSettings::setAccelerometer(false);
     sc::SteeringSettings::setSteeringWheel(false);
     sc::Prefs::setInt("levelno", 1);
     sc::Prefs::setInt("Equiped", GetParam());
-    EXPECT_TRUE(scenes().loadNow(*scenes().registry().byName("GamePlay")));
+    EXPECT_TRUE(loadScene("GamePlay"));
     runFor(10.2);  // the cut scene
     car = world.findComponent<game::GameManager>(true)->Trucks[GetParam()].get();
     // Traffic would wander into the measured runs, and the crash's zones would take the car.
     for (const char* name : {"Traffic", "Level1", "Props1"})
       if (sc::GameObject* o = world.findAny(name)) o->setActive(false);
   }
-  ~VehicleHandling() override {
-    sc::DriveInput::reset();
-    sc::Input::reset();
-    sc::Analytics::install(nullptr);
-  }
-  sc::SceneManager& scenes() { return world.system<sc::SceneManager>(); }
+  ~VehicleHandling() override { sc::Input::reset(); }
   sc::VehicleController& drive() { return *car->getComponent<sc::VehicleController>(); }
   sc::Rigidbody& body() { return *car->getComponent<sc::Rigidbody>(); }
   glm::vec3 at() const { return car->transform().position(); }
@@ -240,19 +229,13 @@ void PrintTo(const RobotVehicleCase& k, std::ostream* os) {
   *os << k.vehicle << " in robot level " << k.level;
 }
 
-class RobotVehicleHandling : public sctest::TestWorld,
+class RobotVehicleHandling : public sctest::ShippedScenes,
                              public ::testing::WithParamInterface<RobotVehicleCase> {};
 
 TEST_P(RobotVehicleHandling, the_handed_over_vehicle_pulls_away_briskly_and_straight) {
   const RobotVehicleCase& k = GetParam();
-  std::string error;
-  auto& scenes = world.system<sc::SceneManager>();
-  scenes.setRegistry(
-      sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error));
-  sc::Analytics::install(std::make_unique<sc::Analytics>());
-  sc::DriveInput::reset();
   sc::Prefs::setInt("levelno", k.level);
-  ASSERT_TRUE(scenes.loadNow(*scenes.registry().byName("RobotLevels")));
+  ASSERT_TRUE(loadScene("RobotLevels"));
   runFor(6.0);  // the staging hands over
   if (std::string(k.vehicle) == "Maintruck") {
     world.findAny("Idle")->transform().setPosition(world.findAny("park11")->transform().position());
@@ -276,8 +259,6 @@ TEST_P(RobotVehicleHandling, the_handed_over_vehicle_pulls_away_briskly_and_stra
   const glm::vec3 moved = car.transform().position() - from;
   EXPECT_GT(glm::dot(moved, ahead), 3.0f);
   EXPECT_LT(glm::length(moved - ahead * glm::dot(moved, ahead)), 0.3f) << "no drift to a side";
-  sc::DriveInput::reset();
-  sc::Analytics::install(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Yard, RobotVehicleHandling,
