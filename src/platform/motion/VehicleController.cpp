@@ -110,18 +110,15 @@ bool VehicleController::ready() {
       warned_ = true;
       return false;
     }
+    float front = -1e9f, rear = 1e9f;
+    for (const WheelSetup& w : s.wheels) {
+      front = std::max(front, w.position.z);
+      rear = std::min(rear, w.position.z);
+    }
+    wheelbase_ = std::max(front - rear, 1.0f);
     vehicle_ = std::make_unique<RaycastVehicle>(std::move(s));
   }
   return rb && vehicle_->bind(*rb);
-}
-
-float VehicleController::wheelbase() const {
-  float front = -1e9f, rear = 1e9f;
-  for (const WheelSetup& w : vehicle_->setup().wheels) {
-    front = std::max(front, w.position.z);
-    rear = std::min(rear, w.position.z);
-  }
-  return std::max(front - rear, 1.0f);
 }
 
 // The most the front wheels turn at this speed: the share of top speed narrows it, and so does
@@ -130,7 +127,7 @@ float VehicleController::wheelbase() const {
 float VehicleController::steerLimit(float v, float share) const {
   const float bySpeed = glm::mix(maxSteerAngle, highSpeedSteerAngle, share);
   if (maxCornering <= 0.0f || std::abs(v) < 1.0f) return bySpeed;
-  const float byGrip = glm::degrees(std::atan(wheelbase() * maxCornering / (v * v)));
+  const float byGrip = glm::degrees(std::atan(wheelbase_ * maxCornering / (v * v)));
   return std::min(bySpeed, byGrip);
 }
 
@@ -202,7 +199,7 @@ void VehicleController::onFixedUpdate() {
     // tap, a twitch off a kerb) dies out instead of swinging back and forth.
     const glm::vec3 up = transform().up();
     const float spin = glm::dot(rb.angularVelocity, up);
-    const float wanted = v * std::tan(glm::radians(angle)) / wheelbase();
+    const float wanted = v * std::tan(glm::radians(angle)) / wheelbase_;
     rb.addTorque(up * (-(spin - wanted) * std::min(yawDamping, 1.0f / dt)),
                  ForceMode::Acceleration);
   }

@@ -78,8 +78,8 @@ private:
   AudioSource* engine();
   std::unique_ptr<RaycastVehicle> vehicle_;
   float steerLimit(float forwardSpeed, float share) const;
-  float wheelbase() const;
   std::unique_ptr<ChaseCamera> chase_;
+  float wheelbase_ = 1.0f;  // front axle to rear, m, from the wheels
   float steerState_ = 0.0f;
   bool warned_ = false;
 };
