@@ -112,6 +112,24 @@ int parseOptions(int argc, char** argv, Options& opts) {
          "How --autoplay drives and walks: analog (a stick and pedals) or keys (all or nothing, "
          "at most every 0.15 s)")
       ->check(CLI::IsMember({"analog", "keys"}));
+  std::string antialiasing;
+  cli.add_option("--antialiasing", antialiasing,
+                 "Smoothing of the 3D scene's edges: auto (the edge filter on a software "
+                 "renderer, 4x on a graphics card), off, edge, 2x or 4x")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return sc::parseAntialiasing(text)
+                       ? std::string()
+                       : "\"" + text + "\" is not auto, off, edge, 2x or 4x";
+          },
+          "MODE"));
+  double renderScale = 1.0;
+  auto* scaleOption =
+      cli.add_option("--render-scale", renderScale,
+                     "Share of the window's width and height the 3D scene is drawn at (0.5 to 1); "
+                     "the UI is always drawn at full size")
+          ->check(kFinite)
+          ->check(CLI::Range(double(sc::kMinRenderScale), double(sc::kMaxRenderScale)));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help or --version
@@ -137,6 +155,8 @@ int parseOptions(int argc, char** argv, Options& opts) {
     opts.height = h;
   }
   opts.vsync = vsync == "on";
+  if (!antialiasing.empty()) opts.antialiasing = sc::parseAntialiasing(antialiasing);
+  if (scaleOption->count() > 0) opts.renderScale = float(renderScale);
   if (windowed) opts.fullscreen = false;
   opts.windowModeGiven = opts.fullscreen || windowed;
   return -1;

@@ -1,5 +1,7 @@
 #pragma once
 // The command line of sirencity.
+#include "platform/render/GraphicsOptions.h"
+
 #include <optional>
 #include <string>
 
@@ -29,6 +31,9 @@ struct Options {
   std::optional<int> robotLevel;  // --autoplay plays this robot level instead of a mission
   std::string input = "analog";   // how the autoplay moves: analog (a stick) or keys
   std::string ads;                // --ads: simulated or none; empty for the stored choice
+  // --antialiasing and --render-scale; unset: the stored or automatic choice.
+  std::optional<sc::Antialiasing> antialiasing;
+  std::optional<float> renderScale;
 };
 
 // Fills opts. Returns -1 to go on, or the exit status to end with (0 after --help, 2 after a

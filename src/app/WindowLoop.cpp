@@ -154,12 +154,14 @@ bool WindowLoop::open(std::string& error) {
   cfg.fullscreen = m.opts.fullscreen;
   cfg.vsync = m.opts.vsync && m.opts.screenshot.empty();
   cfg.gles = m.opts.gles;
-  cfg.samples = m.opts.samples;
+  // The scene is multisampled, when it is, in its own buffer; the window needs none.
+  cfg.samples = 0;
   m.window = sc::Window::open(cfg, error);
   if (!m.window) return false;
   sc::log("render: " + m.window->description());
   m.input = std::make_unique<sc::SdlInput>();
   m.render = &m.world.system<sc::RenderSystem>();
+  m.render->setGraphics(m.opts.graphics);
   if (!m.render->attach(m.window->pixelSize(), m.window->gles())) {
     error = "render: the shaders do not build on this GL (see the log)";
     return false;

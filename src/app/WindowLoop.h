@@ -2,6 +2,7 @@
 // The game a player plays: a window that renders, sounds and takes input, running the world on
 // measured frame times. Construct it, open() it before the first scene loads (so sounds that
 // play on awake reach the mixer), then run() until the player quits.
+#include "platform/render/GraphicsOptions.h"
 #include "platform/scene/World.h"
 
 #include <filesystem>
@@ -18,7 +19,8 @@ struct WindowOptions {
   bool vsync = true;
   int fpsLimit = 0;   // frames per second at most; 0 for no limit
   bool gles = false;  // ask for GLES 3.0 rather than OpenGL 3.3
-  int samples = 4;    // multisampling (smooth edges); 0 for none
+  // The 3D scene's anti-aliasing and render scale (the window itself is not multisampled).
+  sc::GraphicsOptions graphics;
   bool sound = true;  // false keeps the silent backend (tests)
   // --screenshot FILE: write the frame to FILE and exit, after screenshotFrames frames or
   // screenshotAfter seconds, whichever is given (frames win when both are).

@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
       opts.windowModeGiven ? opts.fullscreen : session.store().getInt(kWindowFullscreenKey, 0) != 0;
   wo.onFullscreenChanged = [](bool on) { sc::Prefs::setInt(kWindowFullscreenKey, on ? 1 : 0); };
   wo.vsync = opts.vsync;
+  if (opts.antialiasing) wo.graphics.antialiasing = *opts.antialiasing;
+  if (opts.renderScale) wo.graphics.renderScale = *opts.renderScale;
   wo.fpsLimit = opts.fpsLimit;
   wo.frameStats = opts.frameStats;
   // Frame figures per autoplay phase when it plays, else per scene.

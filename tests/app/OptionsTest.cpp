@@ -64,10 +64,38 @@ TEST(Options, a_bad_argument_is_one_line_and_status_two) {
       {"--fullscreen", "--windowed"},
       {"--scenario", "/nonexistent/file.json"},
       {"--headless", "--frame-stats"},
+      {"--antialiasing", "8x"},
+      {"--antialiasing", "smooth"},
+      {"--render-scale", "0.25"},
+      {"--render-scale", "1.5"},
+      {"--render-scale", "nan"},
+      {"--render-scale", "half"},
   };
   for (const auto& c : cases) {
     app::Options o;
     EXPECT_EQ(parse(c, o), 2) << c[0];
+  }
+}
+
+TEST(Options, the_scene_antialiasing_and_render_scale_are_read_and_unset_by_default) {
+  const struct {
+    std::vector<std::string> args;
+    std::optional<sc::Antialiasing> antialiasing;
+    std::optional<float> scale;
+  } cases[] = {
+      {{}, std::nullopt, std::nullopt},
+      {{"--antialiasing", "auto"}, sc::Antialiasing::Automatic, std::nullopt},
+      {{"--antialiasing", "off"}, sc::Antialiasing::Off, std::nullopt},
+      {{"--antialiasing", "edge", "--render-scale", "0.75"}, sc::Antialiasing::EdgeFilter, 0.75f},
+      {{"--antialiasing", "2x"}, sc::Antialiasing::Msaa2, std::nullopt},
+      {{"--antialiasing", "4x", "--render-scale", "0.5"}, sc::Antialiasing::Msaa4, 0.5f},
+      {{"--render-scale", "1"}, std::nullopt, 1.0f},
+  };
+  for (const auto& c : cases) {
+    app::Options o;
+    ASSERT_EQ(parse(c.args, o), -1) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(o.antialiasing, c.antialiasing) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(o.renderScale, c.scale) << ::testing::PrintToString(c.args);
   }
 }
 

@@ -2,8 +2,12 @@
 
 #include "platform/render/ParticleSim.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/SceneTarget.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/services/Log.h"
 #include "platform/ui/UiInputSystem.h"
+
+#include <cstdio>
 
 namespace sc {
 
@@ -16,6 +20,8 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
   framebuffer_ = framebuffer;
   scene_ = std::make_unique<SceneRenderer>(gles);
   ui_ = std::make_unique<UiRenderer>(gles);
+  target_ = std::make_unique<SceneTarget>(gles);
+  described_ = false;
   return scene_->ready() && ui_->ready();
 }
 
@@ -24,6 +30,15 @@ bool RenderSystem::prepareAll() { return ui_ && ui_->prepareAllShapes(); }
 void RenderSystem::detach() {
   scene_.reset();
   ui_.reset();
+  target_.reset();
+}
+
+void RenderSystem::setGraphics(const GraphicsOptions& options) {
+  GraphicsOptions o = options;
+  o.renderScale = clampRenderScale(o.renderScale);
+  if (o == graphics_) return;
+  graphics_ = o;
+  described_ = false;
 }
 
 int RenderSystem::drawCalls() const {
@@ -37,7 +52,19 @@ std::size_t RenderSystem::particleCount() const { return particles_->count(); }
 void RenderSystem::render() {
   if (!scene_) return;
   particles_->update(world_, world_.clock().deltaTime());
-  scene_->render(world_, framebuffer_, *particles_);
+  const Antialiasing wanted = effectiveAntialiasing(graphics_.antialiasing, target_->renderer());
+  sceneSize_ = target_->begin(framebuffer_, wanted, graphics_.renderScale);
+  inUse_ = target_->mode();
+  if (!described_) {
+    char scale[16];
+    std::snprintf(scale, sizeof scale, "%.2f", double(graphics_.renderScale));
+    log(std::string("render: anti-aliasing ") + std::string(antialiasingName(inUse_)) +
+        (graphics_.antialiasing == Antialiasing::Automatic ? " (auto)" : "") + ", render scale " +
+        scale);
+    described_ = true;
+  }
+  scene_->render(world_, sceneSize_, *particles_);
+  target_->present();
   const UiInputSystem* input = world_.findSystem<UiInputSystem>();
   ui_->render(world_, framebuffer_, input ? &input->router() : nullptr);
 }

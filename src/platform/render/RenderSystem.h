@@ -3,6 +3,7 @@
 // the cameras' views and then the UI canvases into the current GL context. Made only in window
 // mode (world.system<RenderSystem>()), then attached once the window's GL context is current;
 // headless runs never make it, so they need no display.
+#include "platform/render/GraphicsOptions.h"
 #include "platform/scene/World.h"
 
 #include <glm/glm.hpp>
@@ -14,6 +15,7 @@ namespace sc {
 class SceneRenderer;
 class UiRenderer;
 class ParticleSim;
+class SceneTarget;
 
 class RenderSystem : public WorldSystem {
 public:
@@ -28,6 +30,16 @@ public:
   void detach();
   void resize(glm::ivec2 framebuffer) { framebuffer_ = framebuffer; }
   glm::ivec2 framebuffer() const { return framebuffer_; }
+
+  // The anti-aliasing and render scale, applied from the next frame drawn (no restart); the
+  // scale is held to 0.5..1. May be set before attach().
+  void setGraphics(const GraphicsOptions& options);
+  GraphicsOptions graphics() const { return graphics_; }
+  // What the last frame was drawn with: Automatic worked out for this GL's renderer and lowered
+  // to what the driver can do. Automatic before the first frame.
+  Antialiasing antialiasingInUse() const { return inUse_; }
+  // The 3D scene's size in pixels in the last frame (the window's times the render scale).
+  glm::ivec2 sceneSize() const { return sceneSize_; }
   int drawCalls() const;
   // Meshes drawn in the last frame over all cameras; those out of a camera's view are not.
   int meshesDrawn() const;
@@ -38,6 +50,11 @@ public:
 private:
   World& world_;
   glm::ivec2 framebuffer_{0};
+  GraphicsOptions graphics_;
+  Antialiasing inUse_ = Antialiasing::Automatic;
+  glm::ivec2 sceneSize_{0};
+  bool described_ = false;  // the log line saying what the scene is drawn with
+  std::unique_ptr<SceneTarget> target_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<ParticleSim> particles_;

@@ -109,6 +109,49 @@ void main() {
 }
 )";
 
+// One triangle over the whole window, with the scene's texture coordinates.
+const char* const kPresentVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The cheap anti-aliasing: where the brightness changes sharply, the pixel is blurred along the
+// edge (across the direction the brightness changes in), not across it. The four corner taps sit
+// between pixels, so each reads the mean of four; flat areas leave after five reads.
+const char* const kEdgeFilterFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+layout(location = 0) out vec4 oColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 at(vec2 uv) { return texture(uScene, uv).rgb; }
+void main() {
+  vec3 m = at(vUv);
+  float lm = luma(m);
+  float nw = luma(at(vUv + vec2(-0.5, 0.5) * uTexel));
+  float ne = luma(at(vUv + vec2(0.5, 0.5) * uTexel));
+  float sw = luma(at(vUv + vec2(-0.5, -0.5) * uTexel));
+  float se = luma(at(vUv + vec2(0.5, -0.5) * uTexel));
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.04, hi * 0.125)) {
+    oColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+  float bias = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + bias), -8.0, 8.0) * uTexel;
+  vec3 inner = 0.5 * (at(vUv - dir * (1.0 / 6.0)) + at(vUv + dir * (1.0 / 6.0)));
+  vec3 outer = 0.5 * inner + 0.25 * (at(vUv - dir * 0.5) + at(vUv + dir * 0.5));
+  float lOuter = luma(outer);
+  oColor = vec4(lOuter < lo || lOuter > hi ? inner : outer, 1.0);
+}
+)";
+
 const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;

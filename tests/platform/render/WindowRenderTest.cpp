@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,13 +101,45 @@ protected:
     label.bold = true;
   }
 
+  // A white box turned on its corner over black: only its slanted edges can be grey.
+  void buildTiltedBox() {
+    sc::GameObject& cam = object("Main Camera", {0, 0, -6});
+    auto& c = cam.addComponent<sc::Camera>();
+    c.clearMode = sc::Camera::SolidColor;
+    c.background = {0, 0, 0, 1};
+    sc::GameObject& box = object("Box", {0, 0, 0});
+    box.transform().setLocalScale({3, 3, 3});
+    box.transform().setLocalEulerAngles({0, 0, 30});
+    auto& m = box.addComponent<sc::MeshRenderer>();
+    m.emissive = true;
+  }
+  // Pixels of the tilted box (red above 240) and of its blended edges (red 21..234).
+  static std::pair<int, int> whiteAndGrey(const Picture& p) {
+    int white = 0, grey = 0;
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.w; ++x) {
+        const int r = p.at(x, y).r;
+        white += r > 240;
+        grey += r > 20 && r < 235;
+      }
+    return {white, grey};
+  }
+
   // Renders three frames to the screenshot; with allShapes, first builds every UI program.
   int render(bool gles, bool allShapes = false, int samples = 0, bool fullscreen = false) {
+    sc::GraphicsOptions g;
+    g.antialiasing = samples >= 4   ? sc::Antialiasing::Msaa4
+                     : samples >= 2 ? sc::Antialiasing::Msaa2
+                                    : sc::Antialiasing::Off;
+    return render(g, gles, allShapes, fullscreen);
+  }
+  int render(const sc::GraphicsOptions& graphics, bool gles = false, bool allShapes = false,
+             bool fullscreen = false) {
     app::WindowOptions o;
     o.width = 320;
     o.height = 180;
     o.fullscreen = fullscreen;
-    o.samples = samples;
+    o.graphics = graphics;
     o.sound = false;
     o.gles = gles;
     o.screenshot = shot;
@@ -178,28 +212,107 @@ TEST_F(WindowRender, every_shader_also_builds_on_a_gles_context) {
 }
 
 TEST_F(WindowRender, a_multisampled_frame_is_written_with_its_smoothed_edges) {
-  // A white box turned on its corner over black: only its slanted edges can be grey.
-  sc::GameObject& cam = object("Main Camera", {0, 0, -6});
-  auto& c = cam.addComponent<sc::Camera>();
-  c.clearMode = sc::Camera::SolidColor;
-  c.background = {0, 0, 0, 1};
-  sc::GameObject& box = object("Box", {0, 0, 0});
-  box.transform().setLocalScale({3, 3, 3});
-  box.transform().setLocalEulerAngles({0, 0, 30});
-  auto& m = box.addComponent<sc::MeshRenderer>();
-  m.emissive = true;
+  buildTiltedBox();
   ASSERT_EQ(render(false, false, 4), 0);
   const Picture p(shot);
   ASSERT_EQ(p.w, 320);
-  int white = 0, grey = 0;
-  for (int y = 0; y < p.h; ++y)
-    for (int x = 0; x < p.w; ++x) {
-      const int r = p.at(x, y).r;
-      white += r > 240;
-      grey += r > 20 && r < 235;
-    }
+  const auto [white, grey] = whiteAndGrey(p);
   EXPECT_GT(white, 3000) << "the box shows";
   EXPECT_GT(grey, 100) << "its edges are blended, as the window shows them";
+}
+
+// Each anti-aliasing choice and render scale draws the same scene, and the UI on top of it is
+// laid out and drawn at the window's size whatever the scene's.
+TEST_F(WindowRender, every_antialiasing_choice_and_render_scale_draws_the_scene_and_its_ui) {
+  buildScene();
+  const sc::GraphicsOptions cases[] = {
+      {sc::Antialiasing::Off, 1.0f},        {sc::Antialiasing::EdgeFilter, 1.0f},
+      {sc::Antialiasing::Msaa2, 1.0f},      {sc::Antialiasing::Msaa4, 0.75f},
+      {sc::Antialiasing::EdgeFilter, 0.5f}, {sc::Antialiasing::Automatic, 1.0f},
+  };
+  for (const sc::GraphicsOptions& g : cases) {
+    const std::string what =
+        std::string(sc::antialiasingName(g.antialiasing)) + " at " + std::to_string(g.renderScale);
+    ASSERT_EQ(render(g), 0) << what;
+    const Picture p(shot);
+    ASSERT_EQ(p.w, 320) << what;
+    ASSERT_EQ(p.h, 180) << what;
+    const Rgb sky = p.at(40, 8);
+    EXPECT_GT(sky.b, sky.r + 20) << what;
+    const Rgb crate = p.at(160, 80);
+    EXPECT_GT(crate.r, 100) << what;
+    EXPECT_LT(crate.g, crate.r / 2) << what;
+    const Rgb map = p.at(300, 15);
+    EXPECT_GT(map.r, 230) << what;
+    EXPECT_LT(map.g, 25) << what;
+    const Rgb green = p.at(2, 177);
+    EXPECT_GT(green.g, 200) << what << ": the UI reaches the window's corner";
+    int bright = 0;
+    for (int y = 164; y < 179; ++y)
+      for (int x = 70; x < 250; ++x) {
+        const Rgb c = p.at(x, y);
+        bright += c.r > 200 && c.g > 200 && c.b > 200;
+      }
+    EXPECT_GT(bright, 150) << what << ": the label shows";
+  }
+}
+
+// The choice changes between two frames of one window (the settings panel applies it at once):
+// off leaves the edges hard, the edge filter and multisampling blend them, and a smaller scale
+// draws the scene smaller and stretches it over the whole window.
+TEST_F(WindowRender, antialiasing_and_render_scale_change_between_frames_of_one_window) {
+  buildTiltedBox();
+  sc::WindowConfig cfg;
+  cfg.width = 320;
+  cfg.height = 180;
+  cfg.samples = 0;
+  cfg.vsync = false;
+  std::string error;
+  auto window = sc::Window::open(cfg, error);
+  ASSERT_NE(window, nullptr) << error;
+  auto& render = world.system<sc::RenderSystem>();
+  ASSERT_TRUE(render.attach(window->pixelSize(), window->gles()));
+  const std::string renderer = window->description();
+  const sc::Antialiasing automatic =
+      sc::effectiveAntialiasing(sc::Antialiasing::Automatic, renderer);
+  const struct {
+    sc::GraphicsOptions options;
+    sc::Antialiasing used;
+    glm::ivec2 scene;
+    int minGrey, maxGrey;
+  } cases[] = {
+      {{sc::Antialiasing::Off, 1.0f}, sc::Antialiasing::Off, {320, 180}, 0, 0},
+      {{sc::Antialiasing::EdgeFilter, 1.0f}, sc::Antialiasing::EdgeFilter, {320, 180}, 60, 2000},
+      {{sc::Antialiasing::Msaa4, 1.0f}, sc::Antialiasing::Msaa4, {320, 180}, 100, 2000},
+      {{sc::Antialiasing::Off, 1.0f}, sc::Antialiasing::Off, {320, 180}, 0, 0},
+      {{sc::Antialiasing::Msaa2, 0.5f}, sc::Antialiasing::Msaa2, {160, 90}, 100, 3000},
+      {{sc::Antialiasing::Off, 0.5f}, sc::Antialiasing::Off, {160, 90}, 100, 3000},
+      // Held to half size.
+      {{sc::Antialiasing::Off, 0.1f}, sc::Antialiasing::Off, {160, 90}, 100, 3000},
+      {{sc::Antialiasing::Automatic, 1.0f}, automatic, {320, 180}, 60, 2000},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(sc::antialiasingName(c.options.antialiasing)) + " at " +
+                             std::to_string(c.options.renderScale);
+    render.setGraphics(c.options);
+    world.step(0.02);
+    glm::ivec2 size;
+    const std::vector<std::uint8_t> rgba = window->readPixels(size);
+    window->swap();
+    ASSERT_EQ(size, glm::ivec2(320, 180)) << what;
+    EXPECT_EQ(render.antialiasingInUse(), c.used) << what;
+    EXPECT_EQ(render.sceneSize(), c.scene) << what;
+    EXPECT_EQ(render.graphics().antialiasing, c.options.antialiasing) << what;
+    int white = 0, grey = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+      white += rgba[i] > 240;
+      grey += rgba[i] > 20 && rgba[i] < 235;
+    }
+    EXPECT_GT(white, 3000) << what << ": the box shows";
+    EXPECT_GE(grey, c.minGrey) << what;
+    EXPECT_LE(grey, c.maxGrey) << what;
+  }
+  render.detach();
 }
 
 // xvfb-run has no window manager to grow a full-screen window: the frame must still fill the

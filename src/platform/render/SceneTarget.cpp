@@ -1,0 +1,163 @@
+#include "platform/render/SceneTarget.h"
+
+#include "platform/render/ShaderSources.h"
+#include "platform/services/Log.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sc {
+
+SceneTarget::SceneTarget(bool gles) {
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  renderer_ = r ? r : "";
+  ready_ =
+      filter_.build("edge filter", shaders::kPresentVertex, shaders::kEdgeFilterFragment, gles);
+  glGenVertexArrays(1, &vao_);
+  GLint max = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &max);
+  maxSamples_ = std::max(0, int(max));
+}
+
+SceneTarget::~SceneTarget() {
+  release();
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void SceneTarget::release() {
+  glDeleteFramebuffers(1, &plainFbo_);
+  glDeleteFramebuffers(1, &msFbo_);
+  glDeleteTextures(1, &plainColour_);
+  glDeleteRenderbuffers(1, &plainDepth_);
+  glDeleteRenderbuffers(1, &msColour_);
+  glDeleteRenderbuffers(1, &msDepth_);
+  plainFbo_ = plainColour_ = plainDepth_ = msFbo_ = msColour_ = msDepth_ = 0;
+  size_ = {0, 0};
+  samples_ = 0;
+}
+
+// The plain target always (the filter and the stretch read its texture); the multisampled one
+// beside it when samples > 0. False, with everything released, when the driver refuses either.
+bool SceneTarget::allocate(glm::ivec2 size, int samples) {
+  release();
+  glGenTextures(1, &plainColour_);
+  glBindTexture(GL_TEXTURE_2D, plainColour_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &plainFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, plainFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, plainColour_, 0);
+  // Multisampled frames are drawn (with depth) in their own buffer and only resolved here.
+  if (samples == 0) {
+    glGenRenderbuffers(1, &plainDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, plainDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, plainDepth_);
+  }
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok && samples > 0) {
+    glGenRenderbuffers(1, &msColour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColour_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glGenRenderbuffers(1, &msDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x,
+                                     size.y);
+    glGenFramebuffers(1, &msFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    release();
+    return false;
+  }
+  size_ = size;
+  samples_ = samples;
+  return true;
+}
+
+glm::ivec2 SceneTarget::begin(glm::ivec2 window, Antialiasing mode, float scale) {
+  window = glm::max(window, glm::ivec2(1));
+  scale = clampRenderScale(scale);
+  const glm::ivec2 size =
+      glm::max(glm::ivec2(glm::round(glm::vec2(window) * scale)), glm::ivec2(1));
+  int samples = samplesOf(mode);
+  if (samples > maxSamples_) {
+    if (!warnedSamples_)
+      log("render: this GL draws at most " + std::to_string(maxSamples_) +
+          " samples a pixel; using " + (maxSamples_ >= 2 ? "2x" : "no") + " multisampling");
+    warnedSamples_ = true;
+    samples = maxSamples_ >= 2 ? 2 : 0;
+    mode = samples == 2 ? Antialiasing::Msaa2 : Antialiasing::Off;
+  }
+  if (mode == Antialiasing::EdgeFilter && !ready_) mode = Antialiasing::Off;
+  window_ = window;
+  mode_ = mode;
+  direct_ = mode == Antialiasing::Off && size == window;
+  if (!direct_ && (size != size_ || samples != samples_ || plainFbo_ == 0)) {
+    if (!allocate(size, samples)) {
+      if (!warnedTarget_)
+        log("render: the off-screen scene buffer cannot be made; drawing straight to the window");
+      warnedTarget_ = true;
+      direct_ = true;
+      mode_ = Antialiasing::Off;
+    }
+  }
+  if (direct_) {
+    release();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return window;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : plainFbo_);
+  return size_;
+}
+
+void SceneTarget::present() {
+  if (direct_) return;
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (samples_ > 0) {
+    // A multisampled buffer is resolved at its own size; same-sized, straight onto the window.
+    const bool same = size_ == window_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, same ? 0u : plainFbo_);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    if (same) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return;
+    }
+  }
+  if (mode_ != Antialiasing::EdgeFilter) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, plainFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window_.x, window_.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, window_.x, window_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  filter_.use();
+  filter_.set("uScene", 0);
+  filter_.set("uTexel", glm::vec2(1.0f) / glm::vec2(size_));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, plainColour_);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace sc

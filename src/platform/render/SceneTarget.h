@@ -1,0 +1,60 @@
+#pragma once
+// Where the 3D scene is drawn before it reaches the window: straight into the window when it is
+// drawn at full size without anti-aliasing, else into an off-screen framebuffer of the window's
+// size times the render scale, multisampled or not, which present() then resolves, filters (the
+// edge filter) and stretches onto the window. The UI is drawn on the window afterwards, at full
+// size. Needs a current GL context for its whole life.
+#include "platform/render/GlProgram.h"
+#include "platform/render/GraphicsOptions.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace sc {
+
+class SceneTarget {
+public:
+  explicit SceneTarget(bool gles);
+  ~SceneTarget();
+  SceneTarget(const SceneTarget&) = delete;
+  SceneTarget& operator=(const SceneTarget&) = delete;
+
+  // False when the edge filter's program failed to build (logged); the filter is then skipped.
+  bool ready() const { return ready_; }
+  // The GL_RENDERER string, which decides what Automatic means.
+  const std::string& renderer() const { return renderer_; }
+
+  // Makes (or keeps) the framebuffer for this window size, choice (not Automatic) and scale,
+  // binds it for drawing and returns its size in pixels.
+  glm::ivec2 begin(glm::ivec2 window, Antialiasing mode, float scale);
+  // Puts the frame drawn since begin() on the window and leaves the window's framebuffer bound.
+  void present();
+
+  // What the last begin() drew with: its choice after the driver's limits, its samples.
+  Antialiasing mode() const { return mode_; }
+  int samples() const { return samples_; }
+  bool direct() const { return direct_; }
+
+private:
+  void release();
+  bool allocate(glm::ivec2 size, int samples);
+
+  bool ready_ = false;
+  std::string renderer_;
+  GlProgram filter_;
+  unsigned vao_ = 0;
+  // The single-sampled scene (or the resolved one): a texture the filter and the stretch read.
+  unsigned plainFbo_ = 0, plainColour_ = 0, plainDepth_ = 0;
+  // The multisampled scene, when there is one.
+  unsigned msFbo_ = 0, msColour_ = 0, msDepth_ = 0;
+  int maxSamples_ = 0;
+  bool warnedSamples_ = false, warnedTarget_ = false;
+
+  glm::ivec2 window_{0}, size_{0};
+  Antialiasing mode_ = Antialiasing::Off;
+  int samples_ = 0;
+  bool direct_ = true;
+};
+
+}  // namespace sc
