@@ -12,7 +12,7 @@ std::string chooseAdService(std::string_view flag, const sc::SettingsStore& stor
   const std::string stored = store.getString(kAdServiceKey);
   if (stored == "simulated" || stored == "none") return stored;
   if (!stored.empty())
-    sc::log(std::string("ads: the stored ") + kAdServiceKey + " \"" + stored +
+    sc::log("ads: the stored " + std::string(kAdServiceKey) + " \"" + stored +
             "\" is neither simulated nor none; using simulated");
   return "simulated";
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Which ad service a run uses: the simulated network (test ads that fill) or none (every load
 // fails with no fill, so nothing ever covers the game and the ad manager's retry and not-ready
-// paths run). --ads picks it for one run; otherwise the choice kept in the settings store under
-// kAdServiceKey, else the simulated network.
+// paths run). --ads picks it for one run; otherwise the choice kept in the desktop preferences
+// under kAdServiceKey, else the simulated network.
+#include "core/DesktopKeys.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,7 @@ struct SimulatedAdSettings;
 
 namespace app {
 
-inline constexpr const char* kAdServiceKey = "ad_service";
+inline constexpr std::string_view kAdServiceKey = game::desktop::ad_service.name;
 
 // "simulated" or "none": the flag when given, else a valid stored value, else "simulated". A
 // stored value that is neither is logged once and left as it is.

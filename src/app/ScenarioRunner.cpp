@@ -27,6 +27,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -402,8 +403,12 @@ int runScenario(const Options& opts) {
   }
 
   const fs::path dataDir = sc::dataDirectory(opts.dataDir);
-  // Outlives the session below, whose store writes into it until it closes.
+  const fs::path configDir = sc::configDirectory(opts.dataDir);
+  // Outlive the session below, whose stores write into them until it closes. The desktop
+  // preferences have a staging folder of their own unless --data-dir put them beside the store.
   const ScenarioStaging staged;
+  std::optional<ScenarioStaging> stagedConfig;
+  if (configDir != dataDir) stagedConfig.emplace();
 
   sc::Log::clear();
   sc::DriveInput::reset();
@@ -423,7 +428,10 @@ int runScenario(const Options& opts) {
       std::fprintf(stderr, "scenario: %s\n", r.message.c_str());
       return 2;
     }
-    const std::string stageErr = staged.path().empty() ? staged.error() : staged.fill(dataDir);
+    std::string stageErr = staged.path().empty() ? staged.error() : staged.fill(dataDir);
+    if (stageErr.empty() && stagedConfig)
+      stageErr =
+          stagedConfig->path().empty() ? stagedConfig->error() : stagedConfig->fill(configDir);
     if (!stageErr.empty()) {
       std::fprintf(stderr, "scenario: cannot stage the data directory: %s\n", stageErr.c_str());
       return 1;
@@ -451,6 +459,7 @@ int runScenario(const Options& opts) {
             seed->setInt(it.key(), it->get<int>());
         }
     }
+    session.openStore(staging, stagedConfig ? stagedConfig->path() : staging);
     if (!session.start(staging, start, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
@@ -477,7 +486,8 @@ int runScenario(const Options& opts) {
   }
   sc::Reachability::setOverride(std::nullopt);
   if (status == 0) {
-    const std::string err = staged.commit(dataDir);
+    std::string err = staged.commit(dataDir);
+    if (err.empty() && stagedConfig) err = stagedConfig->commit(configDir);
     if (!err.empty()) {
       std::fprintf(stderr, "scenario: cannot write the data directory back: %s\n", err.c_str());
       status = 1;

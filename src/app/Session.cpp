@@ -1,6 +1,8 @@
 #include "app/Session.h"
 
+#include "core/DesktopKeys.h"
 #include "platform/scenes/AssetLookup.h"
+#include "platform/services/Log.h"
 
 #include <algorithm>
 #include <charconv>
@@ -48,8 +50,15 @@ const sc::SceneEntry* Session::resolve(const std::string& nameOrIndex) const {
   return reg.byIndex(index);
 }
 
-void Session::openStore(const std::filesystem::path& dataDir) {
+void Session::openStore(const std::filesystem::path& dataDir,
+                        const std::filesystem::path& configDir) {
   prefs_.emplace(sc::SettingsStore::open(dataDir));
+  desktopPrefs_.emplace(sc::SettingsStore::open(configDir.empty() ? dataDir : configDir,
+                                                sc::DesktopPrefs::kFileName));
+  const auto& moved = game::desktop::kMovedFromGameStore;
+  for (const std::string& key : desktopStore().adoptMissing(
+           store(), std::vector<std::string_view>(moved.begin(), moved.end())))
+    sc::logDebug("store: \"" + key + "\" now lives in " + desktopStore().file().string());
 }
 
 bool Session::start(const std::filesystem::path& dataDir, const sc::SceneEntry* startScene,

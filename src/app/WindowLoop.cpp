@@ -113,8 +113,8 @@ struct WindowLoop::Impl {
   }
   // F12: into the screenshots folder, with a toast saying where.
   void saveScreenshot() {
-    const std::filesystem::path base = opts.screenshotDir.empty() ? "." : opts.screenshotDir;
-    const std::filesystem::path dir = base / "screenshots";
+    const std::filesystem::path dir =
+        opts.screenshotDir.empty() ? std::filesystem::path("screenshots") : opts.screenshotDir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const std::filesystem::path file = nextScreenshotName(dir);

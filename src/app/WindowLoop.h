@@ -31,7 +31,8 @@ struct WindowOptions {
   // Every frame takes this many seconds of game time instead of the measured time (> 0), so
   // that screenshots of moving scenes come out the same each run.
   double fixedDt = 0.0;
-  // F12 writes into a screenshots folder here; the working folder when empty.
+  // F12 writes into this folder (created when needed); screenshots/ in the working folder
+  // when empty.
   std::filesystem::path screenshotDir;
   // Called after F11 or Alt+Enter changed the window mode (true: now full screen), to keep it.
   std::function<void(bool)> onFullscreenChanged;

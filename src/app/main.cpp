@@ -8,6 +8,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/Session.h"
 #include "app/WindowLoop.h"
+#include "core/DesktopKeys.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/scenes/AssetLookup.h"
 #include "platform/services/Log.h"
@@ -21,11 +22,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-namespace {
-// The window mode F11 and Alt+Enter leave, for the next start: 1 full screen, 0 a window.
-constexpr const char* kWindowFullscreenKey = "window_fullscreen";
-}  // namespace
 
 int main(int argc, char** argv) {
   app::Options opts;
@@ -118,8 +114,8 @@ int main(int argc, char** argv) {
 
   // What is kept in the store (the ad service, the window mode) is read before anything starts.
   const std::filesystem::path dataDir = sc::dataDirectory(opts.dataDir);
-  session.openStore(dataDir);
-  app::applyAdService(app::chooseAdService(opts.ads, session.store()), session.adSettings);
+  session.openStore(dataDir, sc::configDirectory(opts.dataDir));
+  app::applyAdService(app::chooseAdService(opts.ads, session.desktopStore()), session.adSettings);
 
   if (opts.headless) {
     if (!session.start(dataDir, start, error)) {
@@ -135,9 +131,9 @@ int main(int argc, char** argv) {
   wo.width = opts.width;
   wo.height = opts.height;
   // The mode F11 last left, unless the command line says.
-  wo.fullscreen =
-      opts.windowModeGiven ? opts.fullscreen : session.store().getInt(kWindowFullscreenKey, 0) != 0;
-  wo.onFullscreenChanged = [](bool on) { sc::Prefs::setInt(kWindowFullscreenKey, on ? 1 : 0); };
+  const auto& fullscreenKey = game::desktop::window_fullscreen;
+  wo.fullscreen = opts.windowModeGiven ? opts.fullscreen : fullscreenKey.get() != 0;
+  wo.onFullscreenChanged = [&fullscreenKey](bool on) { fullscreenKey.set(on ? 1 : 0); };
   wo.vsync = opts.vsync;
   if (opts.antialiasing) wo.graphics.antialiasing = *opts.antialiasing;
   if (opts.renderScale) wo.graphics.renderScale = *opts.renderScale;
@@ -145,7 +141,7 @@ int main(int argc, char** argv) {
   wo.frameStats = opts.frameStats;
   // Frame figures per autoplay phase when it plays, else per scene.
   wo.frameLabel = [&autoplay] { return autoplay ? autoplay->phase() : std::string(); };
-  wo.screenshotDir = dataDir;  // F12 screenshots go into a folder beside the settings
+  wo.screenshotDir = sc::screenshotDirectory(opts.dataDir);
   if (!opts.screenshot) wo.maxFrames = opts.frames.value_or(0);
   if (opts.screenshot) {
     wo.screenshot = *opts.screenshot;

@@ -17,21 +17,32 @@ fs::path homeDirectory() {
   fs::path here = fs::current_path(ec);
   return ec ? fs::path(".") : here;
 }
+
+// The override, else $variable/sirencity, else ~/fallback/sirencity. The XDG rules say a
+// relative value is invalid and is to be ignored.
+fs::path xdgDirectory(const std::optional<fs::path>& override, const char* variable,
+                      const fs::path& fallback) {
+  if (override && !override->empty()) return *override;
+  if (const char* xdg = std::getenv(variable); xdg && fs::path(xdg).is_absolute())
+    return fs::path(xdg) / "sirencity";
+  return homeDirectory() / fallback / "sirencity";
+}
 }  // namespace
 
 fs::path dataDirectory(const std::optional<fs::path>& override) {
-  if (override && !override->empty()) return *override;
-  // The XDG rules say a relative $XDG_DATA_HOME is invalid and is to be ignored.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
-    return fs::path(xdg) / "sirencity";
-  return homeDirectory() / ".local" / "share" / "sirencity";
+  return xdgDirectory(override, "XDG_DATA_HOME", fs::path(".local") / "share");
 }
 
 fs::path stateDirectory(const std::optional<fs::path>& override) {
-  if (override && !override->empty()) return *override;
-  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && fs::path(xdg).is_absolute())
-    return fs::path(xdg) / "sirencity";
-  return homeDirectory() / ".local" / "state" / "sirencity";
+  return xdgDirectory(override, "XDG_STATE_HOME", fs::path(".local") / "state");
+}
+
+fs::path configDirectory(const std::optional<fs::path>& override) {
+  return xdgDirectory(override, "XDG_CONFIG_HOME", ".config");
+}
+
+fs::path screenshotDirectory(const std::optional<fs::path>& override) {
+  return dataDirectory(override) / "screenshots";
 }
 
 }  // namespace sc

@@ -1,5 +1,6 @@
 #pragma once
-// Where the game keeps what it saves (settings, analytics).
+// Where the game keeps what it saves: its own store and analytics (data), the desktop's
+// preferences (config), the log (state) and screenshots.
 #include <filesystem>
 #include <optional>
 
@@ -11,5 +12,11 @@ std::filesystem::path dataDirectory(const std::optional<std::filesystem::path>& 
 // Where the log file goes: the --data-dir override when given, else $XDG_STATE_HOME/sirencity
 // when that is absolute, else ~/.local/state/sirencity. Not created here either.
 std::filesystem::path stateDirectory(const std::optional<std::filesystem::path>& override = {});
+// Where the desktop preferences go (window mode, graphics, volumes, controls): the --data-dir
+// override when given, else $XDG_CONFIG_HOME/sirencity when absolute, else ~/.config/sirencity.
+std::filesystem::path configDirectory(const std::optional<std::filesystem::path>& override = {});
+// Where F12 writes: screenshots/ in the data directory (so under --data-dir too).
+std::filesystem::path screenshotDirectory(
+    const std::optional<std::filesystem::path>& override = {});
 
 }  // namespace sc

@@ -89,7 +89,7 @@ std::optional<fs::path> moveAside(const fs::path& file, const std::string& label
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& dir) {
+std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& dir, std::string_view fileName) {
   std::unique_ptr<SettingsStore> store(new SettingsStore);
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -99,7 +99,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& dir) {
     store->lost_ = true;
     return store;
   }
-  store->file_ = dir / kFileName;
+  store->file_ = dir / fileName;
   store->load();
   return store;
 }
@@ -251,6 +251,19 @@ void SettingsStore::save(std::string_view changedKey) {
   if (const std::string copyErr = writeFileAtomically(goodCopy(), text); !copyErr.empty())
     log("store: saved " + quotedKey(changedKey) + " but could not refresh " + goodCopy().string() +
         " (" + copyErr + ")");
+}
+
+std::vector<std::string> SettingsStore::adoptMissing(const SettingsStore& from,
+                                                     const std::vector<std::string_view>& keys) {
+  std::vector<std::string> copied;
+  for (std::string_view key : keys) {
+    if (hasKey(key)) continue;
+    auto it = from.values_.find(key);
+    if (it == from.values_.end()) continue;
+    set(key, it->second);
+    copied.emplace_back(key);
+  }
+  return copied;
 }
 
 std::vector<SettingEntry> SettingsStore::entries() const {

@@ -32,9 +32,11 @@ struct SettingEntry {
 
 class SettingsStore {
 public:
-  // The store kept in dir/settings.json; dir is created if missing. Never fails: a folder or
-  // file that cannot be used is logged and the store runs on defaults (in memory if need be).
-  static std::unique_ptr<SettingsStore> open(const std::filesystem::path& dir);
+  // The store kept in dir/fileName (settings.json unless named); dir is created if missing. Never
+  // fails: a folder or file that cannot be used is logged and the store runs on defaults (in
+  // memory if need be).
+  static std::unique_ptr<SettingsStore> open(const std::filesystem::path& dir,
+                                             std::string_view fileName = kFileName);
   // A store that lives only as long as the object (tests, a store that cannot be saved).
   static std::unique_ptr<SettingsStore> inMemory();
 
@@ -56,6 +58,11 @@ public:
 
   // True once a write failed or the store cannot save at all: what is on disk is behind memory.
   bool writesLost() const { return unsaved_ || lost_; }
+
+  // Copies each key this store lacks from the other one, with its type: a key moving to this
+  // store from an older home is read there once and then lives here. Returns the keys copied.
+  std::vector<std::string> adoptMissing(const SettingsStore& from,
+                                        const std::vector<std::string_view>& keys);
 
   // Every key and its value, sorted by key (for reports).
   std::vector<SettingEntry> entries() const;

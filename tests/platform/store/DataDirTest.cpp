@@ -79,6 +79,39 @@ TEST(StateDirectory, follows_the_override_then_xdg_state_then_home) {
   }
 }
 
+// The desktop preferences follow XDG_CONFIG_HOME and screenshots the data folder, each on its
+// own variable; --data-dir puts everything in its one folder.
+TEST(ConfigAndScreenshotDirectories, follow_their_own_variable_or_the_one_override) {
+  struct Case {
+    const char* name;
+    std::optional<fs::path> override;
+    const char* config;  // XDG_CONFIG_HOME; nullptr: unset
+    const char* data;    // XDG_DATA_HOME
+    fs::path configDir, screenshots;
+  };
+  const Case cases[] = {
+      {"both_set", std::nullopt, "/cfg", "/xdg-data", "/cfg/sirencity",
+       "/xdg-data/sirencity/screenshots"},
+      {"both_unset", std::nullopt, nullptr, nullptr, "/home/player/.config/sirencity",
+       "/home/player/.local/share/sirencity/screenshots"},
+      {"only_data_set", std::nullopt, nullptr, "/xdg-data", "/home/player/.config/sirencity",
+       "/xdg-data/sirencity/screenshots"},
+      {"relative_config_ignored", std::nullopt, "cfg", "/xdg-data",
+       "/home/player/.config/sirencity", "/xdg-data/sirencity/screenshots"},
+      {"data_dir_holds_everything", fs::path("/tmp/run1"), "/cfg", "/xdg-data", "/tmp/run1",
+       "/tmp/run1/screenshots"},
+  };
+  EnvVar home("HOME", "/home/player");
+  for (const Case& c : cases) {
+    EnvVar config("XDG_CONFIG_HOME", c.config);
+    EnvVar data("XDG_DATA_HOME", c.data);
+    EXPECT_EQ(sc::configDirectory(c.override), c.configDir) << c.name;
+    EXPECT_EQ(sc::screenshotDirectory(c.override), c.screenshots) << c.name;
+    // The game's store never follows the config variable.
+    EXPECT_NE(sc::dataDirectory(c.override), fs::path("/cfg/sirencity")) << c.name;
+  }
+}
+
 TEST(DataDirectoryWithoutHome, falls_back_to_the_account_home) {
   EnvVar home("HOME", nullptr);
   EnvVar xdg("XDG_DATA_HOME", nullptr);
