@@ -78,6 +78,7 @@ public:
   std::string name;
   const ComponentType* base = nullptr;
   std::size_t index = 0;  // position in the registry, in registration order
+  std::string source;     // the file whose SC_REGISTER_COMPONENT made it (tests tell theirs apart)
   std::function<std::unique_ptr<Component>()> create;
   std::function<bool(const Component&)> isInstance;
   std::vector<FieldInfo> fields;
@@ -284,9 +285,10 @@ template <class Hook> constexpr bool overridesHook(Hook) {
 }
 
 template <class C> struct TypeRegistrar {
-  explicit TypeRegistrar(const char* name) {
+  TypeRegistrar(const char* name, const char* file) {
     ComponentType& t = ComponentRegistry::get().add(name);
     TypeSlot<C>::type = &t;
+    t.source = file;
     t.fixedUpdates = overridesHook(&C::onFixedUpdate);
     t.updates = overridesHook(&C::onUpdate);
     t.lateUpdates = overridesHook(&C::onLateUpdate);
@@ -300,6 +302,6 @@ template <class C> struct TypeRegistrar {
 };
 
 #define SC_REGISTER_COMPONENT(Class) \
-  static const ::sc::TypeRegistrar<Class> sc_registrar_##Class{#Class};
+  static const ::sc::TypeRegistrar<Class> sc_registrar_##Class{#Class, __FILE__};
 
 }  // namespace sc
