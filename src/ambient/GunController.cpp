@@ -1,7 +1,7 @@
 #include "ambient/GunController.h"
 
+#include "ambient/FireControl.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 
@@ -19,7 +19,7 @@ void GunController::describe(sc::TypeBuilder<GunController>& t) {
 
 void GunController::onUpdate() {
   fireTime += static_cast<float>(sc::Time::deltaTime());
-  if (sc::Input::key(sc::Key::Mouse0)) Shoot();
+  if (fireHeld()) Shoot();
   // Every frame past the display time, not once: a shot in this very frame (delay 0) goes dark
   // again at once.
   if (fireTime >= delay * effectsDisplayTime) Enabled();

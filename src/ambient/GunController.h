@@ -1,8 +1,9 @@
 #pragma once
-// A gun prop: while the primary pointer button is held it fires every time more than `delay`
-// seconds of game time have passed since the last shot, with a one-shot sound, the muzzle effect
-// and the muzzle light; the effect and light go off again once effectsDisplayTime of the delay
-// has passed. It does not look at where the pointer is. Missing scene references are skipped.
+// A gun prop: while the primary pointer button (or Space, see FireControl) is held it fires every
+// time more than `delay` seconds of game time have passed since the last shot, with a one-shot
+// sound, the muzzle effect and the muzzle light; the effect and light go off again once
+// effectsDisplayTime of the delay has passed. It does not look at where the pointer is. Missing
+// scene references are skipped.
 #include "platform/scene/Component.h"
 
 namespace sc {

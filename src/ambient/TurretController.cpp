@@ -1,6 +1,6 @@
 #include "ambient/TurretController.h"
 
-#include "platform/input/Input.h"
+#include "ambient/FireControl.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
@@ -26,7 +26,7 @@ void TurretController::describe(sc::TypeBuilder<TurretController>& t) {
 
 void TurretController::onUpdate() {
   nextFire += static_cast<float>(sc::Time::deltaTime());
-  if (!sc::Input::key(sc::Key::Mouse0) || !(nextFire > delay)) return;
+  if (!fireHeld() || !(nextFire > delay)) return;
   if (rocketIndex == kSpawnCycle) rocketIndex = 0;
   Shoot();
   sc::log(std::to_string(rocketIndex));

@@ -1,8 +1,9 @@
 #pragma once
-// A rocket turret prop: while the primary pointer button is held it launches a copy of the
-// rocket template every time more than `delay` seconds of game time have passed, from spawn
-// points 0 to 15 in turn, and pushes each copy along world -x. After each shot it logs the next
-// spawn index (1 to 16). Copies are not tracked; they live until something removes them.
+// A rocket turret prop: while the primary pointer button (or Space, see FireControl) is held
+// it launches a copy of the rocket template every time more than `delay` seconds of game time
+// have passed, from spawn points 0 to 15 in turn, and pushes each copy along world -x. After each
+// shot it logs the next spawn index (1 to 16). Copies are not tracked; they live until something
+// removes them.
 //
 // Each copy is placed at its spawn point with the template's own rotation and made active,
 // so a template kept hidden in the scene still fires visible rockets. With fewer than 16 spawn

@@ -24,6 +24,7 @@ class GunControllerTest : public sctest::TestWorld {
 protected:
   GunControllerTest() {
     sc::Pointer::reset();
+    sc::Input::reset();
     sc::GameObject& o = world.createObject("Gun");
     gun = &o.addComponent<GunController>();
     gun->audio = &o.addComponent<sc::AudioSource>();
@@ -36,7 +37,10 @@ protected:
     light->setEnabled(false);
     gun->fireLight = light;
   }
-  ~GunControllerTest() override { sc::Pointer::reset(); }
+  ~GunControllerTest() override {
+    sc::Pointer::reset();
+    sc::Input::reset();
+  }
 
   long shots() const {
     return std::count(audio.played().begin(), audio.played().end(), "oneshot shot");
@@ -116,6 +120,31 @@ TEST_F(GunControllerTest, a_gun_without_sound_effect_or_light_still_counts_its_s
   const sc::FieldInfo* f = gun->type().field("fireTime");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(sc::getField(*gun, *f).get<float>(), 0.0f);  // it fired on the third frame
+}
+
+TEST_F(GunControllerTest, the_pointer_or_space_pulls_the_trigger_and_other_keys_do_not) {
+  // The keyboard's fire key stands in for a held finger; driving keys never fire.
+  const struct {
+    const char* what;
+    bool pointer;
+    sc::Key key;
+    bool fires;
+  } cases[] = {{"pointer", true, sc::Key::Count, true},
+               {"space", false, sc::Key::Space, true},
+               {"pointer and space", true, sc::Key::Space, true},
+               {"up arrow", false, sc::Key::Up, false},
+               {"nothing", false, sc::Key::Count, false}};
+  for (const auto& c : cases) {
+    sc::Pointer::reset();
+    sc::Input::reset();
+    const long before = shots();
+    gun->delay = 0.25f;
+    frames(3, kDt);  // ready
+    sc::Pointer::setHeld(c.pointer);
+    if (c.key != sc::Key::Count) sc::Input::setKey(c.key, true);
+    frames(5, kDt);
+    EXPECT_EQ(shots() - before, c.fires ? 2 : 0) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ambient/TurretController.h"
+#include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -17,6 +18,7 @@ class TurretControllerTest : public sctest::TestWorld {
 protected:
   TurretControllerTest() {
     sc::Pointer::reset();
+    sc::Input::reset();
     // The template sits hidden, tilted, far from every spawn point.
     sc::GameObject& r = world.createObject("Rocket");
     r.transform().setPosition({0, 50, 0});
@@ -30,7 +32,10 @@ protected:
     turret->rocket = &body;
     turret->rocketSpeed = 1000.0f;
   }
-  ~TurretControllerTest() override { sc::Pointer::reset(); }
+  ~TurretControllerTest() override {
+    sc::Pointer::reset();
+    sc::Input::reset();
+  }
 
   void spawnPoints(int n) {
     for (int i = 0; i < n; ++i) {
@@ -143,6 +148,30 @@ TEST_F(TurretControllerTest, without_spawn_points_or_template_shots_fire_nothing
     EXPECT_TRUE(rockets().empty()) << c.what;
     const std::vector<std::string> expected{c.line, "1", "2", "3"};
     EXPECT_EQ(logLines(), expected) << c.what;
+  }
+}
+
+TEST_F(TurretControllerTest, space_fires_as_the_held_pointer_does_and_release_stops_it) {
+  spawnPoints(16);
+  turret->delay = 0.1f;
+  const struct {
+    const char* what;
+    bool pointer;
+    bool space;
+    std::size_t more;  // copies made over the 8 frames
+  } cases[] = {{"space", false, true, 2u},
+               {"pointer", true, false, 2u},
+               {"both", true, true, 2u},
+               {"neither", false, false, 0u}};
+  for (const auto& c : cases) {
+    sc::Pointer::reset();
+    sc::Input::reset();
+    frames(10);  // ready again
+    const std::size_t before = rockets().size();
+    sc::Pointer::setHeld(c.pointer);
+    sc::Input::setKey(sc::Key::Space, c.space);
+    frames(8);  // a shot at once, then one more once more than 0.1 s has passed
+    EXPECT_EQ(rockets().size() - before, c.more) << c.what;
   }
 }
 
