@@ -24,6 +24,7 @@ sys.dont_write_bytecode = True  # keep tools/ free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import mission_data  # noqa: E402
+from robot_props import door_ramp, nozzle, spray_hud, switches_of  # noqa: E402
 from scenegen import box_collider, generated, node, part, r, scene_folder, write  # noqa: E402
 
 WHITE = "#f4f5f2"
@@ -492,6 +493,7 @@ def robot_level(n, row):
     yaw = yaw_to(row["third"], target or MAST)
     kids.append(bay(third, "park3", row["third"], yaw, BLUE_BAY, active=False))
     kids += site_of(n, target)
+    kids += switches_of(n)
     kids.append(level_hud(n, row["title"], row["goal"]))
     return node("Level%d" % n, id="level%d" % n, active=False, children=kids)
 
@@ -615,11 +617,7 @@ def actors():
     cannon = node("Cannon", pos=[0, 2.05, 0.1], children=[
         part("Turret", "cylinder", "#c3c8ce", [0.5, 0.3, 0.5], [0, 0, 0]),
         part("Barrel", "cylinder", RED, [0.18, 1.0, 0.18], [0, 0.15, 0.5], rot=[80, 0, 0]),
-        node("Nozzle", pos=[0, 0.25, 1.0], rot=[-12, 0, 0], comps=[
-            {"type": "ParticleEffect", "effect": "water", "rate": 110, "lifetime": 0.9,
-             "speed": 10, "size": 0.28, "area": [0.08, 0.08, 0.05]},
-            {"type": "AudioSource", "clip": "spray", "loop": True, "playOnAwake": True,
-             "volume": 0.5}])])
+        nozzle()])
     star = node("Star", pos=[0, 3.1, 0], comps=[{"type": "Animator", "clip": "spin", "speed": 0.5}],
                 children=[part("Star Core", "sphere", YELLOW, [0.6, 0.6, 0.6], [0, 0, 0], emissive=True),
                           part("Star Ring", "cylinder", "#fff3b0", [1.2, 0.06, 1.2], [0, 0, 0],
@@ -629,7 +627,7 @@ def actors():
         walker("Idle", "robot", ORANGE, WHITE, "robocam", extra=[bottle]),
         walker("Robosecond", "robosecond", WHITE, RED, "robosecondcam", extra=[stretcher]),
         node("Robotwater", id="waterRobot", active=False, children=[
-            robot_body("#1f4fd6", CYAN), cannon, water_cam]),
+            robot_body("#1f4fd6", CYAN), cannon, water_cam, spray_hud()]),
         node("starrobo", id="starrobo", active=False, pos=list(third6),
              rot=[0, yaw_to(third6, MAST), 0], children=[
             star_podium([0, 0, 0]),
@@ -641,7 +639,8 @@ def actors():
             {"name": "Cheer", "components": [{"type": "AudioSource", "clip": "fanfare",
                                                "playOnAwake": True}]}]),
         # The drivable truck; the level staging puts it on "Truckpos".
-        {"template": "Vehicle 3", "id": "truck", "name": "Maintruck", "active": False,
+        # The yard's lane gate (level 1) opens for what carries its tag, "cube1": the truck.
+        {"template": "Vehicle 3", "id": "truck", "name": "Maintruck", "tag": "cube1", "active": False,
          "position": list(TRUCK_START),
          "components": [
              {"type": "Rigidbody", "mass": 4000, "drag": 0.05},
@@ -827,7 +826,8 @@ def document():
             {"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True,
              "volume": 0.5}]},
     ]
-    objects += ground_and_walls() + [markings(), bay_wall()] + depot() + divider() + scenery()
+    objects += ground_and_walls() + [markings(), bay_wall()] + depot() + [door_ramp(-17.9, -25)]
+    objects += divider() + scenery()
     objects += actors()
     objects.append(node("Levels", children=levels))
     objects.append({"name": "LevelManager", "components": [
