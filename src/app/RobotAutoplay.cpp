@@ -4,6 +4,7 @@
 #include "core/SaturatedSum.h"
 #include "frontend/RobotProgress.h"
 #include "mission/UIManager.h"
+#include "platform/input/Input.h"
 #include "platform/motion/CharacterController.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/Joystick.h"
@@ -16,6 +17,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Widgets.h"
+#include "world/movecar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +76,50 @@ RobotAutoplay::RobotAutoplay(sc::World& world, int level, bool keys)
 RobotAutoplay::~RobotAutoplay() {
   sc::DriveInput::reset();
   sc::WalkInput::reset();
+  spray(false);
+}
+
+void RobotAutoplay::spray(bool on) {
+  if (on == spraying_) return;
+  spraying_ = on;
+  sc::Input::setKey(sc::Key::Space, on);
+}
+
+namespace {
+
+// The pair the switch volume swaps in a level: what it hides, then what it shows.
+std::pair<const sc::GameObject*, const sc::GameObject*> pairOf(const game::movecar& m, int level) {
+  switch (level) {
+    case 1: return {m.Truck11.get(), m.Truck12.get()};
+    case 2: return {m.Truck21.get(), m.Truck22.get()};
+    case 4: return {m.Truck41.get(), m.Truck42.get()};
+    case 10: return {m.Truck101.get(), m.Truck102.get()};
+    default: return {nullptr, nullptr};
+  }
+}
+
+}  // namespace
+
+void RobotAutoplay::watchSwitch() {
+  if (switched_) return;
+  for (game::movecar* m : world_.findComponents<game::movecar>()) {
+    const auto [before, after] = pairOf(*m, level_);
+    if (before && after && !before->activeSelf() && after->activeSelf()) {
+      switched_ = true;
+      const std::string was = phase();
+      enter("the switch volume swapped \"" + before->name() + "\" for \"" + after->name() + "\"");
+      enter(was);
+    }
+  }
+}
+
+std::string RobotAutoplay::switchProblem() const {
+  for (game::movecar* m : world_.findComponents<game::movecar>()) {
+    const auto [before, after] = pairOf(*m, level_);
+    if ((before || after) && !switched_)
+      return "the switch volume \"" + m->gameObject().name() + "\" never swapped its pair";
+  }
+  return "";
 }
 
 bool RobotAutoplay::decide() {
@@ -97,6 +143,7 @@ void RobotAutoplay::beginFrame() {
   if (overran(kPhaseLimit)) return;
   taps_.look();
   taps_.tapNext(kRoad, level_);
+  if (scene == "RobotLevels") watchSwitch();
   if (scene == "RobotLevels" && !checkOutcome()) inYard();
 }
 
@@ -131,6 +178,7 @@ void RobotAutoplay::inYard() {
   }
   if (aiming_) ++aims_;
   aiming_ = false;
+  spray(false);
   sc::CharacterController* walker = nullptr;
   for (sc::CharacterController* c : world_.findComponents<sc::CharacterController>())
     if (c->isActiveAndEnabled()) walker = c;
@@ -316,9 +364,12 @@ void RobotAutoplay::aim() {
                       glm::length(flat(fire->transform().position()) - at)))
       fire = &p->gameObject();
   if (!fire) {
+    spray(false);
     enter("the water robot out, nothing burning in reach");
     return;
   }
+  // The water flows while the fire control is held: Space, as a keyboard player holds it.
+  spray(true);
   const sc::GameObject* what = fire->parent() ? fire->parent() : fire;
   const float off = wrap(yawOf(flat(fire->transform().position()) - at) -
                          yawOf(flat(water->transform().forward())));
@@ -339,6 +390,11 @@ bool RobotAutoplay::checkOutcome() {
   game::UIManager* ui = game::UIManager::instance.get();
   if (!ui || !ui->gamecompletepenel || !ui->gamecompletepenel->activeInHierarchy()) return false;
   enter("level complete");
+  spray(false);
+  if (const std::string problem = switchProblem(); !problem.empty()) {
+    finish(1, "failed: " + problem + " on the way through the level");
+    return true;
+  }
   const int cash = sc::Prefs::getInt("TotalCash", 200);
   const int unlock = sc::Prefs::getInt(game::RobotProgress::robotunlocklevelno.name, 1);
   const bool paid = cash == game::saturatedSum(cashBefore_, 500);
