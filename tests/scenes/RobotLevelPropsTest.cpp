@@ -8,6 +8,7 @@
 #include "platform/store/Prefs.h"
 #include "support/ShippedScenes.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -113,9 +114,15 @@ TEST_F(RobotLevelProps, the_water_cannon_sprays_only_while_held_and_its_shots_ar
   const std::vector<sc::GameObject*> out = shots();
   EXPECT_GE(out.size(), 7u);  // one every tenth of a second, each living 1.4 s
   EXPECT_TRUE(flashed);
-  float east = 0.0f;
-  for (sc::GameObject* s : out) east += s->transform().position().x - nozzle.x;
+  float east = 0.0f, farthest = 0.0f;
+  for (sc::GameObject* s : out) {
+    const float x = s->transform().position().x - nozzle.x;
+    east += x;
+    farthest = std::max(farthest, x);
+  }
+  // Thrown, not dropped: the oldest gobs are metres out towards the fire, six metres off.
   EXPECT_GT(east / static_cast<float>(out.size()), 1.0f) << "the water flies to the fire ground";
+  EXPECT_GT(farthest, 4.0f);
 
   sc::Input::setKey(sc::Key::Space, false);
   frames(1);
