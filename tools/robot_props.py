@@ -156,21 +156,21 @@ def nozzle():
 
 
 def spray_hud():
-    """The fire control on screen while the water robot is out: hold the pad (any press fires)
-    or Space on the keyboard."""
+    """The fire control on screen while the water robot is out, over the right turn button and
+    clear of the fire: hold the pad (any press fires) or Space on the keyboard."""
     return node("Water Hud", comps=[{"type": "Canvas", "sortOrder": 1}], children=[
         node("SprayPad", comps=[
-            {"type": "UIRect", "anchorMin": [0.5, 0.36], "anchorMax": [0.5, 0.36],
-             "size": [420, 120]},
+            {"type": "UIRect", "anchorMin": [0.88, 0.44], "anchorMax": [0.88, 0.44],
+             "size": [440, 120]},
             {"type": "Image", "color": "#5fe3ffd9", "shape": "rounded"}], children=[
             node("SprayLabel", comps=[
                 {"type": "UIRect", "anchorMin": [0.5, 0.64], "anchorMax": [0.5, 0.64],
-                 "size": [400, 56]},
-                {"type": "Text", "text": "HOLD TO SPRAY", "fontSize": 44, "color": NAVY,
+                 "size": [420, 56]},
+                {"type": "Text", "text": "HOLD TO SPRAY", "fontSize": 40, "color": NAVY,
                  "bold": True}]),
             node("SprayKey", comps=[
                 {"type": "UIRect", "anchorMin": [0.5, 0.24], "anchorMax": [0.5, 0.24],
-                 "size": [400, 40]},
+                 "size": [420, 40]},
                 {"type": "Text", "text": "OR HOLD SPACE", "fontSize": 28, "color": NAVY,
                  "bold": True}])])])
 
