@@ -22,6 +22,8 @@ void TiltInput::clear() {
 
 bool TiltInput::available() { return g_available; }
 
+glm::vec3 TiltInput::reading() { return g_reading; }
+
 float TiltInput::steer() { return g_available ? steerFor(g_reading) : 0.0f; }
 
 float TiltInput::steerFor(glm::vec3 r) {

@@ -16,6 +16,8 @@ public:
   // No accelerometer (the default).
   static void clear();
   static bool available();
+  // The last reading (upright, about (0, 9.8, 0), while there is none).
+  static glm::vec3 reading();
   // -1 (left) .. 1 (right) from the last reading; 0 without one.
   static float steer();
 

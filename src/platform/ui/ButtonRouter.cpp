@@ -36,7 +36,10 @@ void ButtonRouter::update(const std::vector<UiElement>& elements, const PointerF
     Button* pressed = down_.get();
     down_.reset();
     // Tap and release may arrive in the same frame; both count.
-    if (pointer.released && pressed && pressed == under) pressed->press();
+    if (pointer.released && pressed && pressed == under) {
+      const Button::RoutedPresses routed;
+      pressed->press();
+    }
   } else if (Button* held = down_.get(); held && held == under) {
     held->hold();
   }

@@ -123,6 +123,7 @@ Button* ButtonShortcuts::find(const std::vector<std::string>& names) const {
 
 Button* ButtonShortcuts::press(const std::vector<std::string>& names) {
   Button* b = find(names);
+  const Button::RoutedPresses routed;
   return b && b->press() ? b : nullptr;
 }
 

@@ -3,6 +3,7 @@
 // with a UIRect; the render layer draws them and the input layer presses the buttons.
 #include "platform/scene/Component.h"
 
+#include <functional>
 #include <vector>
 
 namespace sc {
@@ -76,6 +77,19 @@ public:
   bool press();
   // One frame of holding: runs every whileHeld binding in order, if active and interactable.
   bool hold();
+
+  // Told of each press made straight from outside (an autoplay's tap), before it runs: not the
+  // ones the pointer or a key shortcut routed (their input is recorded instead), nor those a
+  // binding makes. The input recorder keeps them, so a replay can make them again.
+  static void setPressObserver(std::function<void(const Button&)> observer);
+  // While one lives, presses are routed ones: the UI input's taps, the key shortcuts.
+  class RoutedPresses {
+  public:
+    RoutedPresses();
+    ~RoutedPresses();
+    RoutedPresses(const RoutedPresses&) = delete;
+    RoutedPresses& operator=(const RoutedPresses&) = delete;
+  };
 
 private:
   void pressOp() { press(); }
