@@ -4,10 +4,11 @@
 
 namespace app {
 
-long runHeadless(Session& session, std::optional<long> frames, double dt) {
+long runHeadless(Session& session, std::optional<long> frames, double dt,
+                 const std::function<double(double)>& frameTime) {
   long n = 0;
   while ((!frames || n < *frames) && !sc::App::quitRequested()) {
-    session.world().step(dt);
+    session.world().step(frameTime ? frameTime(dt) : dt);
     ++n;
   }
   return n;

@@ -30,7 +30,16 @@ const CLI::Validator kNotEmpty(
     },
     "DIR");
 
+// A file name given empty would fail later with a less clear message.
+const CLI::Validator kFileName(
+    [](std::string& text) -> std::string {
+      return text.empty() ? "the file name is empty" : std::string();
+    },
+    "FILE");
+
 }  // namespace
+
+const char* gameVersion() { return SIRENCITY_VERSION; }
 
 int parseOptions(int argc, char** argv, Options& opts) {
   CLI::App cli{"Siren City: an emergency-rescue driving game", "sirencity"};
@@ -130,6 +139,18 @@ int parseOptions(int argc, char** argv, Options& opts) {
                      "the UI is always drawn at full size")
           ->check(kFinite)
           ->check(CLI::Range(double(sc::kMinRenderScale), double(sc::kMaxRenderScale)));
+  auto* record = cli.add_option("--record", opts.record,
+                                "Write the session's input, frame by frame, to this file (a "
+                                "window, headless or autoplay run)")
+                     ->check(kFileName);
+  auto* replay = cli.add_option("--replay", opts.replay,
+                                "Play a --record file back (headless or in a window) and print "
+                                "the state hash it ends at; the data folder is left as it was");
+  replay->excludes(record);
+  for (const char* name : {"--autoplay", "--scene", "--scenario", "--ads", "--network", "--mission",
+                           "--robot-level", "--input"})
+    replay->excludes(cli.get_option(name));
+  record->excludes(cli.get_option("--scenario"));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help or --version

@@ -34,7 +34,12 @@ struct Options {
   // --antialiasing and --render-scale; unset: the stored or automatic choice.
   std::optional<sc::Antialiasing> antialiasing;
   std::optional<float> renderScale;
+  std::optional<std::string> record;  // write the session's input to this file
+  std::optional<std::string> replay;  // play a recording back instead of taking input
 };
+
+// The game's version, as --version prints it after "sirencity ".
+const char* gameVersion();
 
 // Fills opts. Returns -1 to go on, or the exit status to end with (0 after --help, 2 after a
 // bad argument, with a one-line message on stderr).

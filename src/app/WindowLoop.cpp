@@ -207,7 +207,8 @@ int WindowLoop::run() {
       if (frames_ > 0) m.labelled[m.current].second.push_back(measured);
       m.startLabel();
     }
-    m.world.step(m.opts.fixedDt > 0 ? m.opts.fixedDt : measured);
+    const double dt = m.opts.fixedDt > 0 ? m.opts.fixedDt : measured;
+    m.world.step(m.opts.frameTime ? m.opts.frameTime(dt) : dt);
     ++frames_;
     if (sc::Input::keyDown(sc::Key::F1)) m.overlay->toggle();
     m.overlay->draw();  // over the game's UI, and in the screenshots below

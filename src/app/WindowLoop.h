@@ -42,6 +42,10 @@ struct WindowOptions {
   // says ""), one line each on stdout.
   bool frameStats = false;
   std::function<std::string()> frameLabel;
+  // Told each frame's time (measured or fixed) after the input is polled and before the frame
+  // runs; returns the time to run it on. --record notes it; --replay puts its input back and
+  // answers with the recorded time.
+  std::function<double(double)> frameTime;
 };
 
 class WindowLoop {

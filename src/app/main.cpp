@@ -2,11 +2,17 @@
 // scenes on a fixed frame step; with --scenario it runs a scripted session and reports.
 #include "app/AdChoice.h"
 #include "app/Autoplay.h"
+#include "app/GameShortcuts.h"
 #include "app/HeadlessLoop.h"
+#include "app/InputRecorder.h"
+#include "app/InputReplay.h"
+#include "app/InputTape.h"
 #include "app/Options.h"
 #include "app/RobotAutoplay.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScenarioStaging.h"
 #include "app/Session.h"
+#include "app/StateHash.h"
 #include "app/WindowLoop.h"
 #include "core/DesktopKeys.h"
 #include "platform/nav/NavMeshCache.h"
@@ -17,11 +23,16 @@
 #include "platform/store/DataDir.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/ButtonShortcuts.h"
+#include "platform/ui/UiInputSystem.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <variant>
 
 int main(int argc, char** argv) {
   app::Options opts;
@@ -32,8 +43,23 @@ int main(int argc, char** argv) {
   // A city's navigation mesh is built once and read back on later loads.
   sc::NavMeshCache::setDirectory(sc::NavMeshCache::defaultDirectory());
 
+  // A recording is read before anything starts: a bad one is one line and exit 2.
+  std::optional<app::InputTape> tape;
+  if (opts.replay) {
+    std::string error;
+    tape.emplace();
+    if (!app::InputTape::read(*opts.replay, *tape, error)) {
+      std::fprintf(stderr, "sirencity: --replay: %s\n", error.c_str());
+      return 2;
+    }
+    if (tape->game != app::gameVersion())
+      std::fprintf(stderr, "sirencity: --replay: recorded by version %s, playing on %s\n",
+                   tape->game.c_str(), app::gameVersion());
+  }
+
   if (opts.network == "on") sc::Reachability::setOverride(true);
   if (opts.network == "off") sc::Reachability::setOverride(false);
+  if (tape) sc::Reachability::setOverride(tape->network);
 
   // Headless runs never start the desktop's browser: a link is only reported on stderr.
   if (opts.headless || opts.scenario)
@@ -112,19 +138,106 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // A replay plays on a private copy of the recorded store: the data folder stays as it was.
+  std::optional<app::ScenarioStaging> replayFolder;
+  if (tape) {
+    replayFolder.emplace();
+    if (replayFolder->path().empty()) {
+      std::fprintf(stderr, "sirencity: --replay: %s\n", replayFolder->error().c_str());
+      return 1;
+    }
+    tape->seedStore(*sc::SettingsStore::open(replayFolder->path()));
+  }
   // What is kept in the store (the ad service, the window mode) is read before anything starts.
-  const std::filesystem::path dataDir = sc::dataDirectory(opts.dataDir);
-  session.openStore(dataDir, sc::configDirectory(opts.dataDir));
-  app::applyAdService(app::chooseAdService(opts.ads, session.desktopStore()), session.adSettings);
+  const std::filesystem::path dataDir =
+      tape ? replayFolder->path() : sc::dataDirectory(opts.dataDir);
+  session.openStore(dataDir, tape ? dataDir : sc::configDirectory(opts.dataDir));
+  const std::string adService =
+      tape ? tape->ads : app::chooseAdService(opts.ads, session.desktopStore());
+  app::applyAdService(adService, session.adSettings);
+
+  // --record: the header as the session starts (its store, network and ads); the recorder goes
+  // in after every other input system, the autoplay among them.
+  std::unique_ptr<app::InputRecorder> recorder;
+  app::InputTape header;
+  if (opts.record) {
+    recorder = std::make_unique<app::InputRecorder>(session.world(), *opts.record);
+    header.game = app::gameVersion();
+    header.window = !opts.headless;
+    header.network = sc::Reachability::reachable();
+    header.ads = adService;
+    header.store = app::InputTape::storeText(session.store());
+  }
+  auto startRecording = [&]() -> bool {
+    if (!recorder) return true;
+    header.autoClose = session.adSettings.autoClose;
+    if (const std::string err = recorder->start(header); !err.empty()) {
+      std::fprintf(stderr, "sirencity: --record: %s\n", err.c_str());
+      return false;
+    }
+    session.world().addSystem(recorder.get());
+    return true;
+  };
+  std::unique_ptr<app::InputReplay> replay;
+  auto startReplay = [&] {
+    if (!tape) return;
+    replay = std::make_unique<app::InputReplay>(session.world(), std::move(*tape));
+  };
+  std::function<double(double)> frameTime;
+  if (recorder)
+    frameTime = [&recorder](double dt) {
+      recorder->frameTime(dt);
+      return dt;
+    };
+  if (opts.replay) frameTime = [&replay](double) { return replay->frameTime(); };
+  // The end of every run with a recording, a replay or an autoplay: the state hash, last.
+  auto endRun = [&](int status) {
+    const std::uint64_t hash = app::StateHash::of(session.world(), session.store());
+    if (replay) session.world().removeSystem(replay.get());
+    if (recorder) {
+      session.world().removeSystem(recorder.get());
+      if (const std::string err = recorder->finish(hash); !err.empty()) {
+        std::fprintf(stderr, "sirencity: --record: %s\n", err.c_str());
+        if (status == 0) status = 1;
+      }
+    }
+    status = endAutoplay(status);
+    if (replay) {
+      const app::InputTape& t = replay->tape();
+      if (!replay->done()) {
+        std::fprintf(stderr, "sirencity: --replay: stopped after %zu of %zu frames\n",
+                     replay->framesPlayed(), t.frames.size());
+        status = 1;
+      } else if (hash != t.endHash) {
+        std::fprintf(stderr,
+                     "sirencity: --replay: ended at hash %s, but the recording ended at %s%s%s\n",
+                     app::StateHash::text(hash).c_str(), app::StateHash::text(t.endHash).c_str(),
+                     replay->divergence().empty() ? "" : "; first difference: ",
+                     replay->divergence().c_str());
+        status = 1;
+      }
+    }
+    if (autoplay || replay) std::printf("hash %s\n", app::StateHash::text(hash).c_str());
+    return status;
+  };
 
   if (opts.headless) {
+    // A window's recording taps through the UI and presses keys' buttons as the window did.
+    if (tape && tape->window) {
+      session.world().system<sc::UiInputSystem>();
+      app::bindGameShortcuts(session.world().system<sc::ButtonShortcuts>());
+    }
+    if (tape) session.adSettings.autoClose = tape->autoClose;
     if (!session.start(dataDir, start, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
     startAutoplay();
-    app::runHeadless(session, opts.frames, opts.dt);
-    return endAutoplay(0);
+    startReplay();
+    if (replay) session.world().addSystem(replay.get());
+    if (!startRecording()) return 2;
+    app::runHeadless(session, opts.replay ? std::nullopt : opts.frames, opts.dt, frameTime);
+    return endRun(0);
   }
 
   app::WindowOptions wo;
@@ -142,6 +255,7 @@ int main(int argc, char** argv) {
   // Frame figures per autoplay phase when it plays, else per scene.
   wo.frameLabel = [&autoplay] { return autoplay ? autoplay->phase() : std::string(); };
   wo.screenshotDir = sc::screenshotDirectory(opts.dataDir);
+  wo.frameTime = frameTime;
   if (!opts.screenshot) wo.maxFrames = opts.frames.value_or(0);
   if (opts.screenshot) {
     wo.screenshot = *opts.screenshot;
@@ -151,7 +265,7 @@ int main(int argc, char** argv) {
     wo.fixedDt = opts.dt;
   }
   // A player closes a full-screen ad with its close control.
-  session.adSettings.autoClose = false;
+  session.adSettings.autoClose = tape ? tape->autoClose : false;
   app::WindowLoop window(session.world(), wo);
   // The window opens first, so sounds that play as the first scene wakes reach the mixer.
   if (!window.open(error)) {
@@ -163,6 +277,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   startAutoplay();
+  startReplay();
+  if (replay) session.world().addSystem(replay.get());
+  if (!startRecording()) return 2;
   const int status = window.run();
-  return opts.autoplay ? endAutoplay(status) : status;
+  return endRun(status);
 }
