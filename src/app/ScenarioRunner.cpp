@@ -2,6 +2,7 @@
 
 #include "app/ScenarioStaging.h"
 #include "app/Session.h"
+#include "app/StateHash.h"
 #include "platform/input/Pointer.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/scene/JsonInput.h"
@@ -13,6 +14,7 @@
 #include "platform/services/Toast.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/DesktopPrefs.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/UiInputSystem.h"
 #include "platform/ui/Widgets.h"
@@ -428,6 +430,14 @@ int runScenario(const Options& opts) {
       std::fprintf(stderr, "scenario: %s\n", r.message.c_str());
       return 2;
     }
+    // A settings file the game could not use (a FIFO, a device, a huge file, a corrupt one) is
+    // moved aside as a start of the game does, rather than skipped by the copy.
+    {
+      std::error_code ec;
+      if (fs::is_directory(dataDir, ec)) sc::SettingsStore::open(dataDir);
+      if (stagedConfig && fs::is_directory(configDir, ec))
+        sc::SettingsStore::open(configDir, sc::DesktopPrefs::kFileName);
+    }
     std::string stageErr = staged.path().empty() ? staged.error() : staged.fill(dataDir);
     if (stageErr.empty() && stagedConfig)
       stageErr =
@@ -482,6 +492,7 @@ int runScenario(const Options& opts) {
       out = run.summary();
       addActivity(out);
       out["reports"] = reports;
+      out["hash"] = StateHash::text(StateHash::of(session.world(), session.store()));
     }
   }
   sc::Reachability::setOverride(std::nullopt);

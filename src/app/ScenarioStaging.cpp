@@ -66,8 +66,14 @@ std::string ScenarioStaging::commit(const fs::path& dataDir) const {
       std::ifstream in(e.path(), std::ios::binary);
       std::stringstream contents;
       contents << in.rdbuf();
-      const std::string err =
-          sc::writeFileAtomically(dataDir / e.path().filename(), contents.str());
+      // A file the player linked elsewhere stays a link: the write goes to what it points at.
+      fs::path to = dataDir / e.path().filename();
+      std::error_code ec;
+      if (fs::is_symlink(to, ec)) {
+        const fs::path target = fs::weakly_canonical(to, ec);
+        if (!ec) to = target;
+      }
+      const std::string err = sc::writeFileAtomically(to, contents.str());
       if (!err.empty()) return e.path().filename().string() + ": " + err;
     }
   } catch (const fs::filesystem_error& e) {

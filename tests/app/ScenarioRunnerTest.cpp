@@ -3,6 +3,7 @@
 #include "support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -286,6 +288,71 @@ TEST_F(ScenarioStagingRun, a_run_stages_privately_and_leaves_only_what_is_not_it
   EXPECT_FALSE(fs::exists(dataDir / "planted.json"));
   const json stored = json::parse(slurp(dataDir / "settings.json"));
   EXPECT_EQ(stored, json({{"levelno", 7}, {"TotalCash", 900}}));
+}
+
+}  // namespace
+
+namespace {
+
+// What the game moves aside at its start, a scenario moves aside too, rather than skipping it
+// in the copy and then writing over it.
+TEST_F(ScenarioRunner, a_settings_file_the_game_cannot_use_is_moved_aside_in_the_data_folder) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"a huge file",
+       [](const fs::path& f) {
+         std::ofstream(f) << "{\"pad\": \"" << std::string(3u << 20, 'x') << "\"}";
+       }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    c.make(dataDir / "settings.json");
+    ASSERT_EQ(run(R"({ "store": { "TotalCash": 900 }, "steps": [ { "frames": 1 } ] })"), 0)
+        << c.name << ": " << err;
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dataDir))
+      if (e.path().filename().string().rfind("settings.json.unreadable-", 0) == 0) ++aside;
+    EXPECT_EQ(aside, 1) << c.name;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dataDir / "settings.json"))) << c.name;
+    EXPECT_EQ(json::parse(slurp(dataDir / "settings.json")), json({{"TotalCash", 900}})) << c.name;
+  }
+}
+
+TEST_F(ScenarioRunner, a_linked_settings_file_stays_a_link_and_the_run_writes_to_its_target) {
+  fs::create_directories(dataDir);
+  fs::create_directories(root / "elsewhere");
+  write(root / "elsewhere" / "mine.json", R"({ "levelno": 7 })");
+  fs::create_symlink(root / "elsewhere" / "mine.json", dataDir / "settings.json");
+  ASSERT_EQ(run(R"({ "store": { "TotalCash": 900 }, "steps": [ { "frames": 1 } ] })"), 0) << err;
+  EXPECT_TRUE(fs::is_symlink(dataDir / "settings.json"));
+  EXPECT_EQ(json::parse(slurp(root / "elsewhere" / "mine.json")),
+            json({{"levelno", 7}, {"TotalCash", 900}}));
+}
+
+TEST_F(ScenarioRunner, the_document_ends_with_a_state_hash_that_only_the_input_changes) {
+  const std::string base = R"({ "store": { "levelno": 3 }, "steps": [ { "frames": 4 }, %s ] })";
+  auto hashOf = [&](const std::string& step) {
+    std::string text = base;
+    text.replace(text.find("%s"), 2, step);
+    fs::remove_all(dataDir);
+    EXPECT_EQ(run(text), 0) << err;
+    const json doc = json::parse(out);
+    return doc.at("hash").get<std::string>();
+  };
+  const std::string first = hashOf(R"({ "frames": 1 })");
+  EXPECT_EQ(first.size(), 16u);
+  EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos) << first;
+  // The same input again: the same hash. Any change to the state: another.
+  EXPECT_EQ(hashOf(R"({ "frames": 1 })"), first);
+  for (const char* other :
+       {R"({ "frames": 2 })", R"({ "move": { "object": "Board", "position": [0, 0, 1] } })",
+        R"({ "timescale": 2 })"})
+    EXPECT_NE(hashOf(other), first) << other;
 }
 
 }  // namespace
