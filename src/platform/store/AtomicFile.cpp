@@ -44,8 +44,16 @@ std::string writeFileAtomically(const std::filesystem::path& target, std::string
   int err = 0;
   // mkostemp makes the file 0600; a file the player made readable stays so after a save.
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) {
     step = "keep the file mode";
+    err = errno;
+  }
+  // The owner too, where the process may give it (as root): a save by root of a player's file
+  // must not leave it root's. Anyone else cannot, and then the saved file is the saver's.
+  if (!step && existed && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+      ::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
+    step = "keep the file owner";
     err = errno;
   }
   if (!step && (err = writeAll(fd, contents)) != 0) {

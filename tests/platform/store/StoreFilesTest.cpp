@@ -319,6 +319,25 @@ TEST_F(StoreFiles, a_save_keeps_the_mode_of_the_file_it_replaces_and_makes_new_o
   }
 }
 
+TEST_F(StoreFiles, a_save_keeps_the_owner_of_the_file_it_replaces_where_the_process_may) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+  struct Case {
+    uid_t uid;
+    gid_t gid;
+  } cases[] = {{4242, 4343}, {0, 4343}, {4242, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    fs::remove(file());
+    writeText(file(), "{}");
+    ASSERT_EQ(::chown(file().c_str(), c.uid, c.gid), 0);
+    SettingsStore::open(dir)->setInt("levelno", 4);
+    struct stat st {};
+    ASSERT_EQ(::stat(file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.uid) << c.uid << ":" << c.gid;
+    EXPECT_EQ(st.st_gid, c.gid) << c.uid << ":" << c.gid;
+    EXPECT_NE(readText(file()).find("\"levelno\": 4"), std::string::npos);
+  }
+}
+
 TEST_F(StoreFiles, a_linked_settings_file_stays_a_link_and_saves_reach_its_target) {
   fs::create_directory(dir / "elsewhere");
   const fs::path target = dir / "elsewhere" / "mine.json";
