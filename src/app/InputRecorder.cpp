@@ -16,12 +16,12 @@ namespace app {
 
 InputRecorder::InputRecorder(sc::World& world, std::filesystem::path file)
     : world_(world), file_(std::move(file)), keys_(static_cast<std::size_t>(sc::Key::Count)) {
-  sc::Button::setPressObserver([this](const sc::Button& b) {
+  sc::Button::setPressObserver([this](const sc::Button& b, bool held) {
     // Only taps from the input systems' turn at the frame's start; the game's own presses
     // later in the frame happen again by themselves in a replay.
     if (!world_.inFrame() || capturedFrame_ == world_.clock().frameCount()) return;
     TapeRecord r;
-    r.kind = TapeRecord::Kind::Press;
+    r.kind = held ? TapeRecord::Kind::Hold : TapeRecord::Kind::Press;
     r.path = TapePaths::pathOf(b.gameObject());
     r.n = TapePaths::indexOf(world_, b);
     presses_.push_back(r);
@@ -142,7 +142,8 @@ void InputRecorder::beginFrame() {
   ++frames_;
   devices();
 
-  // Taps first: a tap's bindings may set the driving input, which is then what the frame reads.
+  // Taps and holds first: their bindings may set the driving input, which is then what the frame
+  // reads.
   for (const TapeRecord& p : presses_) put(p);
   presses_.clear();
   capturedFrame_ = world_.clock().frameCount();

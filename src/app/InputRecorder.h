@@ -2,8 +2,8 @@
 // --record FILE: writes a session's input frame by frame (the format is in InputTape.h). Added
 // to the world after every other input (the window's UI input, an autoplay), it notes at the
 // start of each frame what the devices did and what the driving and walking input ended up as,
-// and the taps made straight on buttons since the frame began. The loop tells it each frame's
-// time before the frame runs; finish() writes the end line with the state hash.
+// and the taps and holds made straight on buttons since the frame began. The loop tells it each
+// frame's time before the frame runs; finish() writes the end line with the state hash.
 #include "app/InputTape.h"
 #include "platform/scene/World.h"
 
@@ -41,7 +41,7 @@ private:
   double pendingDt_ = 0.0;
   std::size_t frames_ = 0;
   std::uint64_t capturedFrame_ = ~std::uint64_t(0);
-  std::vector<TapeRecord> presses_;  // taps seen since the frame began
+  std::vector<TapeRecord> presses_;  // taps and holds seen since the frame began
 
   // What the records written so far leave the devices and inputs at.
   std::vector<bool> keys_;

@@ -48,12 +48,13 @@ void InputReplay::beginFrame() {
   if (done()) return;
   const TapeFrame& f = tape_.frames[next_];
   for (const TapeRecord& r : f.records) {
-    if (r.kind == TapeRecord::Kind::Press) {
+    if (r.kind == TapeRecord::Kind::Press || r.kind == TapeRecord::Kind::Hold) {
+      const bool tap = r.kind == TapeRecord::Kind::Press;
       if (sc::Button* b = TapePaths::find(world_, r.path, r.n))
-        b->press();
+        tap ? b->press() : b->hold();
       else if (divergence_.empty())
-        divergence_ = "frame " + std::to_string(next_ + 1) + " taps button " + std::to_string(r.n) +
-                      " at " + r.path + ", which is not there";
+        divergence_ = "frame " + std::to_string(next_ + 1) + (tap ? " taps" : " holds") +
+                      " button " + std::to_string(r.n) + " at " + r.path + ", which is not there";
     }
     if (r.kind == TapeRecord::Kind::Drive)
       for (int i = 0; i < 3; ++i) drive_[i] = r.v[i];

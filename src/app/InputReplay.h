@@ -1,9 +1,9 @@
 #pragma once
 // --replay FILE: plays a recording back. Before each frame the loop asks it for the frame's time
 // and it puts the devices back as they were (keys, pointer, fingers, tilt); at the start of the
-// frame, after the other input systems, it makes the recorded taps and sets the driving and
-// walking input as they were. After the last recorded frame it quits. A tap whose button is not
-// there means the run went another way than the recording: it is noted, and the run goes on.
+// frame, after the other input systems, it makes the recorded taps and holds and sets the driving
+// and walking input as they were. After the last recorded frame it quits. A tap whose button is
+// not there means the run went another way than the recording: it is noted, and the run goes on.
 #include "app/InputTape.h"
 #include "platform/scene/World.h"
 

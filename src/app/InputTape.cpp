@@ -137,11 +137,11 @@ TapeRecord record(const std::vector<std::string>& f, const std::string& line) {
   } else if (w == "reset") {
     fields(f, 0);
     r.kind = TapeRecord::Kind::Reset;
-  } else if (w == "press") {
-    if (f.size() < 3) throw Bad{"\"press\" takes an index and a path"};
-    r.kind = TapeRecord::Kind::Press;
+  } else if (w == "press" || w == "hold") {
+    if (f.size() < 3) throw Bad{"\"" + w + "\" takes an index and a path"};
+    r.kind = w == "press" ? TapeRecord::Kind::Press : TapeRecord::Kind::Hold;
     r.n = integer(f[1], 0, 1000000);
-    r.path = rest(rest(line, "press"), f[1]);
+    r.path = rest(rest(line, w), f[1]);
   } else {
     throw Bad{"\"" + w + "\" is not a record of this format"};
   }
@@ -315,6 +315,7 @@ std::string InputTape::line(const TapeRecord& r) {
     case TapeRecord::Kind::Walk: return "walk " + fnum(r.v[0]) + " " + fnum(r.v[1]) + "\n";
     case TapeRecord::Kind::Reset: return "reset\n";
     case TapeRecord::Kind::Press: return "press " + std::to_string(r.n) + " " + r.path + "\n";
+    case TapeRecord::Kind::Hold: return "hold " + std::to_string(r.n) + " " + r.path + "\n";
   }
   return {};
 }

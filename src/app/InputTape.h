@@ -19,10 +19,11 @@
 //   walk X Y                          the walking input likewise
 //   reset                             the vehicle reset was asked for
 //   press N PATH                      a tap made straight on the N-th active button at PATH
+//   hold N PATH                       a frame of holding that button, made straight on it
 //   end FRAMES HASH                   the last line: the frame count and the state hash at the end
 //
 // Records before the first frame are the header; within a frame, key, pointer, screen, touch and
-// tilt are the devices (put back before the frame runs) and drive, walk, reset and press what
+// tilt are the devices (put back before the frame runs) and drive, walk, reset, press and hold what
 // the frame's input systems ended with (put back after them). Numbers are written so they read
 // back to the same bits.
 #include <cstdint>
@@ -37,12 +38,12 @@ class SettingsStore;
 namespace app {
 
 struct TapeRecord {
-  enum class Kind { Key, Pointer, Screen, Touch, Tilt, Drive, Walk, Reset, Press };
+  enum class Kind { Key, Pointer, Screen, Touch, Tilt, Drive, Walk, Reset, Press, Hold };
   Kind kind = Kind::Key;
-  long long n = 0;   // key number, pointer held, touch id, press index, screen width
+  long long n = 0;   // key number, pointer held, touch id, button index, screen width
   int phase = 0;     // touch: 0 down, 1 move, 2 up; key: 0 up, 1 down; tilt: 0 off, 1 a reading
   float v[3] = {};   // positions, readings, drive values; screen height in v[0]
-  std::string path;  // press
+  std::string path;  // press, hold
   bool device() const { return kind <= Kind::Tilt; }
 };
 

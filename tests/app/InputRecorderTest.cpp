@@ -63,6 +63,7 @@ struct Game {
     button = &go.addComponent<sc::Button>();
     probe = &world.createObject("Board").addComponent<sctest::Probe>();
     button->onClick.push_back({probe->handle(), "Bump", {}});
+    button->whileHeld.push_back({probe->handle(), "Add", sc::OpArg::of(10)});
     reader.probe = probe;
     gameSide.world = &world;
     gameSide.at[7] = [] { sc::DriveInput::reset(); };
@@ -118,7 +119,10 @@ TEST_F(InputRecorderTest, a_replay_gives_the_frames_the_input_they_had_and_ends_
       g.button->press();
       sc::DriveInput::set(0.75f, -0.25f, 0.0f);
     };
-    hand.at[6] = [&] { sc::WalkInput::set({0.5f, 0.5f}); };
+    hand.at[6] = [&] {
+      sc::WalkInput::set({0.5f, 0.5f});
+      g.button->hold();  // a turn button held, as the robot autoplay holds one
+    };
     // The game itself zeroes the driving input later in frame 7 (gameSide); the hand writes
     // the same value again in frame 8, which the replay must put back though it did not change.
     hand.at[8] = [&] { sc::DriveInput::set(0.75f, -0.25f, 0.0f); };
@@ -154,7 +158,7 @@ TEST_F(InputRecorderTest, a_replay_gives_the_frames_the_input_they_had_and_ends_
     recordedHash = app::StateHash::of(g.world, g.prefs.store());
     ASSERT_EQ(rec.finish(recordedHash), "");
     recorded = g.reader.seen;
-    EXPECT_EQ(g.probe->counter, 4);
+    EXPECT_EQ(g.probe->counter, 14);
   }
 
   app::InputTape tape;
@@ -162,15 +166,16 @@ TEST_F(InputRecorderTest, a_replay_gives_the_frames_the_input_they_had_and_ends_
   ASSERT_TRUE(app::InputTape::read(file, tape, error)) << error;
   ASSERT_EQ(tape.frames.size(), 10u);
   EXPECT_EQ(tape.endHash, recordedHash);
-  std::size_t presses = 0;
+  std::size_t presses = 0, holds = 0;
   for (const app::TapeFrame& f : tape.frames)
     for (const app::TapeRecord& r : f.records)
-      if (r.kind == app::TapeRecord::Kind::Press) {
-        ++presses;
+      if (r.kind == app::TapeRecord::Kind::Press || r.kind == app::TapeRecord::Kind::Hold) {
+        ++(r.kind == app::TapeRecord::Kind::Press ? presses : holds);
         EXPECT_EQ(r.path, "Panel/Go");
         EXPECT_EQ(r.n, 1);  // the second active button at that path
       }
   EXPECT_EQ(presses, 3u);
+  EXPECT_EQ(holds, 1u);
 
   Game g;
   tape.seedStore(g.prefs.store());
@@ -190,7 +195,7 @@ TEST_F(InputRecorderTest, a_replay_gives_the_frames_the_input_they_had_and_ends_
   g.world.removeSystem(&g.gameSide);
   g.world.removeSystem(&replay);
   EXPECT_TRUE(replay.done());
-  EXPECT_EQ(g.probe->counter, 4);
+  EXPECT_EQ(g.probe->counter, 14);
   EXPECT_EQ(replay.divergence(), "");
   EXPECT_EQ(g.reader.seen, recorded);
   EXPECT_EQ(g.prefs.store().getInt("TotalCash", 0), 300);

@@ -47,6 +47,7 @@ TEST(InputTape, every_record_reads_back_to_the_same_bits) {
   add(Kind::Walk, 0, 0, 0.70710677f, -0.70710677f, 0, "");
   add(Kind::Reset, 0, 0, 0, 0, 0, "");
   add(Kind::Press, 2, 0, 0, 0, 0, "Menu Canvas/Main Menu Panel/Play");
+  add(Kind::Hold, 0, 0, 0, 0, 0, "Canvas/Turn Left");
 
   InputTape t;
   t.game = "1.0";

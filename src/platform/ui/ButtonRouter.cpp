@@ -41,6 +41,7 @@ void ButtonRouter::update(const std::vector<UiElement>& elements, const PointerF
       pressed->press();
     }
   } else if (Button* held = down_.get(); held && held == under) {
+    const Button::RoutedPresses routed;
     held->hold();
   }
 }

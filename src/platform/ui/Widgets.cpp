@@ -70,29 +70,36 @@ bool runBindings(const Button& button, const std::vector<Binding>& list) {
 namespace {
 int g_pressDepth = 0;  // presses running now: a binding's press is part of the outer one
 int g_routed = 0;      // RoutedPresses alive
-std::function<void(const Button&)>& pressObserver() {
-  static std::function<void(const Button&)> f;
+std::function<void(const Button&, bool)>& pressObserver() {
+  static std::function<void(const Button&, bool)> f;
   return f;
 }
 }  // namespace
 
 bool Button::press() {
   if (!interactable || !isActiveAndEnabled()) return false;
-  if (g_pressDepth == 0 && g_routed == 0 && pressObserver()) pressObserver()(*this);
+  if (g_pressDepth == 0 && g_routed == 0 && pressObserver()) pressObserver()(*this, false);
   ++g_pressDepth;
   const bool ran = runBindings(*this, onClick);
   --g_pressDepth;
   return ran;
 }
 
-void Button::setPressObserver(std::function<void(const Button&)> observer) {
+bool Button::hold() {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  if (g_pressDepth == 0 && g_routed == 0 && pressObserver()) pressObserver()(*this, true);
+  ++g_pressDepth;
+  const bool ran = runBindings(*this, whileHeld);
+  --g_pressDepth;
+  return ran;
+}
+
+void Button::setPressObserver(std::function<void(const Button&, bool)> observer) {
   pressObserver() = std::move(observer);
 }
 
 Button::RoutedPresses::RoutedPresses() { ++g_routed; }
 Button::RoutedPresses::~RoutedPresses() { --g_routed; }
-
-bool Button::hold() { return runBindings(*this, whileHeld); }
 
 SC_REGISTER_COMPONENT(Text)
 SC_REGISTER_COMPONENT(Image)

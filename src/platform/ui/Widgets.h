@@ -78,11 +78,12 @@ public:
   // One frame of holding: runs every whileHeld binding in order, if active and interactable.
   bool hold();
 
-  // Told of each press made straight from outside (an autoplay's tap), before it runs: not the
-  // ones the pointer or a key shortcut routed (their input is recorded instead), nor those a
-  // binding makes. The input recorder keeps them, so a replay can make them again.
-  static void setPressObserver(std::function<void(const Button&)> observer);
-  // While one lives, presses are routed ones: the UI input's taps, the key shortcuts.
+  // Told of each press and hold made straight from outside (an autoplay's tap or held turn
+  // button; held is true for a hold), before it runs: not the ones the pointer or a key shortcut
+  // routed (their input is recorded instead), nor those a binding makes. The input recorder
+  // keeps them, so a replay can make them again.
+  static void setPressObserver(std::function<void(const Button&, bool held)> observer);
+  // While one lives, presses and holds are routed ones: the UI input's, the key shortcuts'.
   class RoutedPresses {
   public:
     RoutedPresses();
