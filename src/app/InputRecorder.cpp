@@ -9,6 +9,9 @@
 #include "platform/motion/WalkInput.h"
 #include "platform/ui/Widgets.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -33,10 +36,22 @@ InputRecorder::~InputRecorder() {
   if (out_) std::fclose(out_);
 }
 
-std::string InputRecorder::start(const InputTape& header) {
-  out_ = std::fopen(file_.c_str(), "w");
+std::string InputRecorder::create() {
+  if (out_) return {};
+  // Non-blocking, so a FIFO no one reads is refused rather than hanging the start.
+  const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    out_ = ::fdopen(fd, "w");
+    if (!out_) ::close(fd);
+  }
   if (!out_)
     return "cannot write the recording " + file_.string() + " (" + std::strerror(errno) + ")";
+  return {};
+}
+
+std::string InputRecorder::start(const InputTape& header) {
+  if (std::string err = create(); !err.empty()) return err;
   const std::string text = header.headerText();
   if (std::fputs(text.c_str(), out_) < 0) failed_ = true;
   for (std::size_t i = 0; i < keys_.size(); ++i) keys_[i] = sc::Input::key(static_cast<sc::Key>(i));

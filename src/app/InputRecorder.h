@@ -21,7 +21,10 @@ public:
   InputRecorder(sc::World& world, std::filesystem::path file);
   ~InputRecorder() override;
 
-  // Creates the file and writes the header; "" or one line saying why it could not.
+  // Creates the file (before anything starts, so a bad name is refused at once); "" or one line
+  // saying why it could not.
+  std::string create();
+  // Writes the header (creating the file if need be); "" or why it could not.
   std::string start(const InputTape& header);
   // The time the next frame runs on.
   void frameTime(double dt) { pendingDt_ = dt; }

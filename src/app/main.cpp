@@ -86,6 +86,15 @@ int main(int argc, char** argv) {
   }
 
   app::Session session;
+  // --record: the file is made first, so a name that cannot be written is refused at once.
+  std::unique_ptr<app::InputRecorder> recorder;
+  if (opts.record) {
+    recorder = std::make_unique<app::InputRecorder>(session.world(), *opts.record);
+    if (const std::string err = recorder->create(); !err.empty()) {
+      std::fprintf(stderr, "sirencity: --record: %s\n", err.c_str());
+      return 2;
+    }
+  }
   std::string error;
   if (!session.readScenes(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -158,10 +167,8 @@ int main(int argc, char** argv) {
 
   // --record: the header as the session starts (its store, network and ads); the recorder goes
   // in after every other input system, the autoplay among them.
-  std::unique_ptr<app::InputRecorder> recorder;
   app::InputTape header;
-  if (opts.record) {
-    recorder = std::make_unique<app::InputRecorder>(session.world(), *opts.record);
+  if (recorder) {
     header.game = app::gameVersion();
     header.window = !opts.headless;
     header.network = sc::Reachability::reachable();

@@ -69,6 +69,24 @@ else()
   endif()
 endif()
 
+# Recordings: a file that is not one, or is cut short, is one line and exit 2, read before
+# anything starts; so is a recording that cannot be written.
+file(WRITE "${WORK}/not_a_tape" "{ \"steps\": [] }\n")
+expect(replay_not_a_recording 2 "not a recording of this game" --headless --replay "${WORK}/not_a_tape")
+file(WRITE "${WORK}/cut.tape" "sirencity-input 1\nmode headless\nstore {}\nframe 0.02\n")
+expect(replay_cut_short 2 "ends without its end line" --headless --replay "${WORK}/cut.tape")
+file(WRITE "${WORK}/nan.tape" "sirencity-input 1\nmode headless\nstore {}\nframe nan\nend 1 0000000000000000\n")
+expect(replay_nan_frame 2 "line 4: \"nan\" is not a finite number" --headless --replay "${WORK}/nan.tape")
+expect(replay_missing 2 "no such file" --headless --replay "${WORK}/missing.tape")
+file(CREATE_LINK /dev/zero "${WORK}/zero.tape" SYMBOLIC)
+expect(replay_device 2 "not a regular file" --headless --replay "${WORK}/zero.tape")
+execute_process(COMMAND mkfifo "${WORK}/fifo.tape")
+expect(replay_fifo 2 "not a regular file" --headless --replay "${WORK}/fifo.tape")
+expect(record_fifo 2 "cannot write the recording" ${run} --data-dir "${WORK}/a" --record "${WORK}/fifo.tape")
+expect(record_no_folder 2 "cannot write the recording" ${run} --data-dir "${WORK}/a"
+       --record "${WORK}/no/such/folder/run.tape")
+expect(replay_with_autoplay 2 "excludes" --headless --autoplay --replay "${WORK}/cut.tape")
+
 if(EXISTS "${WORK}/xdg")
   string(APPEND failures "  a run used the default data folder\n")
 endif()
