@@ -12,14 +12,20 @@ AwayPause::AwayPause(sc::World& world, sc::ButtonShortcuts& shortcuts,
     : world_(world), shortcuts_(shortcuts), pauseButtons_(std::move(pauseButtons)) {}
 
 bool AwayPause::update(const sc::WindowEvents& events) {
-  if (events.focusLost && !away_) {
+  if (events.focusLost) return setAway(true);
+  if (events.focusGained) return setAway(false);
+  return false;
+}
+
+bool AwayPause::setAway(bool away) {
+  if (away && !away_) {
     away_ = true;
     // Pressed before the hooks hear of it, as a tap on the pause button would have been.
     if (shortcuts_.press(pauseButtons_)) sc::log("window: left the window, mission paused");
     world_.setPaused(true);
     return true;
   }
-  if (events.focusGained && away_) {
+  if (!away && away_) {
     away_ = false;
     world_.setPaused(false);
     return true;

@@ -23,6 +23,8 @@ public:
   // Takes one poll's window events between frames. True when the window went away or came back,
   // so the caller can hold or release the sound.
   bool update(const sc::WindowEvents& events);
+  // The same for a known change (a replay's): true when it changed anything.
+  bool setAway(bool away);
   bool away() const { return away_; }
 
 private:

@@ -67,6 +67,13 @@ void InputRecorder::put(const TapeRecord& r) {
 }
 
 void InputRecorder::devices() {
+  for (bool a : away_) {
+    TapeRecord r;
+    r.kind = TapeRecord::Kind::Away;
+    r.phase = a ? 1 : 0;
+    put(r);
+  }
+  away_.clear();
   // Keys: the calls that give this frame's held state and its edges, in order.
   for (std::size_t i = 1; i < keys_.size(); ++i) {
     const auto k = static_cast<sc::Key>(i);

@@ -28,6 +28,8 @@ public:
   std::string start(const InputTape& header);
   // The time the next frame runs on.
   void frameTime(double dt) { pendingDt_ = dt; }
+  // The window went away (true) or came back before the next frame.
+  void away(bool away) { away_.push_back(away); }
   void beginFrame() override;
   // Writes the end line and closes the file; "" or what went wrong while writing.
   std::string finish(std::uint64_t hash);
@@ -44,6 +46,7 @@ private:
   double pendingDt_ = 0.0;
   std::size_t frames_ = 0;
   std::uint64_t capturedFrame_ = ~std::uint64_t(0);
+  std::vector<bool> away_;           // changes since the last frame, in order
   std::vector<TapeRecord> presses_;  // taps and holds seen since the frame began
 
   // What the records written so far leave the devices and inputs at.

@@ -38,6 +38,9 @@ double InputReplay::frameTime() {
         else
           sc::TiltInput::clear();
         break;
+      case TapeRecord::Kind::Away:
+        if (onAway) onAway(r.phase == 1);
+        break;
       default: break;
     }
   }

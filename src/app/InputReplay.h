@@ -7,6 +7,7 @@
 #include "app/InputTape.h"
 #include "platform/scene/World.h"
 
+#include <functional>
 #include <string>
 
 namespace app {
@@ -20,6 +21,9 @@ public:
   double frameTime();
   void beginFrame() override;
   void endFrame() override;
+
+  // Told when the recording says the window went away (true) or came back.
+  std::function<void(bool)> onAway;
 
   bool done() const { return next_ >= tape_.frames.size(); }
   std::size_t framesPlayed() const { return next_; }

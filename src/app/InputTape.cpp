@@ -125,6 +125,10 @@ TapeRecord record(const std::vector<std::string>& f, const std::string& line) {
     fields(f, 3);
     r.phase = 1;
     for (int i = 0; i < 3; ++i) r.v[i] = fnumber(f[static_cast<std::size_t>(i) + 1]);
+  } else if (w == "away") {
+    fields(f, 1);
+    r.kind = TapeRecord::Kind::Away;
+    r.phase = flag(f[1]);
   } else if (w == "drive") {
     fields(f, 3);
     r.kind = TapeRecord::Kind::Drive;
@@ -307,6 +311,7 @@ std::string InputTape::line(const TapeRecord& r) {
       return "touch " + std::to_string(r.n) + " " + kPhase[r.phase] + " " + fnum(r.v[0]) + " " +
              fnum(r.v[1]) + "\n";
     }
+    case TapeRecord::Kind::Away: return "away " + std::to_string(r.phase) + "\n";
     case TapeRecord::Kind::Tilt:
       if (!r.phase) return "tilt off\n";
       return "tilt " + fnum(r.v[0]) + " " + fnum(r.v[1]) + " " + fnum(r.v[2]) + "\n";

@@ -15,6 +15,7 @@
 //   screen W H                        the pointer's screen size
 //   touch ID down|move|up X Y         another finger
 //   tilt X Y Z | tilt off             the accelerometer's reading, or none
+//   away 0|1                          the window went away (1: focus lost) or came back (0)
 //   drive THROTTLE STEER BRAKE        the driving input as the frame's hooks read it
 //   walk X Y                          the walking input likewise
 //   reset                             the vehicle reset was asked for
@@ -22,10 +23,10 @@
 //   hold N PATH                       a frame of holding that button, made straight on it
 //   end FRAMES HASH                   the last line: the frame count and the state hash at the end
 //
-// Records before the first frame are the header; within a frame, key, pointer, screen, touch and
-// tilt are the devices (put back before the frame runs) and drive, walk, reset, press and hold what
-// the frame's input systems ended with (put back after them). Numbers are written so they read
-// back to the same bits.
+// Records before the first frame are the header; within a frame, key, pointer, screen, touch,
+// tilt and away are the devices (put back before the frame runs) and drive, walk, reset, press
+// and hold what the frame's input systems ended with (put back after them). Numbers are written
+// so they read back to the same bits.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -38,13 +39,13 @@ class SettingsStore;
 namespace app {
 
 struct TapeRecord {
-  enum class Kind { Key, Pointer, Screen, Touch, Tilt, Drive, Walk, Reset, Press, Hold };
+  enum class Kind { Key, Pointer, Screen, Touch, Tilt, Away, Drive, Walk, Reset, Press, Hold };
   Kind kind = Kind::Key;
-  long long n = 0;   // key number, pointer held, touch id, button index, screen width
-  int phase = 0;     // touch: 0 down, 1 move, 2 up; key: 0 up, 1 down; tilt: 0 off, 1 a reading
+  long long n = 0;  // key number, pointer held, touch id, button index, screen width
+  int phase = 0;  // touch: 0 down, 1 move, 2 up; key: 0 up, 1 down; tilt: 0 off, 1 a reading; away
   float v[3] = {};   // positions, readings, drive values; screen height in v[0]
   std::string path;  // press, hold
-  bool device() const { return kind <= Kind::Tilt; }
+  bool device() const { return kind <= Kind::Away; }
 };
 
 struct TapeFrame {

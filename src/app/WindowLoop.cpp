@@ -176,8 +176,8 @@ bool WindowLoop::open(std::string& error) {
   m.overlay = std::make_unique<sc::DebugOverlay>(m.world, m.window->sdlWindow(),
                                                  m.window->glContext(), m.window->gles());
   m.overlay->setOpen(overlayAtStart());
-  m.input->setEventFilter(
-      [overlay = m.overlay.get()](const SDL_Event& e) { return overlay->handleEvent(e); });
+  m.input->setEventFilter([overlay = m.overlay.get(), ignore = m.opts.replaying](
+                              const SDL_Event& e) { return overlay->handleEvent(e) || ignore; });
   return true;
 }
 
@@ -194,7 +194,10 @@ int WindowLoop::run() {
     // Without a window manager a full-screen window grows after it opens and no resize event
     // may come, so the size is compared every frame.
     if (ev.resized || m.window->pixelSize() != m.drawn) m.fitToWindow();
-    if (!shooting && m.away->update(ev) && m.audio) m.audio->setPaused(m.away->away());
+    if (!shooting && !m.opts.replaying && m.away->update(ev)) {
+      if (m.audio) m.audio->setPaused(m.away->away());
+      if (m.opts.onAway) m.opts.onAway(m.away->away());
+    }
 
     const auto now = Clock::now();
     const double measured = std::chrono::duration<double>(now - last).count();

@@ -46,6 +46,11 @@ struct WindowOptions {
   // runs; returns the time to run it on. --record notes it; --replay puts its input back and
   // answers with the recorded time.
   std::function<double(double)> frameTime;
+  // Told when the window went away (true) or came back, after the game heard of it (--record).
+  std::function<void(bool)> onAway;
+  // --replay: the recording is the input, so the player's keys, mouse, fingers and gamepad are
+  // not read, and leaving the window pauses nothing (the recording says when the player did).
+  bool replaying = false;
 };
 
 class WindowLoop {

@@ -2,6 +2,7 @@
 // scenes on a fixed frame step; with --scenario it runs a scripted session and reports.
 #include "app/AdChoice.h"
 #include "app/Autoplay.h"
+#include "app/AwayPause.h"
 #include "app/GameShortcuts.h"
 #include "app/HeadlessLoop.h"
 #include "app/InputRecorder.h"
@@ -186,9 +187,17 @@ int main(int argc, char** argv) {
     return true;
   };
   std::unique_ptr<app::InputReplay> replay;
+  // A window's recording says when the player left the window; the replay pauses then.
+  std::unique_ptr<app::AwayPause> replayAway;
   auto startReplay = [&] {
     if (!tape) return;
+    if (tape->window)
+      replayAway = std::make_unique<app::AwayPause>(
+          session.world(), session.world().system<sc::ButtonShortcuts>(), app::pauseButtons());
     replay = std::make_unique<app::InputReplay>(session.world(), std::move(*tape));
+    replay->onAway = [&replayAway](bool away) {
+      if (replayAway) replayAway->setAway(away);
+    };
   };
   std::function<double(double)> frameTime;
   if (recorder)
@@ -263,6 +272,8 @@ int main(int argc, char** argv) {
   wo.frameLabel = [&autoplay] { return autoplay ? autoplay->phase() : std::string(); };
   wo.screenshotDir = sc::screenshotDirectory(opts.dataDir);
   wo.frameTime = frameTime;
+  wo.replaying = opts.replay.has_value();
+  if (recorder) wo.onAway = [&recorder](bool away) { recorder->away(away); };
   if (!opts.screenshot) wo.maxFrames = opts.frames.value_or(0);
   if (opts.screenshot) {
     wo.screenshot = *opts.screenshot;

@@ -147,6 +147,9 @@ TEST_F(InputRecorderTest, a_replay_gives_the_frames_the_input_they_had_and_ends_
       if (i == 2) sc::Pointer::set(true, {100.5f, 200.25f});
       if (i == 3) sc::Pointer::setPosition({110.0f, 190.0f});
       if (i == 4) sc::Pointer::set(false, {110.0f, 190.0f});
+      // The window left and came back, as its loop tells the recorder.
+      if (i == 6) rec.away(true);
+      if (i == 7) rec.away(false);
       rec.frameTime(dts[i]);
       g.world.step(dts[i]);
       g.probe->transform().setLocalPosition({static_cast<float>(g.probe->counter), 0, 0});
@@ -180,6 +183,10 @@ TEST_F(InputRecorderTest, a_replay_gives_the_frames_the_input_they_had_and_ends_
   Game g;
   tape.seedStore(g.prefs.store());
   app::InputReplay replay(g.world, tape);
+  std::vector<std::string> away;
+  replay.onAway = [&](bool a) {
+    away.push_back(std::to_string(g.world.clock().frameCount()) + (a ? " away" : " back"));
+  };
   g.world.addSystem(&replay);
   g.world.addSystem(&g.gameSide);
   g.world.addSystem(&g.reader);
@@ -197,6 +204,8 @@ TEST_F(InputRecorderTest, a_replay_gives_the_frames_the_input_they_had_and_ends_
   EXPECT_TRUE(replay.done());
   EXPECT_EQ(g.probe->counter, 14);
   EXPECT_EQ(replay.divergence(), "");
+  // Told between frames 6 and 7, and 7 and 8, as the recorded window was.
+  EXPECT_EQ(away, (std::vector<std::string>{"6 away", "7 back"}));
   EXPECT_EQ(g.reader.seen, recorded);
   EXPECT_EQ(g.prefs.store().getInt("TotalCash", 0), 300);
   EXPECT_EQ(app::StateHash::of(g.world, g.prefs.store()), recordedHash);

@@ -43,6 +43,8 @@ TEST(InputTape, every_record_reads_back_to_the_same_bits) {
   add(Kind::Touch, -7, 2, 5.5f, 6.6f, 0, "");
   add(Kind::Tilt, 0, 1, -0.3f, 9.80665f, 0.01f, "");
   add(Kind::Tilt, 0, 0, 0, 0, 0, "");
+  add(Kind::Away, 0, 1, 0, 0, 0, "");
+  add(Kind::Away, 0, 0, 0, 0, 0, "");
   add(Kind::Drive, 0, 0, 0.333333343f, -1.0f, 0.1f, "");
   add(Kind::Walk, 0, 0, 0.70710677f, -0.70710677f, 0, "");
   add(Kind::Reset, 0, 0, 0, 0, 0, "");
@@ -132,6 +134,8 @@ TEST(InputTape, a_bad_recording_is_one_line_naming_the_line_and_the_fault) {
       {"a key that is half down", tape("frame 0.02\nkey 3 2\n"),
        "\"2\" is not a whole number from 0 to 1"},
       {"too few fields", tape("frame 0.02\npointer 1 2\n"), "t line 9: \"pointer\" takes 3 fields"},
+      {"an away that is neither", tape("frame 0.02\naway 2\n"),
+       "\"2\" is not a whole number from 0 to 1"},
       {"a touch phase", tape("frame 0.02\ntouch 1 hover 0 0\n"),
        "t line 9: a touch is down, move or up"},
       {"a zero screen", tape("frame 0.02\nscreen 0 720\n"), "\"0\" is not a whole number from 1"},
