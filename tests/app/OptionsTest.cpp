@@ -218,3 +218,28 @@ TEST(Options, the_robot_autoplay_takes_a_level_and_an_input) {
     EXPECT_EQ(parse(c, b), 2) << c[0] << " " << c[1];
   }
 }
+
+namespace {
+
+TEST(Options, a_replay_takes_its_input_and_settings_from_the_recording_alone) {
+  app::Options ok;
+  ASSERT_EQ(parse({"--headless", "--replay", "run.tape", "--data-dir", "/tmp/x"}, ok), -1);
+  EXPECT_EQ(*ok.replay, "run.tape");
+  app::Options rec;
+  ASSERT_EQ(parse({"--headless", "--autoplay", "--robot-level", "3", "--record", "run.tape"}, rec),
+            -1);
+  EXPECT_EQ(*rec.record, "run.tape");
+  // What the recording says (or what would compete with it) cannot be given beside it.
+  const std::vector<std::vector<std::string>> refused = {
+      {"--replay", "a", "--record", "b"},   {"--replay", "a", "--autoplay"},
+      {"--replay", "a", "--scene", "1"},    {"--replay", "a", "--ads", "none"},
+      {"--replay", "a", "--network", "on"}, {"--replay", "a", "--mission", "2"},
+      {"--replay", "a", "--input", "keys"}, {"--record", ""},
+  };
+  for (const auto& c : refused) {
+    app::Options o;
+    EXPECT_EQ(parse(c, o), 2) << c.back();
+  }
+}
+
+}  // namespace
