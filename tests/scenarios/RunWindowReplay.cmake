@@ -11,8 +11,11 @@ if(NOT XVFB_RUN)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# A display number of its own, away from the range the other window tests pick theirs from.
+string(RANDOM LENGTH 3 ALPHABET 0123456789 server)
+math(EXPR server "1000 + ${server}")
 # 400 frames reach the mission's first drive; the autoplay is stopped there, which is the point.
-execute_process(COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" "${PROGRAM}" --autoplay
+execute_process(COMMAND "${XVFB_RUN}" -a -n ${server} -s "-screen 0 1280x720x24" "${PROGRAM}" --autoplay
                         --mission 1 --frames 400 --data-dir "${WORK}/data"
                         --record "${WORK}/window.tape"
                 OUTPUT_VARIABLE timeline ERROR_VARIABLE errors RESULT_VARIABLE status)
