@@ -33,20 +33,33 @@ InputRecorder::InputRecorder(sc::World& world, std::filesystem::path file)
 
 InputRecorder::~InputRecorder() {
   sc::Button::setPressObserver({});
-  if (out_) std::fclose(out_);
+  // A run that never finished leaves no half recording, and the file it would replace stands.
+  if (out_) {
+    std::fclose(out_);
+    ::unlink(temp_.c_str());
+  }
 }
 
 std::string InputRecorder::create() {
   if (out_) return {};
-  // Non-blocking, so a FIFO no one reads is refused rather than hanging the start.
-  const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  const std::string where = "cannot write the recording " + file_.string();
+  // Nothing but a file is replaced: a FIFO or a device in its place is refused.
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(file_, ec);
+  if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
+    return where + " (not a regular file)";
+  // Written beside it and renamed over it at the end, so a run that fails to start or is cut
+  // short keeps the recording that was there.
+  temp_ = file_.string() + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
+  const int fd = ::mkostemp(temp_.data(), O_CLOEXEC);
   if (fd >= 0) {
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     out_ = ::fdopen(fd, "w");
-    if (!out_) ::close(fd);
+    if (!out_) {
+      ::close(fd);
+      ::unlink(temp_.c_str());
+    }
   }
-  if (!out_)
-    return "cannot write the recording " + file_.string() + " (" + std::strerror(errno) + ")";
+  if (!out_) return where + " (" + std::strerror(errno) + ")";
   return {};
 }
 
@@ -199,11 +212,16 @@ std::string InputRecorder::finish(std::uint64_t hash) {
   if (!out_) return {};
   const std::string end = InputTape::endLine(frames_, hash);
   if (std::fputs(end.c_str(), out_) < 0) failed_ = true;
-  const bool closed = std::fclose(out_) == 0;
+  int err = 0;
+  if (std::fflush(out_) != 0 || ::fsync(::fileno(out_)) != 0) err = errno;
+  if (std::fclose(out_) != 0 && !err) err = errno;
   out_ = nullptr;
-  if (failed_ || !closed)
+  if (!failed_ && !err && ::rename(temp_.c_str(), file_.c_str()) != 0) err = errno;
+  if (failed_ || err) {
+    ::unlink(temp_.c_str());
     return "the recording " + file_.string() + " could not be written whole (" +
-           std::strerror(errno) + ")";
+           std::strerror(err ? err : EIO) + ")";
+  }
   return {};
 }
 

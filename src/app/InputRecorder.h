@@ -21,8 +21,8 @@ public:
   InputRecorder(sc::World& world, std::filesystem::path file);
   ~InputRecorder() override;
 
-  // Creates the file (before anything starts, so a bad name is refused at once); "" or one line
-  // saying why it could not.
+  // Creates the file (before anything starts, so a bad name is refused at once), as a temp file
+  // beside it that finish() renames into place; "" or one line saying why it could not.
   std::string create();
   // Writes the header (creating the file if need be); "" or why it could not.
   std::string start(const InputTape& header);
@@ -31,7 +31,7 @@ public:
   // The window went away (true) or came back before the next frame.
   void away(bool away) { away_.push_back(away); }
   void beginFrame() override;
-  // Writes the end line and closes the file; "" or what went wrong while writing.
+  // Writes the end line and puts the file in place; "" or what went wrong while writing.
   std::string finish(std::uint64_t hash);
   std::size_t frames() const { return frames_; }
 
@@ -41,6 +41,7 @@ private:
 
   sc::World& world_;
   std::filesystem::path file_;
+  std::string temp_;  // written here, renamed to file_ by finish()
   std::FILE* out_ = nullptr;
   bool failed_ = false;
   double pendingDt_ = 0.0;

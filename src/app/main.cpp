@@ -233,7 +233,8 @@ int main(int argc, char** argv) {
         status = 1;
       }
     }
-    if (autoplay || replay) std::printf("hash %s\n", app::StateHash::text(hash).c_str());
+    if (autoplay || replay || recorder)
+      std::printf("hash %s\n", app::StateHash::text(hash).c_str());
     return status;
   };
 

@@ -7,9 +7,11 @@
 #include "platform/motion/WalkInput.h"
 #include "platform/services/App.h"
 #include "platform/ui/Widgets.h"
+#include "support/Files.h"
 #include "support/Probe.h"
 #include "support/TestWorld.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -229,11 +231,50 @@ TEST_F(InputRecorderTest,
 }
 
 TEST_F(InputRecorderTest, a_recording_that_cannot_be_created_says_so_in_one_line) {
-  Game g;
-  app::InputRecorder rec(g.world, dir / "no" / "such" / "folder" / "run.tape");
-  const std::string err = rec.start({});
-  EXPECT_NE(err.find("cannot write the recording"), std::string::npos) << err;
-  EXPECT_EQ(err.find('\n'), std::string::npos);
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  struct Case {
+    fs::path file;
+    const char* message;
+  } cases[] = {{dir / "no" / "such" / "folder" / "run.tape", "No such file or directory"},
+               {dir / "fifo", "not a regular file"},
+               {dir / "folder", "not a regular file"}};
+  for (const Case& c : cases) {
+    Game g;
+    app::InputRecorder rec(g.world, c.file);
+    const std::string err = rec.create();
+    EXPECT_NE(err.find("cannot write the recording " + c.file.string()), std::string::npos) << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), std::string::npos);
+  }
+}
+
+TEST_F(InputRecorderTest, a_run_that_never_finishes_keeps_the_recording_it_would_replace) {
+  const fs::path file = dir / "run.tape";
+  sctest::writeText(file, "the last recording\n");
+  {
+    Game g;
+    app::InputRecorder rec(g.world, file);
+    ASSERT_EQ(rec.start({}), "");
+    g.world.addSystem(&rec);
+    rec.frameTime(0.02);
+    g.world.step(0.02);
+    g.world.removeSystem(&rec);
+    EXPECT_EQ(sctest::readText(file), "the last recording\n") << "replaced before the end";
+  }
+  EXPECT_EQ(sctest::readText(file), "the last recording\n");
+  EXPECT_EQ(sctest::namesIn(dir), std::vector<std::string>{"run.tape"}) << "a temp file was left";
+  {
+    Game g;
+    app::InputRecorder rec(g.world, file);
+    ASSERT_EQ(rec.start({}), "");
+    ASSERT_EQ(rec.finish(42), "");
+  }
+  app::InputTape tape;
+  std::string error;
+  EXPECT_TRUE(app::InputTape::read(file, tape, error)) << error;
+  EXPECT_EQ(tape.endHash, 42u);
+  EXPECT_EQ(sctest::namesIn(dir), std::vector<std::string>{"run.tape"});
 }
 
 }  // namespace
