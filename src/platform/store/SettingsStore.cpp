@@ -6,6 +6,8 @@
 #include "platform/store/RegularFile.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -248,9 +250,20 @@ void SettingsStore::save(std::string_view changedKey) {
     return;
   }
   // The copy a corrupt file falls back to: always a whole store that was saved.
-  if (const std::string copyErr = writeFileAtomically(goodCopy(), text); !copyErr.empty())
+  if (const std::string copyErr = writeFileAtomically(goodCopy(), text); !copyErr.empty()) {
     log("store: saved " + quotedKey(changedKey) + " but could not refresh " + goodCopy().string() +
         " (" + copyErr + ")");
+    return;
+  }
+  // A copy made by root for a player's file is the player's too, or it could not be read back.
+  struct stat saved {
+  }, copy{};
+  if (::stat((target_.empty() ? file_ : target_).c_str(), &saved) == 0 &&
+      ::stat(goodCopy().c_str(), &copy) == 0 &&
+      (saved.st_uid != copy.st_uid || saved.st_gid != copy.st_gid) &&
+      ::chown(goodCopy().c_str(), saved.st_uid, saved.st_gid) != 0 && errno != EPERM)
+    log("store: could not give " + goodCopy().string() + " the owner of " + file_.string() + " (" +
+        std::strerror(errno) + ")");
 }
 
 std::vector<std::string> SettingsStore::adoptMissing(const SettingsStore& from,

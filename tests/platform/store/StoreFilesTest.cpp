@@ -335,6 +335,11 @@ TEST_F(StoreFiles, a_save_keeps_the_owner_of_the_file_it_replaces_where_the_proc
     EXPECT_EQ(st.st_uid, c.uid) << c.uid << ":" << c.gid;
     EXPECT_EQ(st.st_gid, c.gid) << c.uid << ":" << c.gid;
     EXPECT_NE(readText(file()).find("\"levelno\": 4"), std::string::npos);
+    // The good copy, made new by root, is the file owner's as well.
+    ASSERT_EQ(::stat(good().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.uid) << c.uid << ":" << c.gid;
+    EXPECT_EQ(st.st_gid, c.gid) << c.uid << ":" << c.gid;
+    fs::remove(good());
   }
 }
 
