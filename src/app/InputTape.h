@@ -25,8 +25,10 @@
 //
 // Records before the first frame are the header; within a frame, key, pointer, screen, touch,
 // tilt and away are the devices (put back before the frame runs) and drive, walk, reset, press
-// and hold what the frame's input systems ended with (put back after them). Numbers are written
-// so they read back to the same bits.
+// and hold what the frame's input systems ended with (put back after them). A key an input
+// system presses inside a frame (the robot autoplay's Space) is put back before that frame, so
+// only what reads its edge ahead of that system could tell. Numbers are written so they read
+// back to the same bits. Key numbers are sc::Key's order: a change to it is a new version.
 #include <cstdint>
 #include <filesystem>
 #include <string>
