@@ -79,6 +79,14 @@ void InputRecorder::put(const TapeRecord& r) {
   if (std::fputs(text.c_str(), out_) < 0) failed_ = true;
 }
 
+void InputRecorder::frameTime(double dt) {
+  pendingDt_ = dt;
+  between_.resize(keys_.size());
+  for (std::size_t i = 0; i < keys_.size(); ++i)
+    between_[i] = sc::Input::key(static_cast<sc::Key>(i));
+  betweenSeen_ = true;
+}
+
 void InputRecorder::devices() {
   for (bool a : away_) {
     TapeRecord r;
@@ -91,8 +99,17 @@ void InputRecorder::devices() {
   for (std::size_t i = 1; i < keys_.size(); ++i) {
     const auto k = static_cast<sc::Key>(i);
     const bool held = sc::Input::key(k), down = sc::Input::keyDown(k), up = sc::Input::keyUp(k);
+    const bool before = betweenSeen_ ? bool(between_[i]) : held;
     std::vector<int> calls;
-    if (down && up)
+    if (before != held && !(down && up)) {
+      // Changed inside the frame, by an input system ahead of this one (an autoplay).
+      if (before != keys_[i]) calls = {before ? 1 : 0};
+      TapeRecord r;
+      r.kind = TapeRecord::Kind::FrameKey;
+      r.n = static_cast<long long>(i);
+      r.phase = held ? 1 : 0;
+      frameKeys_.push_back(r);
+    } else if (down && up)
       calls = held ? std::vector<int>{0, 1} : std::vector<int>{1, 0};
     else if (held != keys_[i])
       calls = {held ? 1 : 0};
@@ -177,6 +194,9 @@ void InputRecorder::beginFrame() {
   ++frames_;
   devices();
 
+  for (const TapeRecord& k : frameKeys_) put(k);
+  frameKeys_.clear();
+  betweenSeen_ = false;
   // Taps and holds first: their bindings may set the driving input, which is then what the frame
   // reads.
   for (const TapeRecord& p : presses_) put(p);

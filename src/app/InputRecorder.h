@@ -27,7 +27,7 @@ public:
   // Writes the header (creating the file if need be); "" or why it could not.
   std::string start(const InputTape& header);
   // The time the next frame runs on.
-  void frameTime(double dt) { pendingDt_ = dt; }
+  void frameTime(double dt);
   // The window went away (true) or came back before the next frame.
   void away(bool away) { away_.push_back(away); }
   void beginFrame() override;
@@ -52,6 +52,9 @@ private:
 
   // What the records written so far leave the devices and inputs at.
   std::vector<bool> keys_;
+  std::vector<bool> between_;  // the keys as the loop saw them before the frame
+  bool betweenSeen_ = false;
+  std::vector<TapeRecord> frameKeys_;  // keys an input system changed inside the frame
   bool pointerHeld_ = false;
   glm::vec2 pointerAt_{0.0f};
   glm::ivec2 screen_{0};

@@ -51,6 +51,8 @@ void InputReplay::beginFrame() {
   if (done()) return;
   const TapeFrame& f = tape_.frames[next_];
   for (const TapeRecord& r : f.records) {
+    if (r.kind == TapeRecord::Kind::FrameKey)
+      sc::Input::setKey(static_cast<sc::Key>(r.n), r.phase == 1);
     if (r.kind == TapeRecord::Kind::Press || r.kind == TapeRecord::Kind::Hold) {
       const bool tap = r.kind == TapeRecord::Kind::Press;
       if (sc::Button* b = TapePaths::find(world_, r.path, r.n))

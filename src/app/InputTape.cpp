@@ -87,9 +87,9 @@ std::string fnum(float v) {
 TapeRecord record(const std::vector<std::string>& f, const std::string& line) {
   TapeRecord r;
   const std::string& w = f[0];
-  if (w == "key") {
+  if (w == "key" || w == "framekey") {
     fields(f, 2);
-    r.kind = TapeRecord::Kind::Key;
+    r.kind = w == "key" ? TapeRecord::Kind::Key : TapeRecord::Kind::FrameKey;
     // Key 0 is the pointer's button, which the pointer records carry.
     r.n = integer(f[1], 1, static_cast<long long>(sc::Key::Count) - 1);
     r.phase = flag(f[2]);
@@ -311,6 +311,8 @@ std::string InputTape::line(const TapeRecord& r) {
       return "touch " + std::to_string(r.n) + " " + kPhase[r.phase] + " " + fnum(r.v[0]) + " " +
              fnum(r.v[1]) + "\n";
     }
+    case TapeRecord::Kind::FrameKey:
+      return "framekey " + std::to_string(r.n) + " " + std::to_string(r.phase) + "\n";
     case TapeRecord::Kind::Away: return "away " + std::to_string(r.phase) + "\n";
     case TapeRecord::Kind::Tilt:
       if (!r.phase) return "tilt off\n";

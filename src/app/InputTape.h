@@ -16,6 +16,7 @@
 //   touch ID down|move|up X Y         another finger
 //   tilt X Y Z | tilt off             the accelerometer's reading, or none
 //   away 0|1                          the window went away (1: focus lost) or came back (0)
+//   framekey N 0|1                    key N went up or down inside the frame (an autoplay's)
 //   drive THROTTLE STEER BRAKE        the driving input as the frame's hooks read it
 //   walk X Y                          the walking input likewise
 //   reset                             the vehicle reset was asked for
@@ -24,11 +25,11 @@
 //   end FRAMES HASH                   the last line: the frame count and the state hash at the end
 //
 // Records before the first frame are the header; within a frame, key, pointer, screen, touch,
-// tilt and away are the devices (put back before the frame runs) and drive, walk, reset, press
-// and hold what the frame's input systems ended with (put back after them). A key an input
-// system presses inside a frame (the robot autoplay's Space) is put back before that frame, so
-// only what reads its edge ahead of that system could tell. Numbers are written so they read
-// back to the same bits. Key numbers are sc::Key's order: a change to it is a new version.
+// tilt and away are the devices (put back before the frame runs) and framekey, drive, walk,
+// reset, press and hold what the frame's input systems did (put back after them, so a key the
+// robot autoplay holds inside a frame has its edge in that frame as it had). Numbers are written
+// so they read back to the same bits. Key numbers are sc::Key's order: a change to it is a new
+// version.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -41,7 +42,20 @@ class SettingsStore;
 namespace app {
 
 struct TapeRecord {
-  enum class Kind { Key, Pointer, Screen, Touch, Tilt, Away, Drive, Walk, Reset, Press, Hold };
+  enum class Kind {
+    Key,
+    Pointer,
+    Screen,
+    Touch,
+    Tilt,
+    Away,
+    FrameKey,
+    Drive,
+    Walk,
+    Reset,
+    Press,
+    Hold
+  };
   Kind kind = Kind::Key;
   long long n = 0;  // key number, pointer held, touch id, button index, screen width
   int phase = 0;  // touch: 0 down, 1 move, 2 up; key: 0 up, 1 down; tilt: 0 off, 1 a reading; away

@@ -42,7 +42,10 @@ public:
     const glm::vec2 p = sc::Pointer::position();
     seen.push_back(std::to_string(sc::Input::key(sc::Key::Space)) +
                    std::to_string(sc::Input::keyDown(sc::Key::Space)) +
-                   std::to_string(sc::Input::keyUp(sc::Key::Space)) + " pointer " +
+                   std::to_string(sc::Input::keyUp(sc::Key::Space)) + " r " +
+                   std::to_string(sc::Input::key(sc::Key::R)) +
+                   std::to_string(sc::Input::keyDown(sc::Key::R)) +
+                   std::to_string(sc::Input::keyUp(sc::Key::R)) + " pointer " +
                    std::to_string(sc::Pointer::held()) + std::to_string(sc::Pointer::pressed()) +
                    " " + std::to_string(p.x) + "," + std::to_string(p.y) + " drive " +
                    std::to_string(d.throttle) + "," + std::to_string(d.steer) + "," +
@@ -67,6 +70,9 @@ struct Game {
     button->onClick.push_back({probe->handle(), "Bump", {}});
     button->whileHeld.push_back({probe->handle(), "Add", sc::OpArg::of(10)});
     reader.probe = probe;
+    early.probe = probe;
+    // What a system ahead of the autoplay reads, in every frame.
+    world.addSystem(&early);
     gameSide.world = &world;
     gameSide.at[7] = [] { sc::DriveInput::reset(); };
     // A press the UI input routes is its input's doing, made again from that input in a replay:
@@ -80,6 +86,7 @@ struct Game {
   }
   ~Game() {
     world.removeSystem(&ui);
+    world.removeSystem(&early);
     sc::Input::reset();
     sc::Pointer::reset();
     sc::DriveInput::reset();
@@ -91,6 +98,7 @@ struct Game {
   sc::Button* button = nullptr;
   sctest::Probe* probe = nullptr;
   Reader reader;
+  Reader early;
   Hand gameSide;  // the game's own doings after the input systems
   Hand ui;        // the UI input, first of all
 };
@@ -107,7 +115,7 @@ protected:
 
 TEST_F(InputRecorderTest, a_replay_gives_the_frames_the_input_they_had_and_ends_at_the_same_hash) {
   const fs::path file = dir / "run.tape";
-  std::vector<std::string> recorded;
+  std::vector<std::string> recorded, recordedEarly;
   std::uint64_t recordedHash = 0;
   {
     Game g;
@@ -128,6 +136,10 @@ TEST_F(InputRecorderTest, a_replay_gives_the_frames_the_input_they_had_and_ends_
     // The game itself zeroes the driving input later in frame 7 (gameSide); the hand writes
     // the same value again in frame 8, which the replay must put back though it did not change.
     hand.at[8] = [&] { sc::DriveInput::set(0.75f, -0.25f, 0.0f); };
+    // A key the hand holds inside frames 5 to 7, as the robot autoplay holds Space: systems
+    // ahead of it see it go down a frame later than those after it, and the replay keeps that.
+    hand.at[5] = [] { sc::Input::setKey(sc::Key::R, true); };
+    hand.at[7] = [] { sc::Input::setKey(sc::Key::R, false); };
     g.world.addSystem(&hand);
     app::InputRecorder rec(g.world, file);
     app::InputTape header;
@@ -163,6 +175,7 @@ TEST_F(InputRecorderTest, a_replay_gives_the_frames_the_input_they_had_and_ends_
     recordedHash = app::StateHash::of(g.world, g.prefs.store());
     ASSERT_EQ(rec.finish(recordedHash), "");
     recorded = g.reader.seen;
+    recordedEarly = g.early.seen;
     EXPECT_EQ(g.probe->counter, 14);
   }
 
@@ -209,6 +222,8 @@ TEST_F(InputRecorderTest, a_replay_gives_the_frames_the_input_they_had_and_ends_
   // Told between frames 6 and 7, and 7 and 8, as the recorded window was.
   EXPECT_EQ(away, (std::vector<std::string>{"6 away", "7 back"}));
   EXPECT_EQ(g.reader.seen, recorded);
+  EXPECT_EQ(g.early.seen, recordedEarly);
+  EXPECT_NE(recorded, recordedEarly);
   EXPECT_EQ(g.prefs.store().getInt("TotalCash", 0), 300);
   EXPECT_EQ(app::StateHash::of(g.world, g.prefs.store()), recordedHash);
 }

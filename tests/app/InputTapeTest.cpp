@@ -44,6 +44,7 @@ TEST(InputTape, every_record_reads_back_to_the_same_bits) {
   add(Kind::Tilt, 0, 1, -0.3f, 9.80665f, 0.01f, "");
   add(Kind::Tilt, 0, 0, 0, 0, 0, "");
   add(Kind::Away, 0, 1, 0, 0, 0, "");
+  add(Kind::FrameKey, 11, 1, 0, 0, 0, "");
   add(Kind::Away, 0, 0, 0, 0, 0, "");
   add(Kind::Drive, 0, 0, 0.333333343f, -1.0f, 0.1f, "");
   add(Kind::Walk, 0, 0, 0.70710677f, -0.70710677f, 0, "");
