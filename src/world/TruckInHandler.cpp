@@ -64,13 +64,21 @@ sc::Sequence TruckInHandler::FadeInOut() {
 
   GameManager* director = GameManager::instance.get();
   const bool sound = keys::Sound.get() != 0;
-  if (sc::AudioSource* siren = SirenSource.get()) sound ? siren->Play() : siren->Stop();
+  if (sc::AudioSource* s = siren()) sound ? s->Play() : s->Stop();
   if (director) {
     sc::setActive(director->siranBtnOn, sound);
     sc::setActive(director->siranBtn0ff, !sound);
   }
   if (UIManager* results = UIManager::instance.get()) sc::setActive(results->pausebutton, true);
   gameObject().setActive(false);
+}
+
+sc::AudioSource* TruckInHandler::siren() {
+  if (sc::AudioSource* set = SirenSource.get()) return set;
+  // Left empty, the zone sounds whichever vehicle is boarded: the one "SirenSource" that is
+  // active, as the director's siren buttons find it, so those buttons stop what it started.
+  sc::GameObject* named = world().find("SirenSource");
+  return named ? named->getComponent<sc::AudioSource>() : nullptr;
 }
 
 SC_REGISTER_COMPONENT(TruckInHandler)

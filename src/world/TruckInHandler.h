@@ -4,6 +4,8 @@
 // a second later the screen fades back, the siren starts (or stays silent with "Sound" 0), the
 // pause button returns and the zone switches itself off. Every entry starts a fade of its own.
 // `instance` is the zone whose first frame ran last; the director brings out its TruckObjs.
+// With SirenSource left empty the siren is the active object named "SirenSource" (the boarded
+// vehicle's, whichever the garage gave), the one the director's siren buttons switch.
 #include "mission/BoardingZoneLink.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -36,6 +38,9 @@ public:
   sc::Sequence FadeInOut();
 
   std::vector<sc::Ref<sc::GameObject>>& vehicleObjects() override { return TruckObjs; }
+
+private:
+  sc::AudioSource* siren();
 };
 
 }  // namespace game

@@ -150,4 +150,25 @@ TEST_F(TruckInHandlerTest, the_director_brings_out_the_vehicles_of_the_zone_that
   EXPECT_FALSE(active("FirstZoneVan1"));
 }
 
+TEST_F(TruckInHandlerTest, left_empty_it_sounds_the_active_siren_the_siren_buttons_switch) {
+  setUp();
+  // A parked vehicle's siren, inactive and made first, is not the one boarded.
+  auto& parked = make("SirenSource", false).addComponent<sc::AudioSource>();
+  boarding->SirenSource = nullptr;
+  for (const int sound : {0, 1}) {
+    sc::Prefs::setInt("Sound", sound);
+    game::TruckInHandler& z = zone("Zone" + std::to_string(sound));
+    z.SirenSource = nullptr;
+    frames(1);
+    if (sound == 0) siren->Play();
+    z.onTriggerEnter(tagged("Player"));
+    runFor(4);
+    ASSERT_FALSE(obj("Zone" + std::to_string(sound)).activeSelf());
+    EXPECT_EQ(siren->isPlaying(), sound == 1) << sound;
+    EXPECT_FALSE(parked.isPlaying()) << sound;
+  }
+  director->SiranSoundOn();  // the buttons stop what the zone started
+  EXPECT_FALSE(siren->isPlaying());
+}
+
 }  // namespace
