@@ -29,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_city  # noqa: E402
 import mission_data  # noqa: E402
+import missions_boarding as boarding  # noqa: E402
 import missions_sites_a as sites_a  # noqa: E402
 import missions_sites_b as sites_b  # noqa: E402
 from missions_common import (GREEN, YELLOW, activity_point, beacon, cut_rig,  # noqa: E402
@@ -69,7 +70,7 @@ def rescue_view(s, open_ground):
     raise SystemExit("missions: mission %d has no open ground for its rescue camera" % s["n"])
 
 
-def level(s, open_ground):
+def level(s, open_ground, depot):
     n, park = s["n"], s["park"]
     x, z, yaw = s["injured"][:3]
     y = s["injured"][3] if len(s["injured"]) > 3 else 0
@@ -85,10 +86,12 @@ def level(s, open_ground):
     if s["rain"]:
         kids.append(rain(s["beacon"]))
     kids.append(guidance(n))
+    if n in boarding.BOARDING:
+        kids += boarding.level_nodes(n, depot)
     return node("Mission %d Level" % n, children=kids)
 
 
-def props(s):
+def props(s, depot):
     n = s["n"]
     x, z, yaw = s["injured"][:3]
     y = s["injured"][3] if len(s["injured"]) > 3 else 0
@@ -103,6 +106,8 @@ def props(s):
             injured("Casualty %d" % (k + 1), (cx, cz), cyaw, n, k + 1)
             for k, (cx, cz, cyaw) in enumerate(s["casualties"])]))
     kids.append(hud(s["objective"]))
+    if n in boarding.BOARDING:
+        kids += boarding.props_nodes(n, depot, s["rain"])
     return node("Mission %d Props" % n, children=kids)
 
 
@@ -113,12 +118,12 @@ def cut_scene(s):
     return node("Mission %d CutScene" % s["n"], children=rig + list(s["cut"]))
 
 
-def mission_templates(s, open_ground):
+def mission_templates(s, open_ground, depot):
     n = s["n"]
     return {
-        "Mission %d Level" % n: level(s, open_ground),
+        "Mission %d Level" % n: level(s, open_ground, depot),
         "Mission %d CutScene" % n: cut_scene(s),
-        "Mission %d Props" % n: props(s),
+        "Mission %d Props" % n: props(s, depot),
         "Mission %d Arrows" % n: arrows("Arrows%d" % n, YELLOW, DEPOT_EXIT, s["route_in"], None),
         "Mission %d Arrows After Pickup" % n: arrows("ArrowsAfterPickup%d" % n, GREEN,
                                                      s["route_out"], HOSPITAL_ENTRY, None,
@@ -182,9 +187,15 @@ def main():
         return not any(r[0] - 1 <= x <= r[2] + 1 and r[1] - 1 <= z <= r[3] + 1 and top > 0.3
                        for r, bottom, top, name, kind in layout.solids)
 
+    # The player's vehicles wait on the depot's start; the boarding crew runs to them there.
+    depot = layout.markers["DepotStart"]
+    for spot in (boarding.crew_start(depot), boarding.door(depot)):
+        if not open_ground(*spot):
+            raise SystemExit("missions: the boarding crew's run at the depot is blocked at %s" %
+                             (spot,))
     templates = {}
     for s in specs:
-        templates.update(mission_templates(s, open_ground))
+        templates.update(mission_templates(s, open_ground, depot))
     doc = {"about": ABOUT, "include": ["templates/vehicles.json"], "templates": templates,
            "objects": []}
     size = write(out, generated(__file__, doc))

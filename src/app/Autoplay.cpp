@@ -1,10 +1,13 @@
 #include "app/Autoplay.h"
 
+#include "app/WalkStick.h"
 #include "core/GameCounts.h"
 #include "core/SaturatedSum.h"
 #include "mission/GameManager.h"
+#include "platform/motion/CharacterController.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/VehicleController.h"
+#include "platform/motion/WalkInput.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
@@ -41,7 +44,37 @@ Autoplay::Autoplay(sc::World& world, int mission, bool keys)
   enter(keys ? "boot splash, driving with keys" : "boot splash");
 }
 
-Autoplay::~Autoplay() { sc::DriveInput::reset(); }
+Autoplay::~Autoplay() {
+  sc::DriveInput::reset();
+  sc::WalkInput::reset();
+}
+
+bool Autoplay::walkCrew() {
+  const sc::ComponentType* zoneType = sc::ComponentRegistry::get().find("TruckInHandler");
+  sc::Component* zone = zoneType ? world_.findComponent(*zoneType) : nullptr;
+  if (!zone) return false;
+  sc::CharacterController* walker = nullptr;
+  for (sc::CharacterController* c : world_.findComponents<sc::CharacterController>())
+    if (c->isActiveAndEnabled()) walker = c;
+  write({0, 0, 0});
+  if (!walker) {
+    // The swap is done and the screen fades back; the zone goes when the siren starts.
+    sc::WalkInput::set(glm::vec2(0.0f));
+    if (phase() == "the crew running to the vehicle") enter("boarding the vehicle");
+    return phase() == "boarding the vehicle";
+  }
+  enter("the crew running to the vehicle");
+  const double now = world_.clock().realTime();
+  if (keys_ && lastStep_ >= 0 && now - lastStep_ < KeyboardHands::kReaction) return true;
+  const glm::vec3 at = walker->transform().position();
+  const glm::vec3 to = zone->transform().position();
+  glm::vec3 look(0, 0, 1);
+  if (const sc::GameObject* cam = walker->camera.get()) look = cam->transform().forward();
+  const glm::vec2 stick = walkStick(look, {to.x - at.x, to.z - at.z}, keys_);
+  if (stick != sc::WalkInput::get()) lastStep_ = now;
+  sc::WalkInput::set(stick);
+  return true;
+}
 
 bool Autoplay::chooseTarget(glm::vec3& target, bool& stopThere) {
   // Where to: the activity point until the pick-up, then the revealed end point.
@@ -71,6 +104,7 @@ void Autoplay::drive() {
   for (sc::VehicleController* v : world_.findComponents<sc::VehicleController>())
     if (v->isActiveAndEnabled()) car = v;
   if (!gm) return;
+  if (walkCrew()) return;
   if (!car) {
     write({0, 0, 0});
     if (phase().rfind("driving", 0) == 0)

@@ -7,6 +7,7 @@
 // binding is next on the road (tap to continue, play, select the vehicle, mission N, ok, ...),
 // and in the gameplay scene it drives the equipped vehicle along the navigation mesh: to the
 // activity point first, then, once the pick-up has revealed it, to the end point, where it stops.
+// Where the crew starts on foot it first walks the crew to the boarding zone with the stick.
 // The driving itself is AutoplayDriver's: it steers at a point a little way further along the
 // path, slows for sharp corners and for whatever stands in the road ahead (traffic, wrecks), and
 // passes it where the road is clear.
@@ -34,6 +35,9 @@ public:
 
 private:
   void drive();
+  // Walks the crew on foot to the boarding zone by the stick, as a player would; true while
+  // the crew is on foot or boarding (nothing is driven then).
+  bool walkCrew();
   bool chooseTarget(glm::vec3& target, bool& stopThere);
   void checkOutcome();
   // Writes the driving input: the wish as it is, or with keys as the hands press it.
@@ -50,6 +54,7 @@ private:
   bool keys_;
   KeyboardHands hands_;
   KeyWatch watch_{KeyboardHands::kReaction};
+  double lastStep_ = -1.0;  // real time the stick last changed, with keys
 };
 
 }  // namespace app
