@@ -2,7 +2,10 @@
 vehicle, in garage order), the cameras, the weather, the end point at the hospital, the
 cut-scene buildings and the traffic on the city's routes."""
 
-from scenegen import node, part, r
+import math
+
+from gameplay_hud import progress
+from scenegen import box_collider, node, part, r
 
 # Every vehicle's chase camera sits the same way behind it, so the map camera, which rides on the
 # chase camera, can be set once: looking straight down from MAP_HEIGHT above the car.
@@ -24,6 +27,7 @@ SUSPENSION_SAG = 0.09  # how far the springs settle under the body's weight
 # throttle, km/h, m/s2 sideways), in garage order: the ambulance, the fire engine, the police
 # car, the rescue truck, the paramedic SUV, ranked as the garage's bars show them. The heavy
 # ones pull harder than a real truck would, so a chase against the clock stays fun.
+AMBULANCE = 0  # the garage's first vehicle
 PERFORMANCE = [(4.5, 95, 7.5), (3.2, 80, 6.0), (6.0, 115, 9.0), (3.6, 85, 8.0), (5.2, 105, 7.8)]
 
 
@@ -54,6 +58,13 @@ def player_vehicle(i, vehicle, start, yaw):
     shell = node("Bodywork", tag="Player", comps=[
         {"type": "BoxCollider", "size": [r(size[0] + 0.1), r(size[1] + 0.05), r(size[2] + 0.1)],
          "center": c, "raycastOnly": True}])
+    kids = []
+    if i == AMBULANCE:
+        # The ambulance's back doors, which the hospital's ambulance bay listens for ("park2"):
+        # a small box inside the body's own, so the body's shape and handling stay as they were.
+        rear = c[2] - size[2] / 2
+        kids.append(node("Back Doors", tag="park2", comps=[
+            box_collider([1.6, 0.5, 0.4], [0, r(c[1]), r(rear + 0.25)])]))
     return {
         "template": "Vehicle %d" % i, "id": vid, "name": "Vehicle%d" % i, "tag": "Main",
         "active": False, "position": start, "rotation": [0, yaw, 0],
@@ -74,7 +85,7 @@ def player_vehicle(i, vehicle, start, yaw):
             node("All Audio Sources", id="sounds%d" % i, comps=[
                 {"type": "AudioSource", "clip": "engine", "loop": True, "playOnAwake": True,
                  "volume": 0.45}]),
-            pointer, shell]}
+            pointer, shell] + kids}
 
 
 def map_camera(play_hud):
@@ -138,9 +149,53 @@ def weather(centre):
          "size": 0.06, "area": [70, 0, 70]}], children=[light])
 
 
+def local(parent, parent_yaw, at, yaw):
+    """Position (x, z) and yaw `at` in the world, as a child of a parent at `parent` turned by
+    `parent_yaw`."""
+    t = math.radians(parent_yaw)
+    dx, dz = at[0] - parent[0], at[1] - parent[1]
+    # The parent's +X is (cos t, -sin t) in the world and its +Z (sin t, cos t).
+    return [r(dx * math.cos(t) - dz * math.sin(t)), 0, r(dx * math.sin(t) + dz * math.cos(t))], \
+        r((yaw - parent_yaw) % 360)
+
+
+# The ambulance bay beside the hospital's stop bay, clear of the canopy: the ambulance backs in
+# from the forecourt until its back doors (the "park2" box) stand over the bay's inner end.
+AMBULANCE_BAY = (-173.4, 172.6, 90)  # the inner end's centre and the way a parked one faces
+BAY_LENGTH, BAY_WIDTH = 12.0, 4.6
+BAY_RED = "#ff5a5a"
+
+
+def ambulance_bay(parent, parent_yaw):
+    x, z, yaw = AMBULANCE_BAY
+    yellow, white = "#f2c81f", "#f4f5f2"
+    # In the bay's own frame: +Z out of the bay, +X across it; the inner end 2.6 m behind the
+    # trigger's centre, the mouth BAY_LENGTH beyond that.
+    inner, half = -2.6, BAY_WIDTH / 2
+    mid = inner + BAY_LENGTH / 2
+    marks = [part("Bay Side L", "box", yellow, [0.2, 0.02, BAY_LENGTH], [-half, 0.02, mid]),
+             part("Bay Side R", "box", yellow, [0.2, 0.02, BAY_LENGTH], [half, 0.02, mid]),
+             part("Bay End", "box", yellow, [BAY_WIDTH, 0.02, 0.2], [0, 0.02, inner + 0.1]),
+             part("Bay Keep Clear", "box", white, [BAY_WIDTH - 0.4, 0.02, 1.2],
+                  [0, 0.021, inner + 0.8], texture="hazard", tscale=[1.4, 1.4]),
+             part("Bay Cross Bar", "box", BAY_RED, [1.2, 0.02, 4.0], [0, 0.022, mid]),
+             part("Bay Cross Upright", "box", BAY_RED, [4.0, 0.02, 1.2], [0, 0.023, mid]),
+             part("Bay Post L", "cylinder", BAY_RED, [0.2, 1.4, 0.2], [-half, 0.7, inner],
+                  emissive=True),
+             part("Bay Post R", "cylinder", BAY_RED, [0.2, 1.4, 0.2], [half, 0.7, inner],
+                  emissive=True)]
+    pos, rot = local(parent, parent_yaw, (x, z), yaw)
+    return node("Ambulance Bay", id="ambulanceBay", pos=pos, rot=[0, rot, 0], comps=[
+        box_collider([BAY_WIDTH - 0.8, 2.0, 3.0], [0, 1.0, 0], trigger=True),
+        {"type": "Ambulacepark", "parkingslider": {"object": "baySlider", "component": "Slider"}}],
+        children=marks)
+
+
 def end_point(bay, yaw):
-    """The hospital bay: the vehicle's centre within 1.5 units of it for eight frames completes
-    the mission. The yellow bay markings are the city's; this adds the goal's own marks."""
+    """The hospital: the vehicle's centre within 1.5 units of the stop bay's mark for eight
+    frames completes the mission; so does the ambulance backed into the ambulance bay beside it
+    (its bar reaching 50). The yellow stop-bay markings are the city's; this adds the goal's own
+    marks and the ambulance bay."""
     green = "#33ff88"
     beacon = node("Hospital Beacon", id="endBeacon", children=[
         part("Pillar", "cylinder", green, [1.1, 70, 1.1], [0, 35, 0], emissive=True),
@@ -154,12 +209,16 @@ def end_point(bay, yaw):
             {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1]},
             {"type": "Text", "text": "Take the patient to the hospital's ambulance bay",
              "fontSize": 36, "color": green, "bold": True}])])
-    hud = node("Hospital Objective", comps=[{"type": "Canvas", "sortOrder": -1}], children=[label])
+    # The ambulance bay's bar shows from the pick-up on: it fills while the back doors are in.
+    bar = progress("BaySlider", "baySlider", [0.5, 0.18], "BACK THE AMBULANCE IN", 50, BAY_RED)
+    del bar["active"]
+    hud = node("Hospital Objective", comps=[{"type": "Canvas", "sortOrder": -1}],
+               children=[label, bar])
     controllers = [{"object": "vehicle%d" % i, "component": "VehicleController"} for i in range(5)]
     return node("EndPoint", id="endpoint", active=False, pos=[bay[0], 0, bay[1]], rot=[0, yaw, 0],
                 comps=[{"type": "EndPointManager", "DisableObjOnEnter": "endBeacon",
                         "TruckController": controllers, "ProgressSlider": "stopSlider"}],
-                children=[beacon, hud])
+                children=[beacon, hud, ambulance_bay(bay, yaw)])
 
 
 def cut_scene_buildings(centre):

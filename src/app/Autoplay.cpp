@@ -8,9 +8,12 @@
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/VehicleController.h"
 #include "platform/motion/WalkInput.h"
+#include "platform/physics/Collider.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Widgets.h"
+#include "world/Ambulacepark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +41,12 @@ constexpr double kPhaseLimit = 240.0;  // real seconds any phase may take
 }  // namespace
 
 Autoplay::Autoplay(sc::World& world, int mission, bool keys)
-    : AutoplayRun(world), mission_(mission), taps_(world), driver_(world), keys_(keys) {
+    : AutoplayRun(world),
+      mission_(mission),
+      taps_(world),
+      driver_(world),
+      bay_(world),
+      keys_(keys) {
   cashBefore_ = sc::Prefs::getInt("TotalCash", 200);
   unlockBefore_ = sc::Prefs::getInt("unlocklevelno", 1);
   enter(keys ? "boot splash, driving with keys" : "boot splash");
@@ -74,6 +82,14 @@ bool Autoplay::walkCrew() {
   if (stick != sc::WalkInput::get()) lastStep_ = now;
   sc::WalkInput::set(stick);
   return true;
+}
+
+sc::GameObject* Autoplay::ambulanceBay(const sc::VehicleController& car) const {
+  game::Ambulacepark* bay = world_.findComponent<game::Ambulacepark>();
+  if (!bay || !bay->parkingslider) return nullptr;
+  for (const sc::Collider* c : car.gameObject().getComponentsInChildren<sc::Collider>())
+    if (c->compareTag("park2")) return &bay->gameObject();
+  return nullptr;
 }
 
 bool Autoplay::chooseTarget(glm::vec3& target, bool& stopThere) {
@@ -113,14 +129,42 @@ void Autoplay::drive() {
       enter("news brief and cut scene");
     return;
   }
+  if (keys_) hands_.setPedals(car->acceleration, car->coastDeceleration, car->brakeDeceleration);
+  sc::GameObject* bay = nullptr;
+  if (gm->Points > 0 && gm->EndPoint && gm->EndPoint->activeInHierarchy()) bay = ambulanceBay(*car);
+  if (bay) {
+    const glm::vec3 mouth = AutoplayBay::approach(*bay);
+    const glm::vec3 at = car->transform().position();
+    // Stopped on the forecourt before the bay: from here it turns and backs in.
+    if (!backingIn_ && glm::length(glm::vec2(at.x - mouth.x, at.z - mouth.z)) < 4.0f &&
+        std::abs(car->speed) < 2.0f)
+      backingIn_ = true;
+    if (!backingIn_) {
+      enter("driving to the ambulance bay");
+      write(driver_.drive(*car, mouth, true), car->steering);
+      return;
+    }
+    // The bar fills while the back doors stand in the bay, and keeps what it had when they
+    // leave it: filling is its growing, not its being above 0.
+    const sc::Slider* bar = bay->getComponent<game::Ambulacepark>()->parkingslider.get();
+    const double now = world_.clock().realTime();
+    if (bar && bar->value() > barSeen_) {
+      barSeen_ = bar->value();
+      barGrewAt_ = now;
+    }
+    std::string phase;
+    const sc::DriveState wish = bay_.drive(*car, *bay, barGrewAt_ >= 0 && now - barGrewAt_ < 0.3,
+                                           gm->EndPoint->transform().position(), phase);
+    enter(phase);
+    write(wish, car->steering);
+    return;
+  }
   glm::vec3 target;
   bool stopThere = false;
   if (!chooseTarget(target, stopThere)) {
     write({0, 0, 1}, car->steering);
     return;
   }
-
-  if (keys_) hands_.setPedals(car->acceleration, car->coastDeceleration, car->brakeDeceleration);
   write(driver_.drive(*car, target, stopThere), car->steering);
 }
 

@@ -7,7 +7,8 @@
 // binding is next on the road (tap to continue, play, select the vehicle, mission N, ok, ...),
 // and in the gameplay scene it drives the equipped vehicle along the navigation mesh: to the
 // activity point first, then, once the pick-up has revealed it, to the end point, where it stops.
-// Where the crew starts on foot it first walks the crew to the boarding zone with the stick.
+// Where the crew starts on foot it first walks the crew to the boarding zone with the stick; with
+// the ambulance it finishes by backing into the hospital's ambulance bay (AutoplayBay).
 // The driving itself is AutoplayDriver's: it steers at a point a little way further along the
 // path, slows for sharp corners and for whatever stands in the road ahead (traffic, wrecks), and
 // passes it where the road is clear.
@@ -15,6 +16,7 @@
 // gives, at a person's pace; a KeyWatch checks every frame that it does.
 // It keeps a timeline of the phases it saw and ends the run when the mission is complete, when it
 // fails, or when a phase has taken too long.
+#include "app/AutoplayBay.h"
 #include "app/AutoplayDriver.h"
 #include "app/AutoplayRun.h"
 #include "app/AutoplayTaps.h"
@@ -38,6 +40,9 @@ private:
   // Walks the crew on foot to the boarding zone by the stick, as a player would; true while
   // the crew is on foot or boarding (nothing is driven then).
   bool walkCrew();
+  // The ambulance bay, when it is out and the equipped vehicle has the back doors it listens
+  // for; the autoplay then finishes by backing into it rather than at the end point.
+  sc::GameObject* ambulanceBay(const sc::VehicleController& car) const;
   bool chooseTarget(glm::vec3& target, bool& stopThere);
   void checkOutcome();
   // Writes the driving input: the wish as it is, or with keys as the hands press it.
@@ -51,6 +56,10 @@ private:
   std::string scene_;
 
   AutoplayDriver driver_;
+  AutoplayBay bay_;
+  bool backingIn_ = false;
+  float barSeen_ = 0.0f;     // the bay's bar as last seen
+  double barGrewAt_ = -1.0;  // real time it last grew
   bool keys_;
   KeyboardHands hands_;
   KeyWatch watch_{KeyboardHands::kReaction};

@@ -50,6 +50,17 @@ void YardPlanner::setGrid(int w, int h, float cell, glm::vec2 origin,
   distances();
 }
 
+void YardPlanner::block(glm::vec2 centre, float radius) {
+  bool changed = false;
+  for (int z = 0; z < h_; ++z)
+    for (int x = 0; x < w_; ++x)
+      if (glm::length(this->centre(x, z) - centre) <= radius && !blocked_[index(x, z)]) {
+        blocked_[index(x, z)] = 1;
+        changed = true;
+      }
+  if (changed) distances();
+}
+
 // Two chamfer passes: close enough to the true distance for keeping clear of things.
 void YardPlanner::distances() {
   dist_.assign(blocked_.size(), kFar);

@@ -33,6 +33,10 @@ public:
   // A grid given directly (tests): row-major, w x h cells of `cell` metres from origin.
   void setGrid(int w, int h, float cell, glm::vec2 origin, std::vector<std::uint8_t> blocked);
 
+  // Marks a disc of the sampled grid as in the way: ground a planned way must keep off though
+  // nothing stands there (a bay it must not cross, a mark it must not stop on).
+  void block(glm::vec2 centre, float radius);
+
   // Metres from p to the nearest obstacle cell (large when there is none; 0 outside the grid).
   float clearance(glm::vec2 p) const;
 
