@@ -50,7 +50,8 @@ protected:
     ASSERT_TRUE(loadScene("GamePlay"));
     runFor(10.2);
     director = world.findComponent<game::GameManager>(true);
-    guide = world.findComponent<RouteGuide>(true);
+    // The scene's own guide; the crews on foot have guides of their own to their vehicle.
+    guide = world.findAny("RouteGuide")->getComponent<RouteGuide>();
     ASSERT_TRUE(director && guide);
     vehicle = director->Trucks[0].get();
     ASSERT_TRUE(vehicle && vehicle->activeInHierarchy());

@@ -88,7 +88,8 @@ std::string sceneText() {
     "objects": [ { "template": "City", "id": "city" },
                  { "name": "ActivitySlider", "id": "activitySlider", "active": false,
                    "components": [ { "type": "Slider", "maxValue": 1 } ] },
-                 { "name": "EndPoint", "id": "endpoint", "active": false })";
+                 { "name": "EndPoint", "id": "endpoint", "active": false },
+                 { "name": "DriveControls", "id": "drvCanvas" })";
   for (int i = 0; i < 5; ++i)
     text += R"(, { "name": "Pointer", "id": "pointer)" + std::to_string(i) + R"(" })";
   // The director's per-mission arrays as the gameplay scene wires them (mission 1 left out).
