@@ -107,3 +107,23 @@ TEST(YardPlanner, a_vehicle_wider_than_the_gap_has_no_way) {
 }
 
 }  // namespace
+
+// Ground kept off though nothing stands there: a walker that went straight across before goes
+// round the blocked disc, keeping its radius clear of it, and a disc off the grid changes nothing.
+TEST(YardPlanner, a_blocked_disc_is_kept_off_like_anything_standing_there) {
+  Yard yard(16, 12);
+  app::YardPlanner p = yard.planner();
+  const glm::vec2 from(2, 6), to(14, 6), mark(8, 6);
+  ASSERT_EQ(p.walkPath(from, to, 0.5f).size(), 1u) << "straight across while the ground is open";
+  EXPECT_GT(p.clearance(mark), 3.0f);
+
+  p.block({100, 100}, 2.0f);
+  EXPECT_GT(p.clearance(mark), 3.0f);
+  p.block(mark, 2.0f);
+  EXPECT_LT(p.clearance(mark), 0.01f);
+  EXPECT_NEAR(p.clearance(mark + glm::vec2(0, 3.0f)), 1.0f, 0.35f);
+  const std::vector<glm::vec2> way = p.walkPath(from, to, 0.5f);
+  ASSERT_GT(way.size(), 1u);
+  EXPECT_EQ(way.back(), to);
+  expectClear(p, from, way, 0.45f);
+}
