@@ -36,7 +36,7 @@ ABOUT = (
     "The generated parts of the gameplay scene, placed by gameplay.json: \"Gameplay World\" (the "
     "city district, templates/city.json; one player vehicle per garage vehicle, Vehicle0..4 "
     "tagged \"Main\", at the depot; the truck camera with the map camera and the play HUD; the "
-    "missions' groups; the end point at the hospital's ambulance bay; the rain; traffic on the "
+    "missions' groups; the end point at the hospital's stop bay with the ambulance bay beside it; the rain; traffic on the "
     "city's rings; the route guide) and \"Progress Bars\" (the first children of \"Canvas\"). Every per-mission "
     "group has %d entries: mission 1's are dressed here, missions 2 to %d are instances of their "
     "templates (templates/missions.json), each cut scene with its own orbiting camera over the "

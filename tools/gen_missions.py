@@ -10,6 +10,9 @@ five per mission, shaped like mission 1's groups in the gameplay scene:
     "Mission N Arrows"               arrows1 entry: road arrows from the depot to the site
     "Mission N Arrows After Pickup"  arrows2 entry: road arrows from the site to the hospital
 
+In the missions of tools/missions_boarding.py's BOARDING the crew starts on foot at the depot:
+the Level holds the boarding zone and its fade, the Props the runner, its camera, route and HUD.
+
 Where each mission happens and what stands there is in tools/missions_sites_a.py and _b.py; its
 objective line, its rain and its cut-scene length come from the missions' table,
 data/missions.json (tools/mission_data.py), which the game's mission tables are compiled from.
@@ -48,9 +51,11 @@ ABOUT = (
     "(id \"cutN\", inactive) and \"Mission N Props\" as the allLevelsProps entry (id \"propsN\", "
     "inactive). The templates reach each other through those instance ids "
     "(\"propsN/activityPoint\", \"propsN/injured\") and the scene through \"activitySlider\" (the "
-    "activity point's progress bar), \"endpoint\" and \"pointer0\"..\"pointer4\" (the vehicles' "
-    "guidance arrows). Units are metres, +X east, +Z north, as in the city. Written by "
-    "tools/gen_missions.py.")
+    "activity point's progress bar), \"endpoint\", \"pointer0\"..\"pointer4\" (the vehicles' "
+    "guidance arrows) and \"drvCanvas\" (the driving controls, which a boarding zone brings out). "
+    "In missions %s the crew starts on foot at the depot (the boarding zone in the Level, the "
+    "runner in the Props). Units are metres, +X east, +Z north, as in the city. Written by "
+    "tools/gen_missions.py." % ", ".join(str(n) for n in boarding.BOARDING))
 
 
 def rescue_view(s, open_ground):

@@ -82,7 +82,7 @@ def walk_hud():
                 {"type": "UIRect", "anchorMin": [0, 0.05], "anchorMax": [1, 0.45]},
                 text("ARROWS OR WASD, OR DRAG ON THE LEFT", 28)])])
     distance = node("Run Distance Box", comps=[
-        {"type": "UIRect", "anchorMin": [0.5, 0.64], "anchorMax": [0.5, 0.64], "size": [220, 64]},
+        {"type": "UIRect", "anchorMin": [0.5, 0.67], "anchorMax": [0.5, 0.67], "size": [200, 60]},
         {"type": "Image", "shape": "rounded", "color": INK + "b3", "raycastTarget": False}],
         children=[node("Run Distance", id="runDistance", comps=[
             {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1]}, text("-- m", 38, GREEN)])])
