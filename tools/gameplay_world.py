@@ -210,7 +210,7 @@ def end_point(bay, yaw):
             {"type": "Text", "text": "Take the patient to the hospital's ambulance bay",
              "fontSize": 36, "color": green, "bold": True}])])
     # The ambulance bay's bar shows from the pick-up on: it fills while the back doors are in.
-    bar = progress("BaySlider", "baySlider", [0.5, 0.18], "BACK THE AMBULANCE IN", 50, BAY_RED)
+    bar = progress("BaySlider", "baySlider", [0.5, 0.18], "BACK INTO THE BAY", 50, BAY_RED)
     del bar["active"]
     hud = node("Hospital Objective", comps=[{"type": "Canvas", "sortOrder": -1}],
                children=[label, bar])
