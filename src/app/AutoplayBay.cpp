@@ -13,6 +13,9 @@ namespace {
 constexpr float kMouth = 15.0f;     // m out from the bay's inner end: where the turn ends
 constexpr float kTurn = 16.0f;      // m to the bay's left (-X) side of that: where it starts
 constexpr float kBackSpeed = 1.6f;  // m/s backing in
+// m sampled round the turn's two ends: room for a half turn and no more (measured on mission 1:
+// 4 ms to sample and 1.4 ms to plan, against 24 and 430 ms with 30 m)
+constexpr float kMargin = 15.0f;
 constexpr float kPi = 3.14159265358979f;
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
@@ -78,8 +81,8 @@ sc::DriveState AutoplayBay::drive(sc::VehicleController& car, const sc::GameObje
       shape.halfLength = front > 0 ? front + 1.0f : 2.6f;
       // Planned wider than full lock: at driving speed the wheels turn less.
       shape.turnRadius = 1.35f * wheelbase(car) / std::tan(glm::radians(car.maxSteerAngle));
-      planner_.sample(*physics, glm::min(at, mouth) - glm::vec2(30.0f),
-                      glm::max(at, mouth) + glm::vec2(30.0f), 0.5f, 0.5f,
+      planner_.sample(*physics, glm::min(at, mouth) - glm::vec2(kMargin),
+                      glm::max(at, mouth) + glm::vec2(kMargin), 0.5f, 0.5f,
                       car.getComponent<sc::Rigidbody>());
       // The turn keeps off the lane it will back along (crossing it would put the back doors
       // in the bay before the vehicle faces out) and off the other goal.
