@@ -64,13 +64,15 @@ bool Autoplay::walkCrew() {
   sc::CharacterController* walker = nullptr;
   for (sc::CharacterController* c : world_.findComponents<sc::CharacterController>())
     if (c->isActiveAndEnabled()) walker = c;
-  write({0, 0, 0});
   if (!walker) {
     // The swap is done and the screen fades back; the zone goes when the siren starts.
     sc::WalkInput::set(glm::vec2(0.0f));
     if (phase() == "the crew running to the vehicle") enter("boarding the vehicle");
-    return phase() == "boarding the vehicle";
+    if (phase() != "boarding the vehicle") return false;
+    write({0, 0, 1});
+    return true;
   }
+  write({0, 0, 0});
   enter("the crew running to the vehicle");
   const double now = world_.clock().realTime();
   if (keys_ && lastStep_ >= 0 && now - lastStep_ < KeyboardHands::kReaction) return true;
