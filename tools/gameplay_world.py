@@ -183,6 +183,11 @@ def ambulance_bay(parent, parent_yaw):
              part("Bay Post L", "cylinder", BAY_RED, [0.2, 1.4, 0.2], [-half, 0.7, inner],
                   emissive=True),
              part("Bay Post R", "cylinder", BAY_RED, [0.2, 1.4, 0.2], [half, 0.7, inner],
+                  emissive=True),
+             # Seen over the forecourt and from the map: where the ambulance backs to.
+             part("Bay Beacon", "cylinder", BAY_RED, [0.35, 9, 0.35], [-half - 0.6, 4.5, inner],
+                  emissive=True),
+             part("Bay Beacon Crown", "sphere", BAY_RED, [1.4, 1.4, 1.4], [-half - 0.6, 9.2, inner],
                   emissive=True)]
     pos, rot = local(parent, parent_yaw, (x, z), yaw)
     return node("Ambulance Bay", id="ambulanceBay", pos=pos, rot=[0, rot, 0], comps=[
