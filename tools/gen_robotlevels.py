@@ -823,8 +823,8 @@ def document():
             {"type": "Light", "intensity": 1.1, "ambient": "#8c95a3", "fog": "#cfe3f5",
              "fogDensity": 0.003}]),
         {"name": "Music", "id": "music", "components": [
-            {"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True,
-             "volume": 0.5}]},
+            {"type": "AudioSource", "clip": "music", "group": "music", "loop": True,
+             "playOnAwake": True, "volume": 0.5}]},
     ]
     objects += ground_and_walls() + [markings(), bay_wall()] + depot() + [door_ramp(-17.9, -25)]
     objects += divider() + scenery()

@@ -24,6 +24,7 @@ struct Options {
   bool fullscreen = false;
   bool windowModeGiven = false;  // --fullscreen or --windowed: else the stored mode is used
   bool vsync = true;
+  bool vsyncGiven = false;  // --vsync: else the stored choice is used
   int fpsLimit = 0;
   bool frameStats = false;  // window mode: print frame-time figures at exit
   bool autoplay = false;

@@ -225,6 +225,17 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router)
         const float w = std::max(el.pixels.w * frac, std::min(el.pixels.h, el.pixels.w));
         drawShape({el.pixels.x, el.pixels.y, w, el.pixels.h}, faded(slider->fillColor, fade), s);
       }
+      if (slider->draggable) {
+        // The knob a player drags: a white disc over the end of the fill.
+        const float d = el.pixels.h * 1.7f;
+        Shape knob;
+        knob.id = UiShapes::id("circle");
+        const float cx = el.pixels.x + el.pixels.w * frac, cy = el.pixels.y + el.pixels.h * 0.5f;
+        Shape shadow = knob;
+        shadow.soft = 4.0f * el.scale + 1.0f;
+        drawShape({cx - d * 0.5f, cy - d * 0.5f - 3.0f * el.scale, d, d}, kShadow, shadow);
+        drawShape({cx - d * 0.5f, cy - d * 0.5f, d, d}, faded(Color{1, 1, 1, 1}, fade), knob);
+      }
     }
 
     if (text && text->isActiveAndEnabled()) drawText(*text, el.pixels, el.scale, fade);
