@@ -1,7 +1,7 @@
 // Every panel of every shipped canvas at the window shapes players use (the 800x600 minimum,
-// 16:9 at two sizes, 21:9 and a wide short window): no control or text outside the window, none
-// under the banner or (on the panels that show it) the MREC box, and no text running out of its
-// box. Laid out headless, with the same font metrics the renderer draws with.
+// 16:9 at three sizes up to 4K, 16:10, 21:9 and a wide short window): no control or text outside
+// the window, none under the banner or (on the panels that show it) the MREC box, and no text
+// running out of its box. Laid out headless, with the same font metrics the renderer draws with.
 #include "ads/AdsManager.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenu.h"
@@ -25,8 +25,8 @@ namespace {
 struct WindowShape {
   int w, h;
 };
-constexpr WindowShape kShapes[] = {
-    {800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}, {1400, 600}};
+constexpr WindowShape kShapes[] = {{800, 600},  {1280, 720}, {1920, 1080}, {2560, 1080},
+                                   {1400, 600}, {1280, 800}, {3840, 2160}};
 
 bool fullStretch(const sc::UIRect& r) {
   return r.anchorMin == glm::vec2(0, 0) && r.anchorMax == glm::vec2(1, 1);
@@ -95,7 +95,9 @@ protected:
     float widest = 0;
     for (const std::string& l : lines) widest = std::max(widest, f.measure(l, px));
     const float high = f.lineHeight(px) * static_cast<float>(lines.size());
-    fits = widest <= box.w + 1.0f && high <= box.h + 1.0f;
+    // Within a canvas unit (a pixel at most sizes): rounding, not overflow.
+    const float slack = std::max(1.0f, px / std::max(t.fontSize, 1.0f));
+    fits = widest <= box.w + slack && high <= box.h + slack;
     const float x = t.align == 0   ? box.x
                     : t.align == 2 ? box.x + box.w - widest
                                    : box.x + (box.w - widest) * 0.5f;
