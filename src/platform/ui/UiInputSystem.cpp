@@ -39,8 +39,24 @@ SteeringWheel* UiInputSystem::steeringWheelAt(const std::vector<UiElement>& elem
 }
 
 Slider* UiInputSystem::sliderAt(const std::vector<UiElement>& elements, glm::vec2 p) {
-  Slider* s = controlAt<Slider>(elements, p);
-  return s && s->draggable ? s : nullptr;
+  if (Slider* s = controlAt<Slider>(elements, p); s && s->draggable) return s;
+  // The knob stands out of the bar by half its height: a press there counts when what lies on
+  // top at that point is only what holds the slider (its row, its panel), not a dialog over it.
+  const UiElement* top = nullptr;
+  for (auto it = elements.rbegin(); it != elements.rend() && !top; ++it)
+    if (it->pixels.contains(p)) top = &*it;
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    Slider* s = it->object->getComponent<Slider>();
+    if (!s || !s->draggable || !s->isActiveAndEnabled()) continue;
+    const Rect& bar = it->pixels;
+    const Rect reach{bar.x - bar.h * 0.5f, bar.y - bar.h * 0.5f, bar.w + bar.h, bar.h * 2.0f};
+    if (!reach.contains(p)) continue;
+    bool holder = !top;
+    for (const GameObject* o = &s->gameObject(); o && !holder; o = o->parent())
+      holder = top && o == top->object;
+    if (holder) return s;
+  }
+  return nullptr;
 }
 
 Slider* UiInputSystem::keySlider() const {

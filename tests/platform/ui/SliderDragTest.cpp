@@ -116,6 +116,36 @@ TEST_F(SliderDragTest, arrow_keys_move_the_slider_last_pressed_and_stop_at_its_e
   EXPECT_FLOAT_EQ(slider->value(), 0);
 }
 
+TEST_F(SliderDragTest, a_press_on_the_knob_beside_the_bar_counts_unless_a_dialog_covers_it) {
+  struct Case {
+    glm::vec2 at;
+    bool dialog;
+    float value;
+  };
+  // The bar is 40 high (500..540): the knob reaches 20 beyond it on each side.
+  const Case cases[] = {{{800, 555}, false, 75},
+                        {{600, 485}, false, 25},
+                        {{880, 590}, false, 50},
+                        {{800, 555}, true, 50}};
+  for (const Case& c : cases) {
+    slider->setValue(50);
+    sc::GameObject* dialog = nullptr;
+    if (c.dialog) {
+      dialog = &world.createObject("Dialog", slider->gameObject().parent());
+      auto& r = dialog->addComponent<sc::UIRect>();
+      r.anchorMin = {0, 0};
+      r.anchorMax = {1, 1};
+      dialog->addComponent<sc::Image>();
+    }
+    pointer(true, c.at);
+    pointer(false, c.at);
+    EXPECT_FLOAT_EQ(slider->value(), c.value)
+        << c.at.x << "," << c.at.y << (c.dialog ? " under a dialog" : "");
+    if (dialog) world.destroy(*dialog);
+    frames(1);
+  }
+}
+
 TEST_F(SliderDragTest, a_bar_that_only_shows_progress_or_is_hidden_ignores_the_pointer) {
   slider->draggable = false;
   pointer(true, {800, 520});
