@@ -187,4 +187,12 @@ int parseOptions(int argc, char** argv, Options& opts) {
   return -1;
 }
 
+sc::DisplaySettings startDisplay(const Options& opts, sc::DisplaySettings stored) {
+  if (opts.windowModeGiven) stored.fullscreen = opts.fullscreen;
+  if (opts.vsyncGiven) stored.vsync = opts.vsync;
+  if (opts.antialiasing) stored.graphics.antialiasing = *opts.antialiasing;
+  if (opts.renderScale) stored.graphics.renderScale = *opts.renderScale;
+  return stored;
+}
+
 }  // namespace app

@@ -262,11 +262,7 @@ int main(int argc, char** argv) {
   wo.width = opts.width;
   wo.height = opts.height;
   // The stored window mode and graphics, unless the command line says for this run.
-  sc::DisplaySettings display = game::desktop::storedDisplay();
-  if (opts.windowModeGiven) display.fullscreen = opts.fullscreen;
-  if (opts.vsyncGiven) display.vsync = opts.vsync;
-  if (opts.antialiasing) display.graphics.antialiasing = *opts.antialiasing;
-  if (opts.renderScale) display.graphics.renderScale = *opts.renderScale;
+  const sc::DisplaySettings display = app::startDisplay(opts, game::desktop::storedDisplay());
   sc::DisplayRequest::set(display);
   wo.fullscreen = display.fullscreen;
   wo.onFullscreenChanged = [](bool on) { game::desktop::window_fullscreen.set(on ? 1 : 0); };
