@@ -30,6 +30,8 @@ ABOUT = (
     "pictures and briefs are those of data/missions.json.")
 
 COLUMNS = 5
+ROWS = 3
+TILE_GAP = 8  # canvas units between a tile and its cell's edge
 WHITE = "#ffffff"
 
 
@@ -47,7 +49,12 @@ def select(op, n=None):
 def button(m):
     n = m["mission"]
     col, row = (n - 1) % COLUMNS, (n - 1) // COLUMNS
-    at = [0.1 + 0.2 * col, 0.83 - 0.33 * row]
+    # Each tile fills its cell of the list, less a gap, so the grid never overlaps however the
+    # window's shape stretches the list.
+    cell_w, cell_h = 1.0 / COLUMNS, 1.0 / ROWS
+    cell = rect([round(cell_w * col, 4), round(1 - cell_h * (row + 1), 4)],
+                [round(cell_w * (col + 1), 4), round(1 - cell_h * row, 4)],
+                offsetMin=[TILE_GAP, TILE_GAP], offsetMax=[-TILE_GAP, -TILE_GAP])
     lock = {"name": "Lock%d" % n, "components": [
         rect([0, 0], [1, 1]),
         {"type": "Image", "color": "#0d1526d8", "shape": "rounded"},
@@ -56,10 +63,10 @@ def button(m):
             rect([0.5, 0.6], [0.5, 0.6], size=[90, 90]),
             {"type": "Image", "color": "#ffffffcc", "shape": "lock", "raycastTarget": False}]}]}
     title = {"name": "Level%d Title" % n, "components": [
-        rect([0, 0], [1, 0.3], offsetMin=[8, 6], offsetMax=[-8, 0]),
-        {"type": "Text", "text": m["title"], "fontSize": 24, "color": WHITE, "bold": True}]}
+        rect([0, 0], [1, 0.3], offsetMin=[4, 6], offsetMax=[-4, 0]),
+        {"type": "Text", "text": m["title"], "fontSize": 22, "color": WHITE, "bold": True}]}
     return {"id": "level%d" % n, "name": "Level%d" % n, "components": [
-        rect(at, at, size=[196, 250]),
+        cell,
         {"type": "Image", "color": "#2f6bff", "shape": "rounded"},
         {"type": "Button", "onClick": [select("LevelSelectionButton", n)]},
         {"type": "Text", "text": str(n), "fontSize": 96, "color": WHITE, "bold": True}],
@@ -100,6 +107,9 @@ def picture(m):
 
 def document():
     missions = mission_data.MISSIONS
+    if len(missions) > COLUMNS * ROWS:
+        sys.exit("gen_levelselection: %d missions do not fit the %dx%d grid of tiles"
+                 % (len(missions), COLUMNS, ROWS))
     briefs = {"name": "LevelSelection", "components": [{
         "type": "LevelSelection",
         "Levels": [button(m)["id"] for m in missions],

@@ -768,6 +768,20 @@ def canvas():
          "TrucksSiren": ["truck/siren"] * 5, "unlocksMissions": False}], children=kids)
 
 
+# The result and pause panels come up with the MREC box (600 units wide at the left edge): their
+# controls are placed from the centre, shifted right by half the box, so they keep their spacing
+# and stay clear of it at every window width.
+MREC_SHIFT = 300
+
+
+def from_centre(n, dx):
+    r = n["components"][0]
+    y = r["anchorMin"][1]
+    r["anchorMin"], r["anchorMax"] = [0.5, y], [0.5, y]
+    r["position"] = [dx + MREC_SHIFT, 0]
+    return n
+
+
 def complete_panel():
     # The panel opens only on a completed level, so its RobotLevelResults opens the next robot
     # level there; its NEXT plays that level in this scene (the results flow's own Next is the
@@ -776,20 +790,24 @@ def complete_panel():
     return node("CompletePanel", id="complete", active=False,
                 comps=[full(), image(NAVY + "e6"), results],
                 children=[
-                    label("CompleteTitle", "LEVEL COMPLETE", (0.5, 0.78), (1200, 120), 92, GREEN, True),
-                    node("CompleteStar", comps=[rect((0.5, 0.62), (150, 150)), image(YELLOW, "star")]),
-                    node("CompleteReward", comps=[rect((0.5, 0.49), (520, 90)),
-                                                  image("#ffffff14", "rounded")], children=[
+                    from_centre(label("CompleteTitle", "LEVEL COMPLETE", (0.5, 0.78), (1000, 120),
+                                      92, GREEN, True), 0),
+                    from_centre(node("CompleteStar", comps=[rect((0.5, 0.62), (150, 150)),
+                                                            image(YELLOW, "star")]), 0),
+                    from_centre(node("CompleteReward", comps=[rect((0.5, 0.49), (520, 90)),
+                                                              image("#ffffff14", "rounded")], children=[
                         node("CompleteCoin", comps=[rect((0.16, 0.5), (64, 64)), image(YELLOW, "coin")]),
-                        label("CompleteCash", "+500", (0.55, 0.5), (360, 70), 58, YELLOW, True)]),
-                    panel_button("HomeButton", 0.3, 0.3, "HOME", "Home", size=(360, 110)),
-                    panel_button("RestartButton", 0.5, 0.3, "PLAY AGAIN", "Restart", size=(360, 110)),
-                    button("NextButton", (0.7, 0.3), (360, 110), GREEN, "NEXT",
-                           on_click=[bind("complete", "Next", "RobotLevelResults")]),
-                    panel_button("MoreGames1", 0.4, 0.13, "FIRE BRIGADE", "Link1", face="#8ab4ff",
-                                 size=(360, 80)),
-                    panel_button("MoreGames2", 0.6, 0.13, "CITY POLICE", "Link2", face="#8ab4ff",
-                                 size=(360, 80)),
+                        label("CompleteCash", "+500", (0.55, 0.5), (360, 70), 58, YELLOW, True)]), 0),
+                    from_centre(panel_button("HomeButton", 0.3, 0.3, "HOME", "Home",
+                                             size=(320, 110)), -350),
+                    from_centre(panel_button("RestartButton", 0.5, 0.3, "PLAY AGAIN", "Restart",
+                                             size=(320, 110)), 0),
+                    from_centre(button("NextButton", (0.7, 0.3), (320, 110), GREEN, "NEXT",
+                                       on_click=[bind("complete", "Next", "RobotLevelResults")]), 350),
+                    from_centre(panel_button("MoreGames1", 0.4, 0.13, "FIRE BRIGADE", "Link1",
+                                             face="#8ab4ff", size=(340, 80)), -185),
+                    from_centre(panel_button("MoreGames2", 0.6, 0.13, "CITY POLICE", "Link2",
+                                             face="#8ab4ff", size=(340, 80)), 185),
                     {"name": "Fanfare", "components": [{"type": "AudioSource", "clip": "fanfare",
                                                          "playOnAwake": True}]}])
 
@@ -797,10 +815,13 @@ def complete_panel():
 def pause_panel():
     return node("PausePanel", id="pause", active=False, comps=[full(), image(NAVY + "cc")],
                 children=[
-                    label("PauseTitle", "PAUSED", (0.5, 0.75), (1200, 120), 90, WHITE, True),
-                    panel_button("ResumeButton", 0.5, 0.5, "RESUME", "Resume", size=(380, 120)),
-                    panel_button("PauseRestartButton", 0.38, 0.3, "RESTART", "Restart"),
-                    panel_button("PauseHomeButton", 0.62, 0.3, "HOME", "Home")])
+                    from_centre(label("PauseTitle", "PAUSED", (0.5, 0.75), (1000, 120), 90, WHITE,
+                                      True), 0),
+                    from_centre(panel_button("ResumeButton", 0.5, 0.5, "RESUME", "Resume",
+                                             size=(380, 120)), 0),
+                    from_centre(panel_button("PauseRestartButton", 0.38, 0.3, "RESTART",
+                                             "Restart"), -230),
+                    from_centre(panel_button("PauseHomeButton", 0.62, 0.3, "HOME", "Home"), 230)])
 
 
 def rate_panel():
@@ -823,8 +844,8 @@ def document():
             {"type": "Light", "intensity": 1.1, "ambient": "#8c95a3", "fog": "#cfe3f5",
              "fogDensity": 0.003}]),
         {"name": "Music", "id": "music", "components": [
-            {"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True,
-             "volume": 0.5}]},
+            {"type": "AudioSource", "clip": "music", "group": "music", "loop": True,
+             "playOnAwake": True, "volume": 0.5}]},
     ]
     objects += ground_and_walls() + [markings(), bay_wall()] + depot() + [door_ramp(-17.9, -25)]
     objects += divider() + scenery()

@@ -356,7 +356,7 @@ void AdsManager::InitializeBannerAds() {
     on(AdFormat::Banner, AdEvent::Clicked, &AdsManager::OnBannerAdClickedEvent);
     on(AdFormat::Banner, AdEvent::Revenue, &AdsManager::OnBannerAdRevenuePaidEvent);
   }
-  ads().createView(AdFormat::Banner, BannerAdUnitId, sc::ScreenPosition::TopRight);
+  ads().createView(AdFormat::Banner, BannerAdUnitId, kBannerPosition);
   ads().setViewBackground(AdFormat::Banner, BannerAdUnitId, sc::Color{0, 0, 0, 1});
 }
 
@@ -366,7 +366,7 @@ void AdsManager::InitializeMRecAds() {
   on(AdFormat::MRec, AdEvent::LoadFailed, &AdsManager::OnMRecAdFailedEvent);
   on(AdFormat::MRec, AdEvent::Clicked, &AdsManager::OnMRecAdClickedEvent);
   on(AdFormat::MRec, AdEvent::Revenue, &AdsManager::OnMRecAdRevenuePaidEvent);
-  ads().createView(AdFormat::MRec, MRecAdUnitId, sc::ScreenPosition::MiddleLeft);
+  ads().createView(AdFormat::MRec, MRecAdUnitId, kMRecPosition);
 }
 
 void AdsManager::ShowBanner() {

@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/services/AdTypes.h"
+#include "platform/services/ScreenPosition.h"
 
 #include <string>
 
@@ -14,6 +15,9 @@ namespace game {
 
 class AdsManager : public sc::Component {
 public:
+  // Where the banner and the MREC box sit: menus leave these corners free of controls.
+  static constexpr sc::ScreenPosition kBannerPosition = sc::ScreenPosition::TopRight;
+  static constexpr sc::ScreenPosition kMRecPosition = sc::ScreenPosition::MiddleLeft;
   std::string NoxSdkKey;
   std::string InterstitialAdUnitId;
   std::string RewardedAdUnitId;

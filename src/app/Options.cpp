@@ -96,8 +96,11 @@ int parseOptions(int argc, char** argv, Options& opts) {
                  "stored choice, else simulated")
       ->check(CLI::IsMember({"simulated", "none"}));
   std::string vsync = "on";
-  cli.add_option("--vsync", vsync, "Wait for the display's refresh: on or off")
-      ->check(CLI::IsMember({"on", "off"}));
+  auto* vsyncOption =
+      cli.add_option(
+             "--vsync", vsync,
+             "Wait for the display's refresh: on or off (default: the stored choice, else on)")
+          ->check(CLI::IsMember({"on", "off"}));
   cli.add_option("--fps-limit", opts.fpsLimit, "At most this many frames per second (0: no limit)")
       ->check(CLI::Range(0, 1000));
   cli.add_flag("--frame-stats", opts.frameStats,
@@ -178,9 +181,18 @@ int parseOptions(int argc, char** argv, Options& opts) {
   opts.vsync = vsync == "on";
   if (!antialiasing.empty()) opts.antialiasing = sc::parseAntialiasing(antialiasing);
   if (scaleOption->count() > 0) opts.renderScale = float(renderScale);
+  opts.vsyncGiven = vsyncOption->count() > 0;
   if (windowed) opts.fullscreen = false;
   opts.windowModeGiven = opts.fullscreen || windowed;
   return -1;
+}
+
+sc::DisplaySettings startDisplay(const Options& opts, sc::DisplaySettings stored) {
+  if (opts.windowModeGiven) stored.fullscreen = opts.fullscreen;
+  if (opts.vsyncGiven) stored.vsync = opts.vsync;
+  if (opts.antialiasing) stored.graphics.antialiasing = *opts.antialiasing;
+  if (opts.renderScale) stored.graphics.renderScale = *opts.renderScale;
+  return stored;
 }
 
 }  // namespace app

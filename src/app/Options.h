@@ -1,5 +1,6 @@
 #pragma once
 // The command line of sirencity.
+#include "platform/render/DisplayRequest.h"
 #include "platform/render/GraphicsOptions.h"
 
 #include <optional>
@@ -24,6 +25,7 @@ struct Options {
   bool fullscreen = false;
   bool windowModeGiven = false;  // --fullscreen or --windowed: else the stored mode is used
   bool vsync = true;
+  bool vsyncGiven = false;  // --vsync: else the stored choice is used
   int fpsLimit = 0;
   bool frameStats = false;  // window mode: print frame-time figures at exit
   bool autoplay = false;
@@ -44,5 +46,9 @@ const char* gameVersion();
 // Fills opts. Returns -1 to go on, or the exit status to end with (0 after --help, 2 after a
 // bad argument, with a one-line message on stderr).
 int parseOptions(int argc, char** argv, Options& opts);
+
+// The window mode and graphics a window run starts with: the stored choices, each replaced by
+// the command line's for this run where it gives one.
+sc::DisplaySettings startDisplay(const Options& opts, sc::DisplaySettings stored);
 
 }  // namespace app

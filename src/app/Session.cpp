@@ -59,6 +59,7 @@ void Session::openStore(const std::filesystem::path& dataDir,
   for (const std::string& key : desktopStore().adoptMissing(
            store(), std::vector<std::string_view>(moved.begin(), moved.end())))
     sc::logDebug("store: \"" + key + "\" now lives in " + desktopStore().file().string());
+  game::desktop::applyStoredVolumes();
 }
 
 bool Session::start(const std::filesystem::path& dataDir, const sc::SceneEntry* startScene,

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/SdlInput.h"
+#include "platform/render/DisplayRequest.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
@@ -83,6 +84,8 @@ struct WindowLoop::Impl {
   std::unique_ptr<sc::DebugOverlay> overlay;
   std::unique_ptr<AwayPause> away;  // focus lost or minimised
   glm::ivec2 drawn{0};              // the framebuffer size the render and UI lay out for
+  std::uint64_t applied = 0;        // the display request's version last applied
+  bool vsyncOn = false;
   std::vector<double> frameTimes;
   // --frame-stats: the frames' seconds by label, labels in the order they first ran.
   std::vector<std::pair<std::string, std::vector<double>>> labelled;
@@ -103,13 +106,33 @@ struct WindowLoop::Impl {
     sc::Pointer::setScreenSize(drawn);
   }
   void toggleFullscreen() {
-    const bool on = !window->fullscreen();
-    std::string error;
-    if (!window->setFullscreen(on, error)) {
-      sc::log(error);
-      return;
+    sc::DisplaySettings d = sc::DisplayRequest::current();
+    d.fullscreen = !window->fullscreen();
+    sc::DisplayRequest::set(d);
+  }
+  // What the settings panel or F11 asked for since the last frame, applied now; a request the
+  // display refuses is put back to what the window is, so the panel shows the truth.
+  void applyDisplayRequest() {
+    if (applied == sc::DisplayRequest::version()) return;
+    sc::DisplaySettings d = sc::DisplayRequest::current();
+    if (d.fullscreen != window->fullscreen()) {
+      std::string error;
+      if (window->setFullscreen(d.fullscreen, error)) {
+        fitToWindow();
+      } else {
+        sc::log(error);
+        d.fullscreen = window->fullscreen();
+      }
+      if (opts.onFullscreenChanged) opts.onFullscreenChanged(d.fullscreen);
     }
-    if (opts.onFullscreenChanged) opts.onFullscreenChanged(on);
+    if (!(d.graphics == render->graphics())) render->setGraphics(d.graphics);
+    // Screenshots never wait for the display, whatever is stored.
+    if (d.vsync != vsyncOn && opts.screenshot.empty()) {
+      window->setVsync(d.vsync);
+      vsyncOn = d.vsync;
+    }
+    sc::DisplayRequest::set(d);
+    applied = sc::DisplayRequest::version();
   }
   // F12: into the screenshots folder, with a toast saying where.
   void saveScreenshot() {
@@ -158,6 +181,16 @@ bool WindowLoop::open(std::string& error) {
   cfg.samples = 0;
   m.window = sc::Window::open(cfg, error);
   if (!m.window) return false;
+  m.vsyncOn = cfg.vsync;
+  // What the window opened with is what the settings show; later requests change it.
+  {
+    sc::DisplaySettings d = sc::DisplayRequest::current();
+    d.fullscreen = m.window->fullscreen();
+    d.vsync = m.opts.vsync;
+    d.graphics = m.opts.graphics;
+    sc::DisplayRequest::set(d);
+    m.applied = sc::DisplayRequest::version();
+  }
   sc::log("render: " + m.window->description());
   m.input = std::make_unique<sc::SdlInput>();
   m.render = &m.world.system<sc::RenderSystem>();
@@ -217,6 +250,7 @@ int WindowLoop::run() {
     m.overlay->draw();  // over the game's UI, and in the screenshots below
 
     if (sc::Input::keyDown(sc::Key::F11)) m.toggleFullscreen();
+    m.applyDisplayRequest();
     if (sc::Input::keyDown(sc::Key::F12)) m.saveScreenshot();
     if (shooting) {
       // With a fixed step the wait is in game seconds, so a screenshot shows the same moment

@@ -17,6 +17,7 @@
 #include "app/WindowLoop.h"
 #include "core/DesktopKeys.h"
 #include "platform/nav/NavMeshCache.h"
+#include "platform/render/DisplayRequest.h"
 #include "platform/scenes/AssetLookup.h"
 #include "platform/services/Log.h"
 #include "platform/services/Reachability.h"
@@ -260,13 +261,13 @@ int main(int argc, char** argv) {
   app::WindowOptions wo;
   wo.width = opts.width;
   wo.height = opts.height;
-  // The mode F11 last left, unless the command line says.
-  const auto& fullscreenKey = game::desktop::window_fullscreen;
-  wo.fullscreen = opts.windowModeGiven ? opts.fullscreen : fullscreenKey.get() != 0;
-  wo.onFullscreenChanged = [&fullscreenKey](bool on) { fullscreenKey.set(on ? 1 : 0); };
-  wo.vsync = opts.vsync;
-  if (opts.antialiasing) wo.graphics.antialiasing = *opts.antialiasing;
-  if (opts.renderScale) wo.graphics.renderScale = *opts.renderScale;
+  // The stored window mode and graphics, unless the command line says for this run.
+  const sc::DisplaySettings display = app::startDisplay(opts, game::desktop::storedDisplay());
+  sc::DisplayRequest::set(display);
+  wo.fullscreen = display.fullscreen;
+  wo.onFullscreenChanged = [](bool on) { game::desktop::window_fullscreen.set(on ? 1 : 0); };
+  wo.vsync = display.vsync;
+  wo.graphics = display.graphics;
   wo.fpsLimit = opts.fpsLimit;
   wo.frameStats = opts.frameStats;
   // Frame figures per autoplay phase when it plays, else per scene.

@@ -99,6 +99,37 @@ TEST(Options, the_scene_antialiasing_and_render_scale_are_read_and_unset_by_defa
   }
 }
 
+// The stored window mode and graphics stand unless the command line gives its own for the run.
+TEST(Options, the_command_line_overrides_each_stored_display_choice_it_gives) {
+  sc::DisplaySettings stored;
+  stored.fullscreen = true;
+  stored.vsync = false;
+  stored.graphics = {sc::Antialiasing::Msaa2, 0.75f};
+  struct Case {
+    std::vector<std::string> args;
+    bool fullscreen, vsync;
+    sc::Antialiasing antialiasing;
+    float scale;
+  };
+  const Case cases[] = {
+      {{}, true, false, sc::Antialiasing::Msaa2, 0.75f},
+      {{"--windowed"}, false, false, sc::Antialiasing::Msaa2, 0.75f},
+      {{"--vsync", "on"}, true, true, sc::Antialiasing::Msaa2, 0.75f},
+      {{"--vsync", "off"}, true, false, sc::Antialiasing::Msaa2, 0.75f},
+      {{"--antialiasing", "off", "--render-scale", "1"}, true, false, sc::Antialiasing::Off, 1.0f},
+      {{"--fullscreen", "--size", "1024x768"}, true, false, sc::Antialiasing::Msaa2, 0.75f},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    ASSERT_EQ(parse(c.args, o), -1) << ::testing::PrintToString(c.args);
+    const sc::DisplaySettings d = app::startDisplay(o, stored);
+    EXPECT_EQ(d.fullscreen, c.fullscreen) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(d.vsync, c.vsync) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(d.graphics.antialiasing, c.antialiasing) << ::testing::PrintToString(c.args);
+    EXPECT_FLOAT_EQ(d.graphics.renderScale, c.scale) << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(Options, the_mission_autoplay_drives_with_analog_input_or_with_keys) {
   for (const char* input : {"analog", "keys"}) {
     app::Options o;

@@ -57,11 +57,11 @@ protected:
   static void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 
   // Runs the scenario; returns the exit status, with stdout and stderr kept.
-  int run(const std::string& scenario) {
+  int run(const std::string& scenario, bool withDataDir = true) {
     write(root / "scenario.json", scenario);
     app::Options opts;
     opts.headless = true;
-    opts.dataDir = dataDir.string();
+    if (withDataDir) opts.dataDir = dataDir.string();
     opts.scenario = (root / "scenario.json").string();
     std::stringstream captured;
     std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
@@ -105,6 +105,42 @@ TEST_F(ScenarioRunner, runs_the_steps_and_reports_the_contract_document) {
     EXPECT_TRUE(doc[key].is_array()) << key;
   // The seeded store is saved in the data directory once the run has finished.
   EXPECT_NE(slurp(dataDir / "settings.json").find("\"levelno\": 3"), std::string::npos);
+}
+
+// The desktop preferences are staged and written back like the store: beside it under
+// --data-dir, else in the config folder, never in the data folder.
+TEST_F(ScenarioRunner, the_preferences_go_back_to_their_own_folder) {
+  struct Case {
+    bool withDataDir;
+    fs::path preferences, notThere;
+  };
+  const fs::path xdgData = root / "xdg-data", xdgConfig = root / "xdg-config";
+  const Case cases[] = {
+      {true, dataDir / "preferences.json", xdgConfig / "sirencity" / "preferences.json"},
+      {false, xdgConfig / "sirencity" / "preferences.json",
+       xdgData / "sirencity" / "preferences.json"},
+  };
+  const std::string oldData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+  const std::string oldConfig =
+      std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  setenv("XDG_DATA_HOME", xdgData.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", xdgConfig.c_str(), 1);
+  for (const Case& c : cases) {
+    // An older build's window mode in the store moves to the preferences as the run opens them.
+    ASSERT_EQ(run(R"({ "store": { "window_fullscreen": 1 }, "steps": [ { "frames": 1 } ] })",
+                  c.withDataDir),
+              0)
+        << err;
+    EXPECT_NE(slurp(c.preferences).find("\"window_fullscreen\": 1"), std::string::npos)
+        << c.preferences;
+    EXPECT_FALSE(fs::exists(c.notThere)) << c.notThere;
+  }
+  for (const auto& [name, value] :
+       {std::pair{"XDG_DATA_HOME", oldData}, std::pair{"XDG_CONFIG_HOME", oldConfig}})
+    if (value.empty())
+      unsetenv(name);
+    else
+      setenv(name, value.c_str(), 1);
 }
 
 TEST_F(ScenarioRunner, the_store_seed_takes_the_32_bit_limits_and_a_build_index_exactly) {

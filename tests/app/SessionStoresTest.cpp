@@ -1,5 +1,6 @@
 #include "app/Session.h"
 #include "core/DesktopKeys.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/store/DesktopPrefs.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
@@ -51,6 +52,32 @@ TEST_F(SessionStores, the_two_moved_keys_are_read_from_the_old_store_once) {
   }
   EXPECT_NE(readText(config / "preferences.json").find("\"window_fullscreen\": 0"),
             std::string::npos);
+}
+
+// The stored volumes reach the audio layer as the stores open, before any scene plays a sound.
+TEST_F(SessionStores, opening_gives_the_audio_layer_the_stored_volumes) {
+  struct Case {
+    const char* file;
+    float effects, music;
+  };
+  const Case cases[] = {
+      {R"({"effects_volume": 30, "music_volume": 120})", 0.3f, 1.0f},
+      {R"({"music_volume": -4})", 1.0f, 0.0f},
+      {R"({"effects_volume": "loud"})", 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories(config);
+    writeText(config / "preferences.json", c.file);
+    {
+      app::Session s;
+      s.openStore(data, config);
+      EXPECT_FLOAT_EQ(sc::Audio::groupGain(sc::AudioGroup::Effects), c.effects) << c.file;
+      EXPECT_FLOAT_EQ(sc::Audio::groupGain(sc::AudioGroup::Music), c.music) << c.file;
+    }
+    fs::remove_all(config);
+  }
+  sc::Audio::setGroupGain(sc::AudioGroup::Effects, 1.0f);
+  sc::Audio::setGroupGain(sc::AudioGroup::Music, 1.0f);
 }
 
 // With --data-dir (one folder) and for the scenario runner's start(), both files sit together.

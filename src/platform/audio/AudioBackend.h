@@ -25,29 +25,38 @@ public:
   virtual double clipLength(const std::string& clip) const = 0;
 };
 
-// Records every call as a line: "play CLIP", "loop CLIP", "stop CLIP", "oneshot CLIP".
+// Records every call as a line: "play CLIP", "loop CLIP", "stop CLIP", "oneshot CLIP", and the
+// volume each voice and the last one-shot were given.
 class SilentAudio : public AudioBackend {
 public:
   void play(std::uint64_t voice, const std::string& clip, bool loop, float volume) override;
   void stop(std::uint64_t voice) override;
   void playOneShot(const std::string& clip, float volume) override;
-  void setVolume(std::uint64_t, float) override {}
+  void setVolume(std::uint64_t voice, float volume) override;
   bool playing(std::uint64_t voice) const override;
   void setListenerVolume(float volume) override { listenerVolume_ = volume; }
   double clipLength(const std::string&) const override { return 1.0; }
 
   const std::vector<std::string>& played() const { return played_; }
   float listenerVolume() const { return listenerVolume_; }
+  // The volume a playing voice was last given (-1 when it is not playing).
+  float volumeOf(std::uint64_t voice) const;
+  float lastOneShotVolume() const { return lastOneShotVolume_; }
 
 private:
   struct Voice {
     std::uint64_t id;
     std::string clip;
+    float volume;
   };
   std::vector<Voice> voices_;
   std::vector<std::string> played_;
   float listenerVolume_ = 1.0f;
+  float lastOneShotVolume_ = -1.0f;
 };
+
+// Which of the player's two volume sliders a source follows.
+enum class AudioGroup { Effects, Music };
 
 // The backend in use for the process (silent until the window build installs a real one, with
 // sc::Installed<Audio> in its AudioSystem).
@@ -59,6 +68,10 @@ public:
   static SilentAudio& silent();
   static float listenerVolume();
   static void setListenerVolume(float volume);
+  // The player's volume for a group, 0..1 (1 until set), on top of each source's own volume.
+  // Sources pick it up as they start and, in the window build, playing ones the same frame.
+  static float groupGain(AudioGroup group);
+  static void setGroupGain(AudioGroup group, float gain);
 };
 
 }  // namespace sc

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/World.h"
+#include "platform/services/Log.h"
 
 namespace sc {
 
@@ -12,6 +13,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("mute", &AudioSource::mute)
       .field("pitch", &AudioSource::pitch)
+      .field("group", &AudioSource::group)
       .op("Play", &AudioSource::Play)
       .op("Stop", &AudioSource::Stop)
       .op("PlayOneShot", &AudioSource::PlayClip);
@@ -21,7 +23,7 @@ void AudioSource::Play() {
   if (!clip) return;
   wantPlaying_ = true;
   startedAt_ = world().clock().realTime();
-  Audio::backend().play(voice(), clip.name, loop, mute ? 0.0f : volume);
+  Audio::backend().play(voice(), clip.name, loop, outputVolume());
 }
 
 void AudioSource::Stop() {
@@ -31,7 +33,12 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClip& c) {
   if (!c || !isActiveAndEnabled()) return;
-  Audio::backend().playOneShot(c.name, mute ? 0.0f : volume);
+  Audio::backend().playOneShot(c.name, outputVolume());
+}
+
+float AudioSource::outputVolume() const {
+  if (mute) return 0.0f;
+  return volume * Audio::groupGain(group == "music" ? AudioGroup::Music : AudioGroup::Effects);
 }
 
 std::uint64_t AudioSource::voice() const {
@@ -43,6 +50,12 @@ bool AudioSource::isPlaying() const {
   if (loop) return true;
   const double len = Audio::backend().clipLength(clip.name);
   return world().clock().realTime() - startedAt_ < len;
+}
+
+void AudioSource::onLoad() {
+  if (group != "effects" && group != "music")
+    log("audio: " + gameObject().name() + " names the group \"" + group +
+        "\"; it follows the effects volume (the groups are effects and music)");
 }
 
 void AudioSource::onEnable() {

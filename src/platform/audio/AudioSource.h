@@ -13,6 +13,8 @@ public:
   bool mute = false;
   // Speed and tone of a looping clip: 1 as made (the engine sound sets it from the car's speed).
   float pitch = 1.0f;
+  // Which volume slider it follows: "effects" (the default) or "music".
+  std::string group = "effects";
 
   static void describe(TypeBuilder<AudioSource>& t);
 
@@ -24,9 +26,12 @@ public:
   bool isPlaying() const;
   // Real time at which the last Play started (for sources that end by themselves).
   double startedAt() const { return startedAt_; }
+  // What the mixer is given: nothing while muted, else its volume times its group's gain.
+  float outputVolume() const;
   // The backend voice this source plays on (one per source, stable for its lifetime).
   std::uint64_t voice() const;
 
+  void onLoad() override;
   void onEnable() override;
   void onDisable() override;
 

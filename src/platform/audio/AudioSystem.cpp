@@ -22,7 +22,7 @@ void AudioSystem::setPaused(bool paused) { mixer_->pauseAll(paused); }
 void AudioSystem::endFrame() {
   for (AudioSource* s : world_.findComponents<AudioSource>())
     if (mixer_->playing(s->voice())) {
-      mixer_->setVolume(s->voice(), s->mute ? 0.0f : s->volume);
+      mixer_->setVolume(s->voice(), s->outputVolume());
       mixer_->setPitch(s->voice(), s->pitch);
     }
 }

@@ -17,7 +17,8 @@ public:
 
   // Holds every sound while the app is in the background.
   void setPaused(bool paused);
-  // Volume and pitch changes made to playing sources reach the mixer once a frame.
+  // Volume and pitch changes made to playing sources (and the group gains) reach the mixer once
+  // a frame.
   void endFrame() override;
 
 private:

@@ -66,7 +66,8 @@ void RenderSystem::render() {
   scene_->render(world_, sceneSize_, *particles_);
   target_->present();
   const UiInputSystem* input = world_.findSystem<UiInputSystem>();
-  ui_->render(world_, framebuffer_, input ? &input->router() : nullptr);
+  ui_->render(world_, framebuffer_, input ? &input->router() : nullptr,
+              input ? input->keySlider() : nullptr);
 }
 
 }  // namespace sc

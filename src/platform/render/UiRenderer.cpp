@@ -158,7 +158,8 @@ void UiRenderer::drawText(const Text& t, const Rect& px, float scale, float fade
   ++drawCalls_;
 }
 
-void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router) {
+void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router,
+                        const Slider* keySlider) {
   drawCalls_ = 0;
   if (!ready_ || fb.x <= 0 || fb.y <= 0) return;
   screen_ = glm::vec2(fb);
@@ -224,6 +225,23 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router)
         // The fill keeps its round ends; a sliver narrower than the bar's height shows as a dot.
         const float w = std::max(el.pixels.w * frac, std::min(el.pixels.h, el.pixels.w));
         drawShape({el.pixels.x, el.pixels.y, w, el.pixels.h}, faded(slider->fillColor, fade), s);
+      }
+      if (slider->draggable) {
+        // The knob a player drags: a white disc over the end of the fill.
+        const float d = el.pixels.h * 1.7f;
+        Shape knob;
+        knob.id = UiShapes::id("circle");
+        const float cx = el.pixels.x + el.pixels.w * frac, cy = el.pixels.y + el.pixels.h * 0.5f;
+        Shape shadow = knob;
+        shadow.soft = 4.0f * el.scale + 1.0f;
+        if (slider == keySlider) {
+          // The arrow keys move this one: a ring round the knob says so.
+          const float ring = d * 1.45f;
+          drawShape({cx - ring * 0.5f, cy - ring * 0.5f, ring, ring},
+                    faded(Color{1.0f, 0.8f, 0.2f, 0.9f}, fade), knob);
+        }
+        drawShape({cx - d * 0.5f, cy - d * 0.5f - 3.0f * el.scale, d, d}, kShadow, shadow);
+        drawShape({cx - d * 0.5f, cy - d * 0.5f, d, d}, faded(Color{1, 1, 1, 1}, fade), knob);
       }
     }
 

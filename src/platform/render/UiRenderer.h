@@ -17,6 +17,7 @@ namespace sc {
 
 class World;
 class ButtonRouter;
+class Slider;
 class Text;
 struct Color;
 
@@ -30,7 +31,9 @@ public:
   // Builds the program of every shape now rather than on first use. False if one fails.
   bool prepareAllShapes();
   // router gives the hover and pressed looks; nullptr draws every button in its normal look.
-  void render(World& world, glm::ivec2 framebuffer, const ButtonRouter* router);
+  // keySlider: the slider the arrow keys move (drawn with a ring round its knob), or null.
+  void render(World& world, glm::ivec2 framebuffer, const ButtonRouter* router,
+              const Slider* keySlider = nullptr);
   int drawCalls() const { return drawCalls_; }
 
 private:

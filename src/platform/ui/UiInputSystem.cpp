@@ -1,5 +1,6 @@
 #include "platform/ui/UiInputSystem.h"
 
+#include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/Touches.h"
 
@@ -37,6 +38,43 @@ SteeringWheel* UiInputSystem::steeringWheelAt(const std::vector<UiElement>& elem
   return controlAt<SteeringWheel>(elements, p);
 }
 
+Slider* UiInputSystem::sliderAt(const std::vector<UiElement>& elements, glm::vec2 p) {
+  if (Slider* s = controlAt<Slider>(elements, p); s && s->draggable) return s;
+  // The knob stands out of the bar by half its height: a press there counts when what lies on
+  // top at that point is only what holds the slider (its row, its panel), not a dialog over it.
+  const UiElement* top = nullptr;
+  for (auto it = elements.rbegin(); it != elements.rend() && !top; ++it)
+    if (it->pixels.contains(p)) top = &*it;
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    Slider* s = it->object->getComponent<Slider>();
+    if (!s || !s->draggable || !s->isActiveAndEnabled()) continue;
+    const Rect& bar = it->pixels;
+    const Rect reach{bar.x - bar.h * 0.5f, bar.y - bar.h * 0.5f, bar.w + bar.h, bar.h * 2.0f};
+    if (!reach.contains(p)) continue;
+    bool holder = !top;
+    for (const GameObject* o = &s->gameObject(); o && !holder; o = o->parent())
+      holder = top && o == top->object;
+    if (holder) return s;
+  }
+  return nullptr;
+}
+
+Slider* UiInputSystem::keySlider() const {
+  Slider* s = keySlider_.get();
+  return s && s->isActiveAndEnabled() ? s : nullptr;
+}
+
+namespace {
+// Moves a held slider to the finger: the value under it along the slider's bar.
+void dragSlider(Slider& s, const std::vector<UiElement>& elements, glm::vec2 p) {
+  for (const UiElement& el : elements)
+    if (el.object == &s.gameObject()) {
+      s.setValueByPlayer(s.valueAtPixel(p.x, el.pixels.x, el.pixels.w));
+      return;
+    }
+}
+}  // namespace
+
 void UiInputSystem::beginFrame() {
   const glm::vec2 screen(Pointer::screenSize());
   ButtonRouter::PointerFrame f;
@@ -54,14 +92,21 @@ void UiInputSystem::beginFrame() {
     if (std::none_of(touches.begin(), touches.end(), [&](auto& t) { return t.id == g.id; }))
       route({false, g.id, {}, false, false, true}, elements, screen);
   }
+  // Any other press takes the keys away from the slider; a press on one gives them to it.
+  if (f.pressed) keySlider_ = {};
   route({true, 0, f.position, f.pressed, f.held, f.released}, elements, screen);
+  if (Slider* s = keySlider()) {
+    if (Input::keyDown(Key::Left)) s->nudge(-1);
+    if (Input::keyDown(Key::Right)) s->nudge(1);
+  }
   for (const Touches::Contact& t : touches)
     route({false, t.id, t.position, t.pressed, t.held, t.released}, elements, screen);
 }
 
 bool UiInputSystem::grabbed(const Component* control) const {
   for (const Grab& g : grabs_)
-    if (g.stick.get() == control || g.hold.get() == control || g.wheel.get() == control)
+    if (g.stick.get() == control || g.hold.get() == control || g.wheel.get() == control ||
+        g.slider.get() == control)
       return true;
   return false;
 }
@@ -71,7 +116,7 @@ void UiInputSystem::route(const Contact& c, const std::vector<UiElement>& elemen
   auto mine = std::find_if(grabs_.begin(), grabs_.end(),
                            [&](const Grab& g) { return g.pointer == c.pointer && g.id == c.id; });
   if (c.pressed && mine == grabs_.end()) {
-    Grab g{c.pointer, c.id, {}, {}, {}};
+    Grab g{c.pointer, c.id, {}, {}, {}, {}};
     // The joystick counts its pixels from the top of the screen.
     const glm::vec2 topDown{c.position.x, screen.y - c.position.y};
     if (Joystick* j = joystickAt(elements, c.position); j && !grabbed(j)) {
@@ -90,7 +135,12 @@ void UiInputSystem::route(const Contact& c, const std::vector<UiElement>& elemen
           w->press(c.position, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, std::min(r.w, r.h) * 0.5f);
         }
     }
-    if (!g.stick && !g.hold && !g.wheel) return;
+    if (Slider* s = sliderAt(elements, c.position); s && !grabbed(s)) {
+      g.slider = s;
+      if (c.pointer) keySlider_ = s;
+      dragSlider(*s, elements, c.position);
+    }
+    if (!g.stick && !g.hold && !g.wheel && !g.slider) return;
     grabs_.push_back(g);
     mine = grabs_.end() - 1;
   }
@@ -99,6 +149,7 @@ void UiInputSystem::route(const Contact& c, const std::vector<UiElement>& elemen
   if (c.held) {
     if (Joystick* j = mine->stick.get()) j->drag({c.position.x, screen.y - c.position.y});
     if (SteeringWheel* w = mine->wheel.get()) w->drag(c.position);
+    if (Slider* s = mine->slider.get()) dragSlider(*s, elements, c.position);
   }
   if (c.released || !c.held) {
     if (Joystick* j = mine->stick.get()) j->release();

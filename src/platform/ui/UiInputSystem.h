@@ -3,7 +3,9 @@
 // buttons, from the primary pointer only. A press, drag and release of any finger (the pointer
 // among them) goes to the control the press lands on: the robot's on-screen joystick, a hold
 // button (pedals, turn buttons) or the steering wheel, which that finger keeps until it goes up
-// wherever that is; a control already held by one finger is not taken by another. The window
+// wherever that is; a control already held by one finger is not taken by another. A draggable
+// slider follows its finger across the bar and, once pressed, the left and right keys until
+// another control is pressed or it goes inactive. The window
 // build makes it; a headless run may make it too (world.system<UiInputSystem>()), and then a
 // scenario's pointer steps tap buttons on a 1920x1080 screen.
 #include "platform/motion/Joystick.h"
@@ -28,6 +30,9 @@ public:
   static Joystick* joystickAt(const std::vector<UiElement>& elements, glm::vec2 p);
   static HoldButton* holdButtonAt(const std::vector<UiElement>& elements, glm::vec2 p);
   static SteeringWheel* steeringWheelAt(const std::vector<UiElement>& elements, glm::vec2 p);
+  static Slider* sliderAt(const std::vector<UiElement>& elements, glm::vec2 p);
+  // The slider the left and right keys move (the one last pressed), or nullptr.
+  Slider* keySlider() const;
 
 private:
   // One finger's press, drag and release; the pointer is told apart by its flag, since a
@@ -45,6 +50,7 @@ private:
     Ref<Joystick> stick;
     Ref<HoldButton> hold;
     Ref<SteeringWheel> wheel;
+    Ref<Slider> slider;
   };
   void route(const Contact& c, const std::vector<UiElement>& elements, glm::vec2 screen);
   bool grabbed(const Component* control) const;
@@ -52,6 +58,7 @@ private:
   World& world_;
   ButtonRouter router_;
   std::vector<Grab> grabs_;
+  Ref<Slider> keySlider_;
 };
 
 }  // namespace sc

@@ -6,6 +6,17 @@
 #include <cmath>
 
 namespace sc {
+namespace {
+void runBindings(const std::vector<Binding>& list) {
+  // Copy first: a binding may reload the scene or change the widget.
+  const std::vector<Binding> bindings = list;
+  for (const Binding& b : bindings) {
+    auto* target = dynamic_cast<Component*>(HandleTable::get(b.target));
+    if (!target) continue;
+    target->call(b.op, b.arg);
+  }
+}
+}  // namespace
 
 void Text::describe(TypeBuilder<Text>& t) {
   t.field("text", &Text::text)
@@ -31,7 +42,10 @@ void Slider::describe(TypeBuilder<Slider>& t) {
       .field("wholeNumbers", &Slider::wholeNumbers)
       .field("value", &Slider::value_)
       .field("fillColor", &Slider::fillColor)
-      .field("backColor", &Slider::backColor);
+      .field("backColor", &Slider::backColor)
+      .field("draggable", &Slider::draggable)
+      .field("keyStep", &Slider::keyStep)
+      .field("onValueChanged", &Slider::onValueChanged);
 }
 
 void Slider::setValue(float v) {
@@ -40,6 +54,26 @@ void Slider::setValue(float v) {
   v = std::clamp(v, lo, hi);
   if (wholeNumbers) v = std::round(v);
   value_ = v;
+}
+
+bool Slider::setValueByPlayer(float v) {
+  if (!draggable || !isActiveAndEnabled()) return false;
+  const float before = value_;
+  setValue(v);
+  if (value_ != before) runBindings(onValueChanged);
+  return true;
+}
+
+float Slider::valueAtPixel(float x, float left, float width) const {
+  if (!(width > 0.0f)) return value_;
+  const float frac = std::clamp((x - left) / width, 0.0f, 1.0f);
+  return minValue + (maxValue - minValue) * frac;
+}
+
+bool Slider::nudge(int steps) {
+  const float step = keyStep > 0.0f ? keyStep : std::abs(maxValue - minValue) / 20.0f;
+  const float towardsMax = maxValue >= minValue ? 1.0f : -1.0f;
+  return setValueByPlayer(value_ + towardsMax * step * static_cast<float>(steps));
 }
 
 void Button::describe(TypeBuilder<Button>& t) {
@@ -54,20 +88,6 @@ void Button::describe(TypeBuilder<Button>& t) {
 }
 
 namespace {
-bool runBindings(const Button& button, const std::vector<Binding>& list) {
-  if (!button.interactable || !button.isActiveAndEnabled()) return false;
-  // Copy first: a binding may reload the scene or change this button.
-  const std::vector<Binding> bindings = list;
-  for (const Binding& b : bindings) {
-    auto* target = dynamic_cast<Component*>(HandleTable::get(b.target));
-    if (!target) continue;
-    target->call(b.op, b.arg);
-  }
-  return true;
-}
-}  // namespace
-
-namespace {
 int g_pressDepth = 0;  // presses running now: a binding's press is part of the outer one
 int g_routed = 0;      // RoutedPresses alive
 std::function<void(const Button&, bool)>& pressObserver() {
@@ -80,18 +100,18 @@ bool Button::press() {
   if (!interactable || !isActiveAndEnabled()) return false;
   if (g_pressDepth == 0 && g_routed == 0 && pressObserver()) pressObserver()(*this, false);
   ++g_pressDepth;
-  const bool ran = runBindings(*this, onClick);
+  runBindings(onClick);
   --g_pressDepth;
-  return ran;
+  return true;
 }
 
 bool Button::hold() {
   if (!interactable || !isActiveAndEnabled()) return false;
   if (g_pressDepth == 0 && g_routed == 0 && pressObserver()) pressObserver()(*this, true);
   ++g_pressDepth;
-  const bool ran = runBindings(*this, whileHeld);
+  runBindings(whileHeld);
   --g_pressDepth;
-  return ran;
+  return true;
 }
 
 void Button::setPressObserver(std::function<void(const Button&, bool)> observer) {

@@ -36,6 +36,8 @@ public:
   void setFillAmount(float f);
 };
 
+// A bar that shows a value; a draggable one (a volume) also takes the pointer's drags and,
+// once pressed, the left and right keys, and runs onValueChanged after each change they make.
 class Slider : public Component {
 public:
   float minValue = 0.0f;
@@ -43,12 +45,24 @@ public:
   bool wholeNumbers = false;
   Color fillColor{0.2f, 0.8f, 0.3f, 1.0f};
   Color backColor{0.1f, 0.1f, 0.1f, 0.7f};
+  // Off for bars that only show progress (loading, timers).
+  bool draggable = false;
+  // How far one key press moves it; 0 for a twentieth of the range.
+  float keyStep = 0.0f;
+  std::vector<Binding> onValueChanged;
 
   static void describe(TypeBuilder<Slider>& t);
 
   float value() const { return value_; }
   // Clamped to [minValue, maxValue] (and rounded with wholeNumbers), as a UI slider does.
   void setValue(float v);
+  // The player moved it: sets the value and, when that changed it, runs onValueChanged. Refused
+  // (false) unless it is draggable and active.
+  bool setValueByPlayer(float v);
+  // The value under pixel x on a bar drawn over the pixels [left, left + width].
+  float valueAtPixel(float x, float left, float width) const;
+  // Key presses: steps of keyStep, negative towards minValue.
+  bool nudge(int steps);
   bool reportValue(double& out) const override {
     out = value_;
     return true;

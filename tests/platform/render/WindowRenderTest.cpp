@@ -2,6 +2,7 @@
 // the screenshot back. Colour checks, not a golden image: drivers differ in the last bits.
 #include "app/WindowLoop.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DisplayRequest.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -357,6 +358,39 @@ TEST(WindowModes, full_screen_toggles_back_to_the_window_size_and_the_window_kee
     EXPECT_FALSE(w->fullscreen());
     EXPECT_EQ(w->size(), glm::ivec2(c.width, c.height)) << "back to the window it was";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What the settings panel asks (window mode, vsync, graphics) reaches the window and the
+// renderer at the next frame, and a window mode it changed is reported to be kept.
+TEST_F(WindowRender, the_window_loop_applies_a_display_request_at_the_next_frame) {
+  buildScene();
+  app::WindowOptions o;
+  o.width = 640;
+  o.height = 360;
+  o.sound = false;
+  o.maxFrames = 2;
+  std::vector<bool> kept;
+  o.onFullscreenChanged = [&kept](bool on) { kept.push_back(on); };
+  app::WindowLoop loop(world, o);
+  std::string error;
+  ASSERT_TRUE(loop.open(error)) << error;
+  sc::DisplaySettings want = sc::DisplayRequest::current();
+  EXPECT_FALSE(want.fullscreen) << "what the window opened with";
+  want.fullscreen = true;
+  want.vsync = false;
+  want.graphics = {sc::Antialiasing::Off, 0.5f};
+  sc::DisplayRequest::set(want);
+  EXPECT_EQ(loop.run(), 0);
+  EXPECT_EQ(kept, std::vector<bool>{true});
+  const auto& render = world.system<sc::RenderSystem>();
+  EXPECT_EQ(render.graphics().antialiasing, sc::Antialiasing::Off);
+  EXPECT_EQ(render.sceneSize(), glm::ivec2(640, 360)) << "half the 1280x720 screen";
+  EXPECT_TRUE(sc::DisplayRequest::current().fullscreen);
+  sc::DisplayRequest::set(sc::DisplaySettings{});
 }
 
 }  // namespace
