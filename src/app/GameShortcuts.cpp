@@ -51,12 +51,23 @@ const std::vector<std::string>& confirmButtons() {
   return names;
 }
 
+const std::vector<std::string>& garageBrowseButtons(bool next) {
+  static const std::vector<std::string> previous = {"BtnActions:previous"};
+  static const std::vector<std::string> following = {"BtnActions:next"};
+  return next ? following : previous;
+}
+
 void bindGameShortcuts(sc::ButtonShortcuts& shortcuts) {
-  shortcuts.bind(sc::Key::Escape, backButtons());
-  shortcuts.bind(sc::Key::GamepadB, backButtons());
-  shortcuts.bind(sc::Key::GamepadStart, escapeButtons());
-  shortcuts.bind(sc::Key::Enter, confirmButtons());
-  shortcuts.bind(sc::Key::GamepadA, confirmButtons());
+  // By action, so a rebind on the controls page takes at once.
+  shortcuts.bindAction(sc::Action::Back, backButtons());
+  shortcuts.bindAction(sc::Action::Pause, escapeButtons());
+  shortcuts.bindAction(sc::Action::Confirm, confirmButtons());
+  // Left and right browse the garage's vehicles rather than move the focus off them.
+  shortcuts.bindAction(sc::Action::MenuLeft, garageBrowseButtons(false));
+  shortcuts.bindAction(sc::Action::MenuRight, garageBrowseButtons(true));
+  // The robot's turn buttons turn it for as long as they are held.
+  shortcuts.bindHeld(sc::Action::TurnLeft, {"Parking.LeftBtn"});
+  shortcuts.bindHeld(sc::Action::TurnRight, {"Parking.RightBtn"});
 }
 
 }  // namespace app

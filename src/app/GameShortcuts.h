@@ -1,9 +1,9 @@
 #pragma once
 // The game's keys, as presses of its own on-screen buttons (see sc::ButtonShortcuts for how a
 // name picks a button): Esc and the gamepad's Start pause a running mission and, from the pause
-// panel, resume it; Esc and B also go back from every menu panel; Enter and the gamepad's A take
-// the confirming button of the panel on top (ok, tap to continue, next, select, play). Leaving the
-// window pauses through the same pause buttons.
+// panel, resume it (P also pauses); Esc and B also go back from every menu panel; Enter and the
+// gamepad's A take the confirming button of the panel on top (ok, tap to continue, next, select,
+// play). Leaving the window pauses through the same pause buttons.
 #include <string>
 #include <vector>
 
@@ -25,6 +25,10 @@ const std::vector<std::string>& backButtons();
 // What Enter and A press: a panel's ok first, then continue or next, then select or play.
 const std::vector<std::string>& confirmButtons();
 
+// What left and right press in the garage: the previous or the next vehicle.
+const std::vector<std::string>& garageBrowseButtons(bool next);
+
+// Binds by action (sc::Bindings), so every key and pad button the player chose works.
 void bindGameShortcuts(sc::ButtonShortcuts& shortcuts);
 
 }  // namespace app

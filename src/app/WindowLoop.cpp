@@ -1,9 +1,11 @@
 #include "app/WindowLoop.h"
 
 #include "app/AwayPause.h"
+#include "app/ControlsStore.h"
 #include "app/GameShortcuts.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/debug/DebugOverlay.h"
+#include "platform/input/GamepadMappings.h"
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/SdlInput.h"
@@ -16,6 +18,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Toast.h"
 #include "platform/ui/ButtonShortcuts.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiInputSystem.h"
 
 #include <algorithm>
@@ -193,6 +196,14 @@ bool WindowLoop::open(std::string& error) {
   }
   sc::log("render: " + m.window->description());
   m.input = std::make_unique<sc::SdlInput>();
+  // The player's own pad mappings, after the ones SDL reads from its environment.
+  if (const auto file = sc::GamepadMappings::userFile()) {
+    const sc::GamepadMappings::Result r = sc::GamepadMappings::apply(*file);
+    for (const std::string& p : r.problems) sc::logError("input: " + p);
+    if (r.added)
+      sc::log("input: " + std::to_string(r.added) + " pad mappings from " + file->string());
+  }
+  useStoredControls();
   m.render = &m.world.system<sc::RenderSystem>();
   m.render->setGraphics(m.opts.graphics);
   if (!m.render->attach(m.window->pixelSize(), m.window->gles())) {
@@ -200,6 +211,8 @@ bool WindowLoop::open(std::string& error) {
     return false;
   }
   m.world.system<sc::UiInputSystem>();
+  // Before the shortcuts: a Confirm that pressed the focused button is spent.
+  m.world.system<sc::FocusNavigator>().setDefaultNames(confirmButtons());
   auto& shortcuts = m.world.system<sc::ButtonShortcuts>();
   bindGameShortcuts(shortcuts);
   m.away = std::make_unique<AwayPause>(m.world, shortcuts, pauseButtons());

@@ -1,5 +1,6 @@
 #include "platform/input/SdlInput.h"
 
+#include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/Touches.h"
@@ -14,30 +15,77 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace sc {
 namespace {
 
+constexpr std::pair<SDL_Scancode, Key> kScancodes[] = {
+    {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_RETURN, Key::Enter},
+    {SDL_SCANCODE_KP_ENTER, Key::Enter},
+    {SDL_SCANCODE_F1, Key::F1},
+    {SDL_SCANCODE_F11, Key::F11},
+    {SDL_SCANCODE_F12, Key::F12},
+    {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+    {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_LCTRL, Key::LeftCtrl},
+    {SDL_SCANCODE_RCTRL, Key::RightCtrl},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},
+    {SDL_SCANCODE_RALT, Key::RightAlt},
+    {SDL_SCANCODE_COMMA, Key::Comma},
+    {SDL_SCANCODE_PERIOD, Key::Period},
+    {SDL_SCANCODE_SLASH, Key::Slash},
+    {SDL_SCANCODE_SEMICOLON, Key::Semicolon},
+    {SDL_SCANCODE_MINUS, Key::Minus},
+    {SDL_SCANCODE_EQUALS, Key::Equals},
+    {SDL_SCANCODE_LEFTBRACKET, Key::LeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, Key::RightBracket},
+    {SDL_SCANCODE_INSERT, Key::Insert},
+    {SDL_SCANCODE_DELETE, Key::Delete},
+    {SDL_SCANCODE_HOME, Key::Home},
+    {SDL_SCANCODE_END, Key::End},
+    {SDL_SCANCODE_PAGEUP, Key::PageUp},
+    {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
+};
+
+// Letters, digits and F2..F10 run in order in both tables.
+constexpr Key kLetters[26] = {Key::A, Key::B, Key::C, Key::D, Key::E, Key::F, Key::G,
+                              Key::H, Key::I, Key::J, Key::K, Key::L, Key::M, Key::N,
+                              Key::O, Key::P, Key::Q, Key::R, Key::S, Key::T, Key::U,
+                              Key::V, Key::W, Key::X, Key::Y, Key::Z};
+
 bool keyFor(SDL_Scancode s, Key& k) {
-  switch (s) {
-    case SDL_SCANCODE_LEFT: k = Key::Left; return true;
-    case SDL_SCANCODE_RIGHT: k = Key::Right; return true;
-    case SDL_SCANCODE_UP: k = Key::Up; return true;
-    case SDL_SCANCODE_DOWN: k = Key::Down; return true;
-    case SDL_SCANCODE_W: k = Key::W; return true;
-    case SDL_SCANCODE_A: k = Key::A; return true;
-    case SDL_SCANCODE_S: k = Key::S; return true;
-    case SDL_SCANCODE_D: k = Key::D; return true;
-    case SDL_SCANCODE_R: k = Key::R; return true;
-    case SDL_SCANCODE_SPACE: k = Key::Space; return true;
-    case SDL_SCANCODE_ESCAPE: k = Key::Escape; return true;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: k = Key::Enter; return true;
-    case SDL_SCANCODE_F1: k = Key::F1; return true;
-    case SDL_SCANCODE_F11: k = Key::F11; return true;
-    case SDL_SCANCODE_F12: k = Key::F12; return true;
-    default: return false;
+  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) {
+    k = kLetters[s - SDL_SCANCODE_A];
+    return true;
   }
+  // SDL runs 1..9 then 0.
+  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) {
+    k = static_cast<Key>(static_cast<int>(Key::Num1) + (s - SDL_SCANCODE_1));
+    return true;
+  }
+  if (s == SDL_SCANCODE_0) {
+    k = Key::Num0;
+    return true;
+  }
+  if (s >= SDL_SCANCODE_F2 && s <= SDL_SCANCODE_F10) {
+    k = static_cast<Key>(static_cast<int>(Key::F2) + (s - SDL_SCANCODE_F2));
+    return true;
+  }
+  for (const auto& [code, key] : kScancodes)
+    if (code == s) {
+      k = key;
+      return true;
+    }
+  return false;
 }
 
 bool padKeyFor(Uint8 button, Key& k) {
@@ -45,7 +93,18 @@ bool padKeyFor(Uint8 button, Key& k) {
     case SDL_CONTROLLER_BUTTON_START: k = Key::GamepadStart; return true;
     case SDL_CONTROLLER_BUTTON_A: k = Key::GamepadA; return true;
     case SDL_CONTROLLER_BUTTON_B: k = Key::GamepadB; return true;
+    case SDL_CONTROLLER_BUTTON_X: k = Key::GamepadX; return true;
     case SDL_CONTROLLER_BUTTON_Y: k = Key::GamepadY; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: k = Key::GamepadBack; return true;
+    case SDL_CONTROLLER_BUTTON_GUIDE: k = Key::GamepadGuide; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: k = Key::GamepadLeftStick; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: k = Key::GamepadRightStick; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: k = Key::GamepadLeftShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: k = Key::GamepadRightShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: k = Key::GamepadDpadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: k = Key::GamepadDpadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: k = Key::GamepadDpadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: k = Key::GamepadDpadRight; return true;
     default: return false;
   }
 }
@@ -187,6 +246,17 @@ WindowEvents SdlInput::poll(glm::ivec2 win, glm::ivec2 px) {
           pads_->open.erase(it);
         }
         break;
+      case SDL_CONTROLLERAXISMOTION: {
+        // A trigger is a button too, down past half way and up again below a third, so a
+        // trigger resting near the middle does not chatter.
+        const bool left = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+        if (!left && e.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) break;
+        const Key key = left ? Key::GamepadLeftTrigger : Key::GamepadRightTrigger;
+        const float v = float(e.caxis.value) / 32767.0f;
+        if (v > 0.5f) Input::setKey(key, true);
+        if (v < 0.33f) Input::setKey(key, false);
+        break;
+      }
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP: {
         Key key;
@@ -212,23 +282,46 @@ WindowEvents SdlInput::poll(glm::ivec2 win, glm::ivec2 px) {
 }
 
 void SdlInput::readDriving() {
-  auto held = [](Key a, Key b) { return Input::key(a) || Input::key(b) ? 1.0f : 0.0f; };
-  const float forward = held(Key::Up, Key::W) - held(Key::Down, Key::S);
-  const float right = held(Key::Right, Key::D) - held(Key::Left, Key::A);
-  float throttle = forward, steer = right;
-  float brake = Input::key(Key::Space) ? 1.0f : 0.0f;
-  glm::vec2 walk{right, forward};
+  // Keys count 1 while held; of the pad's bound control, a trigger counts as far as it is
+  // pulled, a button 1.
+  auto keys = [](Action a) {
+    for (BindSlot s : {BindSlot::Key, BindSlot::AltKey}) {
+      const Key k = Bindings::get(a, s);
+      if (k != Bindings::kNone && Input::key(k)) return 1.0f;
+    }
+    return 0.0f;
+  };
+  auto padControl = [](SDL_GameController* pad, Action a) {
+    const Key k = Bindings::get(a, BindSlot::Pad);
+    if (k == Key::GamepadLeftTrigger || k == Key::GamepadRightTrigger)
+      return axis(SDL_GameControllerGetAxis(pad, k == Key::GamepadLeftTrigger
+                                                     ? SDL_CONTROLLER_AXIS_TRIGGERLEFT
+                                                     : SDL_CONTROLLER_AXIS_TRIGGERRIGHT),
+                  0.05f);
+    return k != Bindings::kNone && Input::key(k) ? 1.0f : 0.0f;
+  };
+  float throttle = keys(Action::Throttle) - keys(Action::BrakeReverse);
+  float steer = keys(Action::SteerRight) - keys(Action::SteerLeft);
+  float brake = keys(Action::Handbrake);
+  glm::vec2 walk{keys(Action::WalkRight) - keys(Action::WalkLeft),
+                 keys(Action::WalkForward) - keys(Action::WalkBack)};
   for (auto& [id, pad] : pads_->open) {
     const float sx = axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), 0.15f);
     const float sy = -axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY), 0.15f);
-    const float rt = axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.05f);
-    const float lt = axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.05f);
+    const float rt = padControl(pad, Action::Throttle);
+    const float lt = padControl(pad, Action::BrakeReverse);
+    const float turn = padControl(pad, Action::SteerRight) - padControl(pad, Action::SteerLeft);
     // Whichever control is pushed furthest wins, so keys and pad can be used together.
     if (std::fabs(sx) > std::fabs(steer)) steer = sx;
-    // The left trigger is the keyboard's Down: it brakes, and from a standstill reverses.
+    if (std::fabs(turn) > std::fabs(steer)) steer = turn;
+    // The brake control is the keyboard's Down: it brakes, and from a standstill reverses.
     if (rt > std::fabs(throttle)) throttle = rt;
     if (lt > std::fabs(throttle)) throttle = -lt;
-    if (glm::length(glm::vec2(sx, sy)) > glm::length(walk)) walk = {sx, sy};
+    brake = std::max(brake, padControl(pad, Action::Handbrake));
+    const glm::vec2 dpad{padControl(pad, Action::WalkRight) - padControl(pad, Action::WalkLeft),
+                         padControl(pad, Action::WalkForward) - padControl(pad, Action::WalkBack)};
+    for (const glm::vec2 w : {glm::vec2(sx, sy), dpad})
+      if (glm::length(w) > glm::length(walk)) walk = w;
   }
   // Tilt steering joins the keys and sticks where there is an accelerometer; without one, the
   // keys and sticks above are all there is, and the player is told once.

@@ -1,7 +1,7 @@
 #include "platform/motion/VehicleController.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/input/Input.h"
+#include "platform/input/Bindings.h"
 #include "platform/motion/ChaseCamera.h"
 #include "platform/motion/DriveInput.h"
 #include "platform/motion/SteeringSettings.h"
@@ -246,8 +246,7 @@ AudioSource* VehicleController::engine() {
 }
 
 void VehicleController::onUpdate() {
-  if (Input::keyDown(Key::R) || Input::keyDown(Key::GamepadY) || DriveInput::resetRequested())
-    ResetToRoad();
+  if (Bindings::pressed(Action::Reset) || DriveInput::resetRequested()) ResetToRoad();
   if (AudioSource* s = engine()) s->pitch = enginePitch;
   // These two belong to this controller alone, so they simply follow the setting.
   const SteeringMode mode = SteeringSettings::mode();

@@ -39,8 +39,9 @@ Name parse(std::string_view name) {
   return n;
 }
 
-bool answers(const Button& b, std::string_view name) {
-  return std::any_of(b.onClick.begin(), b.onClick.end(), [&](const Binding& binding) {
+bool answers(const Button& b, std::string_view name, bool held) {
+  const std::vector<Binding>& list = held ? b.whileHeld : b.onClick;
+  return std::any_of(list.begin(), list.end(), [&](const Binding& binding) {
     return ButtonShortcuts::matches(binding, name);
   });
 }
@@ -88,12 +89,12 @@ std::string ButtonShortcuts::problemWith(std::string_view name) {
 }
 
 Button* ButtonShortcuts::reachable(const std::vector<UiElement>& elements, glm::vec2 screen,
-                                   const std::vector<std::string>& names) {
+                                   const std::vector<std::string>& names, bool held) {
   const Rect onScreen{0, 0, screen.x, screen.y};
   for (const std::string& name : names)
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       Button* b = it->object->getComponent<Button>();
-      if (!b || !b->interactable || !b->isActiveAndEnabled() || !answers(*b, name)) continue;
+      if (!b || !b->interactable || !b->isActiveAndEnabled() || !answers(*b, name, held)) continue;
       const glm::vec2 centre{it->pixels.x + it->pixels.w * 0.5f,
                              it->pixels.y + it->pixels.h * 0.5f};
       if (onScreen.contains(centre) && ButtonRouter::buttonAt(elements, centre) == b) return b;
@@ -110,15 +111,31 @@ void ButtonShortcuts::bind(Key k, std::vector<std::string> names) {
   keys_.emplace_back(k, std::move(names));
 }
 
+void ButtonShortcuts::bindAction(Action a, std::vector<std::string> names) {
+  actions_.emplace_back(a, std::move(names));
+}
+
+void ButtonShortcuts::bindHeld(Action a, std::vector<std::string> names) {
+  held_.emplace_back(a, std::move(names));
+}
+
 const std::vector<std::string>* ButtonShortcuts::namesFor(Key k) const {
   for (const auto& [key, list] : keys_)
     if (key == k) return &list;
+  for (const auto& [a, list] : actions_)
+    for (Key bound : Bindings::keysOf(a))
+      if (bound == k) return &list;
   return nullptr;
 }
 
-Button* ButtonShortcuts::find(const std::vector<std::string>& names) const {
+Button* ButtonShortcuts::target(Key k) const {
+  const std::vector<std::string>* names = namesFor(k);
+  return names ? find(*names) : nullptr;
+}
+
+Button* ButtonShortcuts::find(const std::vector<std::string>& names, bool held) const {
   const glm::vec2 screen(Pointer::screenSize());
-  return reachable(UiLayout::collect(world_, screen), screen, names);
+  return reachable(UiLayout::collect(world_, screen), screen, names, held);
 }
 
 Button* ButtonShortcuts::press(const std::vector<std::string>& names) {
@@ -128,9 +145,21 @@ Button* ButtonShortcuts::press(const std::vector<std::string>& names) {
 }
 
 void ButtonShortcuts::beginFrame() {
+  std::vector<Key> consumed;
+  consumed.swap(consumed_);
+  if (Bindings::capturing()) return;
+  auto used = [&](Key k) {
+    return std::find(consumed.begin(), consumed.end(), k) != consumed.end();
+  };
+  for (const auto& [a, names] : held_)
+    if (Bindings::held(a))
+      if (Button* b = find(names, true)) b->hold();
   // One press per frame at most: Esc and Start together must not pause and resume at once.
   for (const auto& [key, names] : keys_)
-    if (Input::keyDown(key) && press(names)) return;
+    if (!used(key) && Input::keyDown(key) && press(names)) return;
+  for (const auto& [a, names] : actions_)
+    for (Key k : Bindings::keysOf(a))
+      if (!used(k) && Input::keyDown(k) && press(names)) return;
 }
 
 }  // namespace sc

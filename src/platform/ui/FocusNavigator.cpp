@@ -1,0 +1,208 @@
+#include "platform/ui/FocusNavigator.h"
+
+#include "platform/input/Bindings.h"
+#include "platform/input/Pointer.h"
+#include "platform/motion/CharacterController.h"
+#include "platform/motion/Joystick.h"
+#include "platform/motion/VehicleController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/services/UiBuild.h"
+#include "platform/ui/ButtonRouter.h"
+#include "platform/ui/ButtonShortcuts.h"
+#include "platform/ui/HoldButton.h"
+#include "platform/ui/SteeringWheel.h"
+#include "platform/ui/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace sc {
+namespace {
+
+constexpr int kRingOrder = 1050;                   // over the ads' close control, under the toast
+constexpr float kGap = 6, kInner = 5, kOuter = 5;  // canvas units
+
+const UiElement* elementOf(const std::vector<UiElement>& elements, const Button* b) {
+  for (const UiElement& e : elements)
+    if (e.object->getComponent<Button>() == b) return &e;
+  return nullptr;
+}
+
+glm::vec2 centre(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
+
+bool heldControl(const GameObject& o, const Button& b) {
+  return !b.whileHeld.empty() || o.getComponent<HoldButton>() || o.getComponent<SteeringWheel>() ||
+         o.getComponent<Joystick>();
+}
+
+}  // namespace
+
+Button* FocusNavigator::focused() const { return focus_.get(); }
+
+std::vector<Button*> FocusNavigator::focusable(const std::vector<UiElement>& elements,
+                                               glm::vec2 screen) {
+  const Rect onScreen{0, 0, screen.x, screen.y};
+  std::vector<const UiElement*> found;
+  for (const UiElement& e : elements) {
+    Button* b = e.object->getComponent<Button>();
+    if (!b || !b->interactable || !b->isActiveAndEnabled() || heldControl(*e.object, *b)) continue;
+    const glm::vec2 c = centre(e.pixels);
+    if (onScreen.contains(c) && ButtonRouter::buttonAt(elements, c) == b) found.push_back(&e);
+  }
+  // Rows from the top: a button whose centre lies within half the smaller height of a row's
+  // first button joins that row.
+  std::stable_sort(found.begin(), found.end(), [](const UiElement* a, const UiElement* b) {
+    return centre(a->pixels).y > centre(b->pixels).y;
+  });
+  std::vector<Button*> out;
+  for (std::size_t i = 0; i < found.size();) {
+    std::size_t j = i + 1;
+    const float top = centre(found[i]->pixels).y;
+    while (j < found.size() && top - centre(found[j]->pixels).y <
+                                   0.5f * std::min(found[i]->pixels.h, found[j]->pixels.h))
+      ++j;
+    std::stable_sort(found.begin() + long(i), found.begin() + long(j),
+                     [](const UiElement* a, const UiElement* b) {
+                       return centre(a->pixels).x < centre(b->pixels).x;
+                     });
+    for (std::size_t k = i; k < j; ++k) out.push_back(found[k]->object->getComponent<Button>());
+    i = j;
+  }
+  return out;
+}
+
+Button* FocusNavigator::toward(const std::vector<UiElement>& elements, glm::vec2 screen,
+                               Button* from, glm::vec2 dir) {
+  const UiElement* start = elementOf(elements, from);
+  if (!start) return nullptr;
+  const glm::vec2 c0 = centre(start->pixels);
+  Button* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (Button* b : focusable(elements, screen)) {
+    if (b == from) continue;
+    const glm::vec2 d = centre(elementOf(elements, b)->pixels) - c0;
+    const float along = glm::dot(d, dir);
+    if (along <= 1.0f) continue;
+    // Straight ahead beats a little nearer but off to the side.
+    const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+    const float score = along + 2.0f * across;
+    if (score < bestScore) {
+      bestScore = score;
+      best = b;
+    }
+  }
+  return best;
+}
+
+bool FocusNavigator::drivingNow() const {
+  if (!(world_.clock().timeScale() > 0)) return false;
+  return !world_.findComponents<VehicleController>().empty() ||
+         !world_.findComponents<CharacterController>().empty();
+}
+
+void FocusNavigator::beginFrame() {
+  const glm::vec2 screen(Pointer::screenSize());
+  const std::vector<UiElement> elements = UiLayout::collect(world_, screen);
+  const std::vector<Button*> list = focusable(elements, screen);
+  if (Bindings::capturing() || drivingNow() || list.empty()) {
+    focus_.reset();
+    drawRing(elements, screen);
+    return;
+  }
+  ButtonShortcuts& shortcuts = world_.system<ButtonShortcuts>();
+  auto in = [&](Button* b) { return b && std::find(list.begin(), list.end(), b) != list.end(); };
+  if (!in(focus_.get())) {
+    // A new panel: its confirming button, if it has one in reach.
+    Button* first = defaults_.empty() ? nullptr : shortcuts.find(defaults_);
+    focus_ = in(first) ? first : nullptr;
+  }
+  if (Pointer::pressed()) shown_ = false;
+
+  // A menu key goes to the focus unless a shortcut of that key reaches a button here.
+  auto pressedFree = [&](Action a) {
+    for (Key k : Bindings::keysOf(a))
+      if (Input::keyDown(k) && !shortcuts.target(k)) return true;
+    return false;
+  };
+  const struct {
+    Action action;
+    glm::vec2 dir;
+  } moves[] = {{Action::MenuUp, {0, 1}},
+               {Action::MenuDown, {0, -1}},
+               {Action::MenuLeft, {-1, 0}},
+               {Action::MenuRight, {1, 0}}};
+  for (const auto& m : moves) {
+    if (!pressedFree(m.action)) continue;
+    if (!shown_ || !focus_) {
+      if (!focus_) focus_ = list.front();
+    } else if (Button* next = toward(elements, screen, focus_.get(), m.dir)) {
+      focus_ = next;
+    }
+    shown_ = true;
+    break;
+  }
+  if (Input::keyDown(Key::Tab)) {
+    const bool back = Input::key(Key::LeftShift) || Input::key(Key::RightShift);
+    const auto at = std::find(list.begin(), list.end(), focus_.get());
+    if (!focus_ || at == list.end()) {
+      focus_ = back ? list.back() : list.front();
+    } else if (shown_) {
+      const auto i = std::size_t(at - list.begin());
+      focus_ = list[(i + (back ? list.size() - 1 : 1)) % list.size()];
+    }
+    shown_ = true;
+  }
+  if (focus_ && shown_ && Bindings::pressed(Action::Confirm)) {
+    for (Key k : Bindings::keysOf(Action::Confirm))
+      if (Input::keyDown(k)) shortcuts.consume(k);
+    focus_->press();
+  }
+  drawRing(UiLayout::collect(world_, screen), screen);
+}
+
+void FocusNavigator::drawRing(const std::vector<UiElement>& elements, glm::vec2 screen) {
+  GameObject* ring = ring_.get();
+  const UiElement* e = shown() ? elementOf(elements, focused()) : nullptr;
+  // A button as big as the window (a splash to tap) needs no ring round its edges.
+  if (e && e->pixels.w >= 0.9f * screen.x && e->pixels.h >= 0.9f * screen.y) e = nullptr;
+  if (!e) {
+    if (ring) ring->setActive(false);
+    return;
+  }
+  if (!ring) {
+    ring = &ui::overlayCanvas(world_, "Focus Ring", kRingOrder);
+    ring_ = ring;
+    const Color dark{0.05f, 0.08f, 0.15f, 1.0f}, light{1, 1, 1, 1};
+    for (int i = 0; i < 8; ++i) {
+      GameObject& side = ui::box(*ring, "Focus Ring Side", {0, 0}, {1, 1}, i < 4 ? dark : light);
+      side.getComponent<Image>()->raycastTarget = false;
+    }
+  }
+  ring->setActive(true);
+  const Canvas* canvas = ring->getComponent<Canvas>();
+  const CanvasFit fit = UiLayout::fit(screen, canvas->referenceSize, canvas->match);
+  const Rect r{e->pixels.x / fit.scale, e->pixels.y / fit.scale, e->pixels.w / fit.scale,
+               e->pixels.h / fit.scale};
+  std::size_t i = 0;
+  for (Transform* child : ring->transform().children()) {
+    // Sides 0-3 the dark outer line, 4-7 the white one just inside it.
+    const float out = kGap + kInner + (i < 4 ? kOuter : 0.0f);
+    const float width = i < 4 ? kOuter + kInner : kInner;
+    const Rect o{r.x - out, r.y - out, r.w + 2 * out, r.h + 2 * out};
+    Rect side;
+    switch (i % 4) {
+      case 0: side = {o.x, o.y + o.h - width, o.w, width}; break;   // top
+      case 1: side = {o.x, o.y, o.w, width}; break;                 // bottom
+      case 2: side = {o.x, o.y, width, o.h}; break;                 // left
+      default: side = {o.x + o.w - width, o.y, width, o.h}; break;  // right
+    }
+    if (auto* rect = child->gameObject().getComponent<UIRect>()) {
+      rect->position = {side.x, side.y};
+      rect->size = {side.w, side.h};
+    }
+    ++i;
+  }
+}
+
+}  // namespace sc

@@ -1,0 +1,59 @@
+#pragma once
+// The keyboard's and the pad's way round a menu: one button of the panel on top has the focus,
+// drawn as a ring (a white line inside a dark one, so it shows on light and dark backgrounds
+// alike). The menu keys (arrows and the D-pad by default, see Bindings) move it to the nearest
+// button that way, Tab and Shift+Tab step through the panel in reading order, and Confirm
+// presses it. A focusable button is one a tap could reach (as ButtonShortcuts sees it) that is
+// not held like a pedal or a turn button.
+//
+// A panel opens with the focus on the button Confirm would press anyway (its ok, play or
+// select), so Enter keeps meaning what it meant; with none, the focus appears at the first key
+// that moves it, so Enter alone never picks restart or quit. A mouse press hides the ring until
+// the next menu key. While a vehicle or the robot is being driven in running time, the keys
+// drive and the focus stands aside.
+//
+// Make it before ButtonShortcuts (world.system<FocusNavigator>()), so that a Confirm that
+// pressed the focused button is not also taken by a shortcut, and a menu key a shortcut uses
+// (the garage's left and right) is left to it.
+#include "platform/scene/Handle.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UiLayout.h"
+
+#include <string>
+#include <vector>
+
+namespace sc {
+
+class Button;
+class ButtonShortcuts;
+
+class FocusNavigator : public WorldSystem {
+public:
+  explicit FocusNavigator(World& world) : world_(world) {}
+
+  // Which button takes the focus first on a new panel (the names of ButtonShortcuts).
+  void setDefaultNames(std::vector<std::string> names) { defaults_ = std::move(names); }
+
+  Button* focused() const;
+  bool shown() const { return shown_ && focused(); }
+
+  void beginFrame() override;
+
+  // The buttons the focus may rest on, in reading order: rows from the top, each left to right.
+  static std::vector<Button*> focusable(const std::vector<UiElement>& elements, glm::vec2 screen);
+  // The nearest of them from `from` in direction dir (x right, y up), or nullptr.
+  static Button* toward(const std::vector<UiElement>& elements, glm::vec2 screen, Button* from,
+                        glm::vec2 dir);
+
+private:
+  void drawRing(const std::vector<UiElement>& elements, glm::vec2 screen);
+  bool drivingNow() const;
+
+  World& world_;
+  std::vector<std::string> defaults_;
+  Ref<Button> focus_;
+  bool shown_ = false;
+  Ref<GameObject> ring_;
+};
+
+}  // namespace sc
