@@ -20,6 +20,8 @@ const std::vector<std::string>& backButtons() {
   // The ad first: while it is up it covers every other button, and its close control only
   // shows once the ad has run. A dialog's own way out comes before the panel under it.
   static const std::vector<std::string> names = {"AdPanel.Close",
+                                                 "QuitDialog.Close",
+                                                 "ControlsPage.Close",
                                                  "Resume",
                                                  "BtnAction:resume",
                                                  "Pause",

@@ -102,7 +102,8 @@ std::string lower(std::string_view s) {
 std::string clash(const State& st, Action a, BindSlot s, Key k) {
   if (k == kNone) return {};
   const std::string name(Input::keyLabel(k));
-  if (const std::string_view why = reserved(k); !why.empty()) return "Kept: " + std::string(why);
+  if (const std::string_view why = reserved(k); !why.empty())
+    return std::string(why) + ": choose another key";
   const bool padSlot = s == BindSlot::Pad;
   if (padSlot != Input::isPadKey(k))
     return padSlot ? name + " is a key: press a gamepad button" : name + " is on the gamepad";

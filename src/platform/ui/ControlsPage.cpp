@@ -12,7 +12,7 @@
 namespace sc {
 namespace {
 
-constexpr float kLine = 50, kCell = 150, kLabel = 310, kFont = 26;
+constexpr float kLine = 44, kCell = 140, kLabel = 300, kFont = 25;
 const Color kCellFace{0.16f, 0.22f, 0.33f, 1.0f};
 const Color kHeading{1.0f, 0.8f, 0.2f, 1.0f};
 const Color kGrey{0.62f, 0.69f, 0.77f, 1.0f};
@@ -55,6 +55,10 @@ std::string lowerFirst(std::string_view s) {
 
 void ControlsPage::describe(TypeBuilder<ControlsPage>& t) {
   t.field("editable", &ControlsPage::editable)
+      .field("top", &ControlsPage::top)
+      .field("promptAt", &ControlsPage::promptAt)
+      .op("Open", &ControlsPage::Open)
+      .op("Close", &ControlsPage::Close)
       .op("Rebind", &ControlsPage::Rebind)
       .op("ResetDefaults", &ControlsPage::ResetDefaults)
       .op("Cancel", &ControlsPage::Cancel);
@@ -70,15 +74,14 @@ void ControlsPage::build() {
   GameObject& root = gameObject();
   cells_.assign(Bindings::actions().size() * kSlots, {});
   const float width = kLabel + kSlots * kCell;
-  const float gap = 70;
+  const float gap = 60;
   const char* heads[kSlots] = {"KEY", "SECOND", "PAD"};
   for (std::size_t c = 0; c < columns().size(); ++c) {
     const float x0 = c == 0 ? -width - gap * 0.5f : gap * 0.5f;
-    float y = 0;
-    GameObject& head = node(root, "Controls Header", {x0 + kLabel, y}, {kSlots * kCell, kLine});
+    float y = -top;
     for (std::size_t s = 0; s < kSlots; ++s)
-      words(node(head, heads[s], {-kSlots * kCell * 0.5f + float(s) * kCell, 0}, {kCell, kLine}),
-            heads[s], kGrey, 1, true);
+      words(node(root, heads[s], {x0 + kLabel + float(s) * kCell, y}, {kCell, kLine}), heads[s],
+            kGrey, 1, true);
     y -= kLine;
     for (ActionGroup g : columns()[c]) {
       words(node(root, "Controls Group", {x0, y}, {width, kLine}),
@@ -115,9 +118,8 @@ void ControlsPage::build() {
   r.anchorMin = {0.0f, 0.0f};
   r.anchorMax = {1.0f, 0.0f};
   r.pivot = {0.5f, 0.0f};
-  r.size = {0, kLine};
-  r.offsetMin = {0, 0};
-  r.offsetMax = {0, kLine};
+  r.offsetMin = {0, promptAt};
+  r.offsetMax = {0, promptAt + kLine};
   prompt_ = &words(line, "", kHeading, 1, true);
 }
 
@@ -145,6 +147,13 @@ void ControlsPage::onEnable() {
 }
 
 void ControlsPage::onDisable() { Cancel(); }
+
+void ControlsPage::Open() { gameObject().setActive(true); }
+
+void ControlsPage::Close() {
+  Cancel();
+  gameObject().setActive(false);
+}
 
 void ControlsPage::Rebind(int cell) {
   if (!editable || cell < 0 || std::size_t(cell) >= Bindings::actions().size() * kSlots) return;

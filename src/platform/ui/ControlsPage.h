@@ -19,9 +19,14 @@ class Text;
 class ControlsPage : public Component {
 public:
   bool editable = true;
+  float top = 120;       // where the table starts, below the top of the object
+  float promptAt = 150;  // the prompt line's bottom, above the bottom of the object
 
   static void describe(TypeBuilder<ControlsPage>& t);
 
+  // Shows and hides the page's own object.
+  void Open();
+  void Close();
   // Waits for a key for cell `cell` (action index * 3 + slot: key, second key, pad).
   void Rebind(int cell);
   void ResetDefaults();

@@ -95,27 +95,38 @@ Button* FocusNavigator::toward(const std::vector<UiElement>& elements, glm::vec2
   return best;
 }
 
-bool FocusNavigator::drivingNow() const {
+bool FocusNavigator::drivingNow() {
   if (!(world_.clock().timeScale() > 0)) return false;
-  return !world_.findComponents<VehicleController>().empty() ||
-         !world_.findComponents<CharacterController>().empty();
+  if (world_.findComponents<VehicleController>().empty() &&
+      world_.findComponents<CharacterController>().empty())
+    return false;
+  // A panel with its own ok over the running game (the steering chooser) takes the keys.
+  return defaults_.empty() || !world_.system<ButtonShortcuts>().find(defaults_);
 }
 
 void FocusNavigator::beginFrame() {
   const glm::vec2 screen(Pointer::screenSize());
   const std::vector<UiElement> elements = UiLayout::collect(world_, screen);
   const std::vector<Button*> list = focusable(elements, screen);
-  if (Bindings::capturing() || drivingNow() || list.empty()) {
+  if (Bindings::capturing()) {
+    // The page waiting for a key keeps its place; the ring comes back when it is done.
+    ring(false);
+    return;
+  }
+  if (drivingNow() || list.empty()) {
     focus_.reset();
     drawRing(elements, screen);
     return;
   }
   ButtonShortcuts& shortcuts = world_.system<ButtonShortcuts>();
   auto in = [&](Button* b) { return b && std::find(list.begin(), list.end(), b) != list.end(); };
+  if (Pointer::pressed()) pointing_ = true;
   if (!in(focus_.get())) {
-    // A new panel: its confirming button, if it has one in reach.
+    // A new panel: its confirming button, if it has one in reach, shown at once unless the
+    // player is using the mouse.
     Button* first = defaults_.empty() ? nullptr : shortcuts.find(defaults_);
     focus_ = in(first) ? first : nullptr;
+    shown_ = focus_ && !pointing_;
   }
   if (Pointer::pressed()) shown_ = false;
 
@@ -140,6 +151,7 @@ void FocusNavigator::beginFrame() {
       focus_ = next;
     }
     shown_ = true;
+    pointing_ = false;
     break;
   }
   if (Input::keyDown(Key::Tab)) {
@@ -152,6 +164,7 @@ void FocusNavigator::beginFrame() {
       focus_ = list[(i + (back ? list.size() - 1 : 1)) % list.size()];
     }
     shown_ = true;
+    pointing_ = false;
   }
   if (focus_ && shown_ && Bindings::pressed(Action::Confirm)) {
     for (Key k : Bindings::keysOf(Action::Confirm))
@@ -159,6 +172,10 @@ void FocusNavigator::beginFrame() {
     focus_->press();
   }
   drawRing(UiLayout::collect(world_, screen), screen);
+}
+
+void FocusNavigator::ring(bool on) {
+  if (GameObject* r = ring_.get()) r->setActive(on);
 }
 
 void FocusNavigator::drawRing(const std::vector<UiElement>& elements, glm::vec2 screen) {

@@ -8,9 +8,10 @@
 //
 // A panel opens with the focus on the button Confirm would press anyway (its ok, play or
 // select), so Enter keeps meaning what it meant; with none, the focus appears at the first key
-// that moves it, so Enter alone never picks restart or quit. A mouse press hides the ring until
-// the next menu key. While a vehicle or the robot is being driven in running time, the keys
-// drive and the focus stands aside.
+// that moves it, so Enter alone never picks restart or quit. A mouse press hides the ring (and
+// keeps it hidden on new panels) until the next menu key. While a vehicle or the robot is being
+// driven in running time, the keys drive and the focus stands aside, unless a panel with its own ok
+// is up over the game.
 //
 // Make it before ButtonShortcuts (world.system<FocusNavigator>()), so that a Confirm that
 // pressed the focused button is not also taken by a shortcut, and a menu key a shortcut uses
@@ -46,13 +47,15 @@ public:
                         glm::vec2 dir);
 
 private:
+  void ring(bool on);
   void drawRing(const std::vector<UiElement>& elements, glm::vec2 screen);
-  bool drivingNow() const;
+  bool drivingNow();
 
   World& world_;
   std::vector<std::string> defaults_;
   Ref<Button> focus_;
   bool shown_ = false;
+  bool pointing_ = false;  // the mouse was used since the last menu key
   Ref<GameObject> ring_;
 };
 
