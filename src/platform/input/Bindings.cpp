@@ -223,7 +223,8 @@ std::vector<std::string> Bindings::load(std::string_view text) {
       const std::size_t comma = std::min(rest.find(','), rest.size());
       const std::string_view name = rest.substr(0, comma);
       rest = comma < rest.size() ? rest.substr(comma + 1) : std::string_view{};
-      ok = name == "none" || Input::keyFromName(name, slots[j]);
+      // Slots left off the end are empty.
+      ok = name == "none" || name.empty() || Input::keyFromName(name, slots[j]);
       if (!ok)
         problems.push_back("controls: " + std::string(id) + " names no key \"" + std::string(name) +
                            "\"; its defaults kept");
