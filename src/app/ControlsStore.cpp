@@ -1,15 +1,15 @@
 #include "app/ControlsStore.h"
 
+#include "core/DesktopKeys.h"
 #include "platform/input/Bindings.h"
 #include "platform/services/Log.h"
-#include "platform/store/Prefs.h"
 
 namespace app {
 namespace {
 
 // The one place that knows which store holds the bindings.
-std::string readStored() { return sc::Prefs::getString(kControlsKey); }
-void writeStored(const std::string& text) { sc::Prefs::setString(kControlsKey, text); }
+std::string readStored() { return game::desktop::controls.get(); }
+void writeStored(const std::string& text) { game::desktop::controls.set(text); }
 
 }  // namespace
 

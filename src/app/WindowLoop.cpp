@@ -197,11 +197,12 @@ bool WindowLoop::open(std::string& error) {
   sc::log("render: " + m.window->description());
   m.input = std::make_unique<sc::SdlInput>();
   // The player's own pad mappings, after the ones SDL reads from its environment.
-  if (const auto file = sc::GamepadMappings::userFile()) {
-    const sc::GamepadMappings::Result r = sc::GamepadMappings::apply(*file);
+  if (!m.opts.configDir.empty()) {
+    const auto file = sc::GamepadMappings::fileIn(m.opts.configDir);
+    const sc::GamepadMappings::Result r = sc::GamepadMappings::apply(file);
     for (const std::string& p : r.problems) sc::logError("input: " + p);
     if (r.added)
-      sc::log("input: " + std::to_string(r.added) + " pad mappings from " + file->string());
+      sc::log("input: " + std::to_string(r.added) + " pad mappings from " + file.string());
   }
   useStoredControls();
   m.render = &m.world.system<sc::RenderSystem>();

@@ -34,6 +34,8 @@ struct WindowOptions {
   // F12 writes into this folder (created when needed); screenshots/ in the working folder
   // when empty.
   std::filesystem::path screenshotDir;
+  // The player's gamecontrollerdb.txt is read from here (the config folder); none when empty.
+  std::filesystem::path configDir;
   // Called after F11 or Alt+Enter changed the window mode (true: now full screen), to keep it.
   std::function<void(bool)> onFullscreenChanged;
   std::string title = "Siren City";

@@ -276,6 +276,7 @@ int main(int argc, char** argv) {
   wo.frameTime = frameTime;
   wo.replaying = opts.replay.has_value();
   if (recorder) wo.onAway = [&recorder](bool away) { recorder->away(away); };
+  wo.configDir = sc::configDirectory(opts.dataDir);
   if (!opts.screenshot) wo.maxFrames = opts.frames.value_or(0);
   if (opts.screenshot) {
     wo.screenshot = *opts.screenshot;

@@ -30,6 +30,8 @@ struct TextKey {
 inline constexpr IntKey window_fullscreen{"window_fullscreen", 0};
 // The ad service when --ads does not say: "simulated" or "none".
 inline constexpr TextKey ad_service{"ad_service"};
+// The key and pad bindings that differ from the defaults, as sc::Bindings::save() writes them.
+inline constexpr TextKey controls{"controls"};
 
 // The volume sliders, 0..100 (a value outside reads as the nearest end). The Sound and Music
 // switches (core/ProgressKeys.h) still silence their group whatever the volume.

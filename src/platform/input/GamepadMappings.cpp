@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -35,14 +34,8 @@ std::string platformOf(const std::string& line) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> GamepadMappings::userFile() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-    return std::filesystem::path(xdg) / "sirencity" / "gamecontrollerdb.txt";
-  const char* home = std::getenv("HOME");
-  if (home && *home)
-    return std::filesystem::path(home) / ".config" / "sirencity" / "gamecontrollerdb.txt";
-  return std::nullopt;
+std::filesystem::path GamepadMappings::fileIn(const std::filesystem::path& folder) {
+  return folder / "gamecontrollerdb.txt";
 }
 
 GamepadMappings::Result GamepadMappings::read(const std::filesystem::path& file, const Add& add) {

@@ -5,7 +5,6 @@
 // comes after them. A bad line is reported in one line and the rest still count.
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,8 @@ namespace sc {
 
 class GamepadMappings {
 public:
-  // $XDG_CONFIG_HOME/sirencity/gamecontrollerdb.txt when that is absolute, else
-  // ~/.config/sirencity/gamecontrollerdb.txt; nothing when neither can be worked out.
-  static std::optional<std::filesystem::path> userFile();
+  // The player's file in a folder (the config folder: sc::configDirectory).
+  static std::filesystem::path fileIn(const std::filesystem::path& folder);
 
   struct Result {
     int added = 0;                      // lines taken

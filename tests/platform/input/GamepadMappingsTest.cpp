@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -96,20 +95,9 @@ TEST_F(GamepadMappingsTest, sdl_takes_a_good_line_and_its_refusal_of_a_bad_one_i
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-TEST(GamepadMappingsFile, the_user_file_is_under_the_config_folder) {
-  const char* old = std::getenv("XDG_CONFIG_HOME");
-  const std::string saved = old ? old : "";
-  setenv("XDG_CONFIG_HOME", "/cfg", 1);
-  EXPECT_EQ(sc::GamepadMappings::userFile(), fs::path("/cfg/sirencity/gamecontrollerdb.txt"));
-  setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored, as XDG says
-  const char* home = std::getenv("HOME");
-  if (home && *home)
-    EXPECT_EQ(sc::GamepadMappings::userFile(),
-              fs::path(home) / ".config/sirencity/gamecontrollerdb.txt");
-  if (old)
-    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
+TEST(GamepadMappingsFile, the_user_file_sits_in_the_folder_given) {
+  EXPECT_EQ(sc::GamepadMappings::fileIn("/cfg/sirencity"),
+            fs::path("/cfg/sirencity/gamecontrollerdb.txt"));
 }
 
 }  // namespace
