@@ -1,3 +1,4 @@
+#include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/SdlInput.h"
@@ -265,3 +266,108 @@ TEST_F(SdlInputTest, an_event_filter_keeps_input_from_the_game_but_never_window_
 }
 
 }  // namespace
+
+// A pad SDL makes up (a virtual game controller), read as a real one would be.
+class SdlPadTest : public SdlInputTest {
+protected:
+  SdlPadTest() {
+    sc::Bindings::reset();
+    SDL_VirtualJoystickDesc d{};
+    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    d.naxes = SDL_CONTROLLER_AXIS_MAX;
+    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    d.name = "Test Pad";
+    device_ = SDL_JoystickAttachVirtualEx(&d);
+    if (device_ >= 0) joystick_ = SDL_JoystickOpen(device_);
+    poll();  // the pad arrives
+  }
+  ~SdlPadTest() override {
+    if (joystick_) SDL_JoystickClose(joystick_);
+    if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
+    sc::Bindings::reset();
+  }
+  void axis(SDL_GameControllerAxis a, Sint16 v) {
+    SDL_JoystickSetVirtualAxis(joystick_, a, v);
+    SDL_JoystickUpdate();
+    poll();
+  }
+  void button(SDL_GameControllerButton b, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+    SDL_JoystickUpdate();
+    poll();
+  }
+  int device_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(SdlPadTest, the_left_trigger_brakes_and_reverses_and_a_rebound_button_does_the_same) {
+  if (!joystick_) GTEST_SKIP() << "no virtual pad: " << SDL_GetError();
+  struct Case {
+    const char* what;
+    Sint16 right, left;
+    float throttle;
+  };
+  // A made-up pad's trigger runs over the whole of its joystick axis: -32768 is let go.
+  constexpr Sint16 off = -32768, half = 0, full = 32767;
+  const std::vector<Case> cases = {
+      {"at rest", off, off, 0.0f},
+      {"right trigger", full, off, 1.0f},
+      {"left trigger", off, full, -1.0f},
+      {"left pulled further", half, full, -1.0f},
+      {"right pulled further", full, half, 1.0f},
+  };
+  for (const Case& c : cases) {
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, c.right);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, c.left);
+    EXPECT_NEAR(sc::DriveInput::get().throttle, c.throttle, 1e-4f) << c.what;
+  }
+  // Past half way a trigger is a key too, for bindings and menus.
+  axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, off);
+  axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, off);
+  EXPECT_FALSE(sc::Input::key(sc::Key::GamepadLeftTrigger));
+  axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, full);
+  EXPECT_TRUE(sc::Input::key(sc::Key::GamepadLeftTrigger));
+  axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, half);
+  EXPECT_TRUE(sc::Input::key(sc::Key::GamepadLeftTrigger)) << "half way back is still down";
+  axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, off);
+  EXPECT_FALSE(sc::Input::key(sc::Key::GamepadLeftTrigger));
+
+  // Brake moved to the left shoulder: the trigger no longer reverses, the shoulder does.
+  ASSERT_EQ(
+      sc::Bindings::bind(sc::Action::BrakeReverse, sc::BindSlot::Pad, sc::Key::GamepadLeftShoulder),
+      "");
+  axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, full);
+  EXPECT_EQ(sc::DriveInput::get().throttle, 0.0f);
+  button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+  EXPECT_EQ(sc::DriveInput::get().throttle, -1.0f);
+  button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+  EXPECT_EQ(sc::DriveInput::get().throttle, 0.0f);
+}
+
+TEST_F(SdlPadTest, the_d_pad_and_the_stick_steer_and_walk) {
+  if (!joystick_) GTEST_SKIP() << "no virtual pad: " << SDL_GetError();
+  button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  EXPECT_EQ(sc::DriveInput::get().steer, -1.0f);
+  EXPECT_EQ(sc::WalkInput::get(), glm::vec2(-1, 0));
+  button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  EXPECT_NEAR(sc::DriveInput::get().steer, 1.0f, 1e-4f);
+}
+
+TEST_F(SdlInputTest, driving_and_walking_read_the_keys_the_player_bound) {
+  sc::Bindings::reset();
+  ASSERT_EQ(sc::Bindings::bind(sc::Action::Throttle, sc::BindSlot::Key, sc::Key::I), "");
+  ASSERT_EQ(sc::Bindings::bind(sc::Action::WalkForward, sc::BindSlot::Key, sc::Key::T), "");
+  key(SDL_SCANCODE_UP, true);
+  poll();
+  EXPECT_EQ(sc::DriveInput::get().throttle, 0.0f) << "Up no longer drives";
+  key(SDL_SCANCODE_I, true);
+  poll();
+  EXPECT_EQ(sc::DriveInput::get().throttle, 1.0f);
+  EXPECT_EQ(sc::WalkInput::get(), glm::vec2(0, 0)) << "I throttles, it does not walk";
+  key(SDL_SCANCODE_T, true);
+  poll();
+  EXPECT_EQ(sc::WalkInput::get(), glm::vec2(0, 1));
+  sc::Bindings::reset();
+}
