@@ -21,7 +21,8 @@ const std::vector<std::string>& backButtons() {
   // shows once the ad has run. A dialog's own way out comes before the panel under it.
   static const std::vector<std::string> names = {"AdPanel.Close",
                                                  "QuitDialog.Close",
-                                                 "ControlsPage.Close",
+                                                 "MainMenu.CloseControls",
+                                                 "UIManager.CloseHelp",
                                                  "Resume",
                                                  "BtnAction:resume",
                                                  "Pause",

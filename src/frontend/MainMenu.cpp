@@ -40,6 +40,7 @@ void MainMenu::describe(sc::TypeBuilder<MainMenu>& t) {
   t.field("Exitdialog", &MainMenu::Exitdialog)
       .field("VehicleSelectionPanel", &MainMenu::VehicleSelectionPanel)
       .field("settingPanel", &MainMenu::settingPanel)
+      .field("controlsPanel", &MainMenu::controlsPanel)
       .field("mainMenuPanel", &MainMenu::mainMenuPanel)
       .field("blackAd", &MainMenu::blackAd)
       .field("splash_screen", &MainMenu::splash_screen)
@@ -53,6 +54,8 @@ void MainMenu::describe(sc::TypeBuilder<MainMenu>& t) {
       .op("Play", &MainMenu::Play)
       .op("Setting", &MainMenu::Setting)
       .op("OkSetting", &MainMenu::OkSetting)
+      .op("OpenControls", &MainMenu::OpenControls)
+      .op("CloseControls", &MainMenu::CloseControls)
       .op("SoundToggleFunction", &MainMenu::SoundToggleFunction)
       .op("MusicToggleFunction", &MainMenu::MusicToggleFunction)
       .op("Exit", &MainMenu::Exit)
@@ -112,6 +115,18 @@ void MainMenu::OkSetting() {
   playClickSound();
   sc::setActive(settingPanel, false);
   if (ads()) ads()->HideMrecBanner();
+}
+
+void MainMenu::OpenControls() {
+  playClickSound();
+  sc::setActive(controlsPanel, true);
+  if (ads()) ads()->HideMrecBanner();
+}
+
+void MainMenu::CloseControls() {
+  playClickSound();
+  sc::setActive(controlsPanel, false);
+  if (ads()) ads()->ShowMrecBanner();
 }
 
 void MainMenu::CheckToggleSound() { showFaces(SoundToggle, keys::Sound.get() == 1); }

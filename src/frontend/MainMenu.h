@@ -20,6 +20,7 @@ public:
   sc::Ref<sc::GameObject> Exitdialog;             // inactive at start
   sc::Ref<sc::GameObject> VehicleSelectionPanel;  // the garage panel
   sc::Ref<sc::GameObject> settingPanel;           // inactive at start
+  sc::Ref<sc::GameObject> controlsPanel;          // over the settings, inactive at start
   sc::Ref<sc::GameObject> mainMenuPanel;
   sc::Ref<sc::GameObject> blackAd;        // the black cover of the first start
   sc::Ref<sc::GameObject> splash_screen;  // the menu's own splash overlay, active at start
@@ -43,6 +44,9 @@ public:
   void Play();
   void Setting();
   void OkSetting();
+  // The controls page over the settings; the settings' ad box makes way for its table.
+  void OpenControls();
+  void CloseControls();
   void SoundToggleFunction();
   void MusicToggleFunction();
   void Exit();

@@ -30,6 +30,7 @@ void UIManager::describe(sc::TypeBuilder<UIManager>& t) {
       .field("gameover", &UIManager::gameover)
       .field("pausebutton", &UIManager::pausebutton)
       .field("pausepenel", &UIManager::pausepenel)
+      .field("helpPanel", &UIManager::helpPanel)
       .field("timepenel", &UIManager::timepenel)
       .field("Rateus", &UIManager::Rateus)
       .field("As", &UIManager::As)
@@ -43,6 +44,8 @@ void UIManager::describe(sc::TypeBuilder<UIManager>& t) {
       .op("GameComplete", &UIManager::GameComplete)
       .op("GameOver", &UIManager::GameOver)
       .op("Pause", &UIManager::Pause)
+      .op("OpenHelp", &UIManager::OpenHelp)
+      .op("CloseHelp", &UIManager::CloseHelp)
       .op("Resume", &UIManager::Resume)
       .op("Restart", &UIManager::Restart)
       .op("Next", &UIManager::Next)
@@ -118,6 +121,16 @@ void UIManager::Pause() {
     a->ShowMrecBanner();
   }
   sc::Time::setTimeScale(0);
+}
+
+void UIManager::OpenHelp() {
+  sc::setActive(helpPanel, true);
+  if (AdsManager* a = ads()) a->HideMrecBanner();
+}
+
+void UIManager::CloseHelp() {
+  sc::setActive(helpPanel, false);
+  if (AdsManager* a = ads()) a->ShowMrecBanner();
 }
 
 void UIManager::Resume() {

@@ -22,6 +22,7 @@ public:
   sc::Ref<sc::GameObject> gameover;
   sc::Ref<sc::GameObject> pausebutton;  // the in-mission pause button
   sc::Ref<sc::GameObject> pausepenel;
+  sc::Ref<sc::GameObject> helpPanel;  // the controls, over the pause panel
   sc::Ref<sc::GameObject> timepenel;  // the countdown panel, shown when the cut scene ends
   sc::Ref<sc::GameObject> Rateus;     // the rating prompt
   sc::Ref<sc::AudioSource> As;        // plays the click
@@ -49,6 +50,9 @@ public:
   void GameComplete();
   void GameOver();
   void Pause();
+  // The help page of the controls over the pause panel; the pause's ad box makes way for it.
+  void OpenHelp();
+  void CloseHelp();
   void Resume();
   void Restart();
   void Next();

@@ -57,7 +57,10 @@ GameObject& AdScreen::box(AdFormat format, ScreenPosition position) {
   ui::label(b, "AdBoxLabel", labelOf(format), 32, kWhite);
   auto& panel = b.addComponent<AdPanel>();
   panel.format = std::string(nameOf(format));
-  b.addComponent<Button>().onClick.push_back(bindTo(panel, "Click"));
+  auto& button = b.addComponent<Button>();
+  button.onClick.push_back(bindTo(panel, "Click"));
+  // A tap may open the ad; the keys pass it by on their way round the panel under it.
+  button.focusable = false;
   b.setActive(false);
   ref = &b;
   return b;

@@ -46,7 +46,9 @@ std::vector<Button*> FocusNavigator::focusable(const std::vector<UiElement>& ele
   std::vector<const UiElement*> found;
   for (const UiElement& e : elements) {
     Button* b = e.object->getComponent<Button>();
-    if (!b || !b->interactable || !b->isActiveAndEnabled() || heldControl(*e.object, *b)) continue;
+    if (!b || !b->focusable || !b->interactable || !b->isActiveAndEnabled() ||
+        heldControl(*e.object, *b))
+      continue;
     const glm::vec2 c = centre(e.pixels);
     if (onScreen.contains(c) && ButtonRouter::buttonAt(elements, c) == b) found.push_back(&e);
   }

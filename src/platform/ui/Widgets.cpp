@@ -78,6 +78,7 @@ bool Slider::nudge(int steps) {
 
 void Button::describe(TypeBuilder<Button>& t) {
   t.field("interactable", &Button::interactable)
+      .field("focusable", &Button::focusable)
       .field("onClick", &Button::onClick)
       .field("whileHeld", &Button::whileHeld)
       .field("normalColor", &Button::normalColor)

@@ -75,6 +75,8 @@ private:
 class Button : public Component {
 public:
   bool interactable = true;
+  // Whether the keyboard's and the pad's focus stops on it (an ad box it passes by).
+  bool focusable = true;
   std::vector<Binding> onClick;
   // Run every frame while the pointer holds the button down and stays on it (turn buttons,
   // pedals); onClick still runs once when it is let go over the button.

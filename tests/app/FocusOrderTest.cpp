@@ -1,0 +1,177 @@
+// The keyboard's and the pad's way round every shipped menu panel: which buttons the focus
+// visits, in Tab's order, and where it starts.
+#include "app/GameShortcuts.h"
+#include "core/SceneFlowWorld.h"
+#include "platform/input/Bindings.h"
+#include "platform/input/Input.h"
+#include "platform/input/Pointer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/services/App.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "platform/ui/ButtonShortcuts.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/Widgets.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FocusOrder : public sctest::SceneFlowWorld {
+protected:
+  FocusOrder() {
+    sc::Input::reset();
+    sc::Pointer::reset();
+    sc::Bindings::reset();
+    sc::Pointer::setScreenSize({1920, 1080});
+    world.system<sc::FocusNavigator>().setDefaultNames(app::confirmButtons());
+    app::bindGameShortcuts(world.system<sc::ButtonShortcuts>());
+    useGameScenes();
+    // No ad fills: the boxes would cover buttons of the panels, which is the layout's business.
+    sc::SimulatedAdSettings none;
+    none.fill = false;
+    useAdNetwork(none);
+  }
+  ~FocusOrder() override {
+    sc::Input::reset();
+    sc::Pointer::reset();
+    sc::Bindings::reset();
+    sc::App::resetQuit();
+  }
+  void tap(sc::Key k) {
+    sc::Input::setKey(k, true);
+    frames(1);
+    sc::Input::setKey(k, false);
+    frames(1);
+  }
+  void mainMenu() {
+    startIn("MainMenu");
+    runFor(0.5);
+    if (activeInHierarchy("MenuSplash")) ASSERT_TRUE(press("MenuSplash"));
+    frames(1);
+    ASSERT_TRUE(activeInHierarchy("MainMenuPanel"));
+  }
+  std::vector<std::string> order() {
+    const glm::vec2 screen{1920, 1080};
+    std::vector<std::string> out;
+    for (sc::Button* b :
+         sc::FocusNavigator::focusable(sc::UiLayout::collect(world, screen), screen))
+      out.push_back(b->gameObject().name());
+    return out;
+  }
+  std::string focused() {
+    sc::Button* b = world.system<sc::FocusNavigator>().focused();
+    return b ? b->gameObject().name() : "none";
+  }
+};
+
+struct Panel {
+  const char* what;
+  const char* scene;
+  std::vector<const char*> presses;  // buttons pressed to reach the panel
+  const char* first;                 // where the focus starts ("none" until a key shows it)
+  std::vector<std::string> order;    // Tab's order
+};
+
+TEST_F(FocusOrder, each_menu_panel_has_its_buttons_in_reading_order_and_starts_on_its_ok) {
+  const std::vector<Panel> panels = {
+      {"main menu",
+       "MainMenu",
+       {},
+       "PlayButton",
+       {"ExitButton", "PlayButton", "SettingsButton", "RateButton", "MoreGamesButton",
+        "WebsiteButton", "PrivacyButton"}},
+      {"settings",
+       "MainMenu",
+       {"SettingsButton"},
+       "SettingsOkButton",
+       {"SoundToggle", "MusicToggle", "SettingsControlsButton", "SettingsOkButton"}},
+      {"exit dialog", "MainMenu", {"ExitButton"}, "none", {"ExitYesButton", "ExitNoButton"}},
+      {"garage",
+       "MainMenu",
+       {"PlayButton"},
+       "SelectButton",
+       {"GarageBackButton", "NextButton", "SelectButton", "WatchVideoButton"}},
+      {"garage, a vehicle to buy",
+       "MainMenu",
+       {"PlayButton", "NextButton"},
+       "none",
+       {"GarageBackButton", "PreviousButton", "NextButton", "BuyButton", "WatchVideoButton"}},
+      {"not enough cash",
+       "MainMenu",
+       {"PlayButton", "NextButton", "BuyButton"},
+       "none",
+       {"NotEnoughVideoButton", "NotEnoughBackButton"}},
+      {"level selection",
+       "LevelSelection",
+       {},
+       "none",
+       {"BackButton", "Level1", "Lock2", "Lock3", "Lock4", "Lock5", "Lock6", "Lock7", "Lock8",
+        "Lock9", "Lock10", "Lock11", "Lock12", "Lock13", "Lock14", "Lock15", "RobotRescueButton"}},
+      {"robot levels",
+       "LevelSelection",
+       {"RobotRescueButton"},
+       "none",
+       {"RobotCloseButton", "RobotLevel1", "RobotLock2", "RobotLock3", "RobotLock4", "RobotLock5",
+        "RobotLock6", "RobotLock7", "RobotLock8", "RobotLock9", "RobotLock10"}},
+  };
+  for (const Panel& p : panels) {
+    startIn(p.scene);
+    runFor(0.5);
+    if (activeInHierarchy("MenuSplash")) ASSERT_TRUE(press("MenuSplash"));
+    frames(1);
+    for (const char* b : p.presses) {
+      ASSERT_TRUE(press(b)) << p.what << ": " << b;
+      runFor(0.3);
+    }
+    EXPECT_EQ(order(), p.order) << p.what;
+    EXPECT_EQ(focused(), p.first) << p.what;
+    // Tab from the start visits them all in that order and comes round again.
+    std::vector<std::string> visited;
+    for (std::size_t i = 0; i < p.order.size(); ++i) {
+      tap(sc::Key::Tab);
+      visited.push_back(focused());
+    }
+    std::vector<std::string> expected = p.order;
+    if (std::string(p.first) != "none") {
+      // From a focus already shown, Tab steps on from it.
+      const auto at = std::find(expected.begin(), expected.end(), p.first);
+      std::rotate(expected.begin(), at + 1 == expected.end() ? expected.begin() : at + 1,
+                  expected.end());
+    }
+    EXPECT_EQ(visited, expected) << p.what;
+  }
+}
+
+TEST_F(FocusOrder, the_controls_page_opens_from_the_settings_and_esc_goes_back_to_them) {
+  mainMenu();
+  ASSERT_TRUE(press("SettingsButton"));
+  runFor(0.3);
+  ASSERT_TRUE(press("SettingsControlsButton"));
+  runFor(0.3);
+  ASSERT_TRUE(activeInHierarchy("ControlsPanel"));
+  const std::vector<std::string> cells = order();
+  // Every action's three cells, then reset and back, all within reach.
+  ASSERT_EQ(cells.size(), sc::Bindings::actions().size() * 3 + 2);
+  EXPECT_EQ(cells.front(), "steer_left KEY");
+  EXPECT_EQ(cells[cells.size() - 2], "ControlsResetButton");
+  EXPECT_EQ(cells.back(), "ControlsBackButton");
+  // The keys' way to a cell and a rebind through it, then Esc back to the settings.
+  tap(sc::Key::Down);
+  ASSERT_EQ(focused(), "steer_left KEY");
+  tap(sc::Key::Down);
+  EXPECT_EQ(focused(), "steer_right KEY");
+  tap(sc::Key::Enter);
+  tap(sc::Key::K);
+  EXPECT_EQ(sc::Bindings::get(sc::Action::SteerRight, sc::BindSlot::Key), sc::Key::K);
+  EXPECT_EQ(focused(), "steer_right KEY") << "the focus stays on the cell";
+  tap(sc::Key::Escape);
+  EXPECT_FALSE(activeInHierarchy("ControlsPanel"));
+  EXPECT_TRUE(activeInHierarchy("SettingPanel"));
+  tap(sc::Key::GamepadB);
+  EXPECT_FALSE(activeInHierarchy("SettingPanel"));
+}
+
+}  // namespace
