@@ -10,6 +10,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/ButtonShortcuts.h"
+#include "platform/ui/FocusNavigator.h"
 #include "support/TestWorld.h"
 
 #include <SDL.h>
@@ -30,6 +31,8 @@ protected:
         sc::SceneRegistry::fromFile(sc::assetDirectory() / "scenes" / "registry.json", error));
     EXPECT_EQ(error, "");
     sc::Analytics::install(std::make_unique<sc::Analytics>());
+    // The focus before the shortcuts, as the window build makes them.
+    world.system<sc::FocusNavigator>().setDefaultNames(app::confirmButtons());
     shortcuts = &world.system<sc::ButtonShortcuts>();
     app::bindGameShortcuts(*shortcuts);
     input = std::make_unique<sc::SdlInput>();
