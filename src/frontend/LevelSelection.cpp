@@ -61,8 +61,10 @@ void LevelSelection::onStart() {
   sc::setActive(audio, keys::Sound.get() != 0);
   Number_Level = 0;
   instance = this;
-  // Read before SetLock caps it at the last mission, so a completed last mission still shows.
-  const int reached = keys::unlocklevelnoInSelection.get();
+  // Read before SetLock caps it at the last mission. The cap is stored, so from the next visit on
+  // "unlocklevelno" no longer tells that the last mission was completed; the director's own
+  // count of missions completed in order ("LevelCompleted", one past the last) still does.
+  const int reached = std::max(keys::unlocklevelnoInSelection.get(), keys::LevelCompleted.get());
   for (std::size_t k = 0; k < CompletedMarks.size(); ++k)
     sc::setActive(CompletedMarks[k], static_cast<int>(k) + 1 < reached);
   SetLock();

@@ -313,6 +313,30 @@ TEST_F(LevelSelectionTest, missions_below_the_highest_unlocked_one_are_marked_do
   }
 }
 
+// The selection stores "unlocklevelno" capped at the last mission, so the last mission's mark
+// comes from the director's count of missions completed ("LevelCompleted", one past the last).
+TEST_F(LevelSelectionTest, the_last_mission_stays_marked_done_on_every_visit_after_it) {
+  struct Case {
+    std::optional<int> unlocked, completed;
+    int done;
+  };
+  for (const Case c : {Case{16, 16, 15}, Case{15, 16, 15}, Case{15, std::nullopt, 14},
+                       Case{15, 15, 14}, Case{3, 9, 8}, Case{std::nullopt, 1, 0}}) {
+    sctest::ScopedPrefs fresh;
+    sc::Prefs::setInt("unlocklevelno", c.unlocked.value_or(1));
+    if (c.completed) sc::Prefs::setInt("LevelCompleted", *c.completed);
+    for (int visit = 1; visit <= 2; ++visit) {
+      open();
+      for (int n = 1; n <= 15; ++n)
+        EXPECT_EQ(activeInHierarchy("Done" + std::to_string(n)), n <= c.done)
+            << "unlocked " << c.unlocked.value_or(-1) << ", completed " << c.completed.value_or(-1)
+            << ", visit " << visit << ", mission " << n;
+    }
+    EXPECT_EQ(sc::Prefs::getInt("unlocklevelno", -1), std::min(c.unlocked.value_or(1), 15))
+        << "the stored cap is kept";
+  }
+}
+
 TEST_F(LevelSelectionTest, picking_an_open_mission_clears_the_lock_message_of_a_locked_one) {
   open();
   sel().call("LevelSelectionButton", sc::OpArg::of(2));  // locked: the lock message opens
