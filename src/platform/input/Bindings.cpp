@@ -34,6 +34,7 @@ const std::vector<ActionInfo>& table() {
        Key::GamepadLeftShoulder},
       {Action::TurnRight, "turn_right", "Robot turn right", G::Walking, Key::E, kNone,
        Key::GamepadRightShoulder},
+      {Action::Spray, "spray", "Spray water", G::Walking, Key::Space, kNone, Key::GamepadX},
       {Action::Pause, "pause", "Pause", G::Global, Key::P, kNone, Key::GamepadStart},
       {Action::MenuUp, "menu_up", "Menu up", G::Menus, Key::Up, kNone, Key::GamepadDpadUp},
       {Action::MenuDown, "menu_down", "Menu down", G::Menus, Key::Down, kNone,

@@ -30,6 +30,7 @@ enum class Action {
   WalkRight,
   TurnLeft,
   TurnRight,
+  Spray,
   Pause,
   MenuUp,
   MenuDown,
