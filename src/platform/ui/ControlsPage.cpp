@@ -12,7 +12,8 @@
 namespace sc {
 namespace {
 
-constexpr float kLine = 44, kCell = 140, kLabel = 300, kFont = 25;
+// 15 lines in the taller column fit above the prompt on the shortest canvas (21:9, 935 high).
+constexpr float kLine = 40, kCell = 140, kLabel = 300, kFont = 24;
 const Color kCellFace{0.16f, 0.22f, 0.33f, 1.0f};
 const Color kHeading{1.0f, 0.8f, 0.2f, 1.0f};
 const Color kGrey{0.62f, 0.69f, 0.77f, 1.0f};
@@ -41,7 +42,7 @@ Text& words(GameObject& o, std::string text, Color color, int align, bool bold =
 // The groups in each of the two columns.
 const std::vector<std::vector<ActionGroup>>& columns() {
   static const std::vector<std::vector<ActionGroup>> c = {
-      {ActionGroup::Driving, ActionGroup::Global}, {ActionGroup::Walking, ActionGroup::Menus}};
+      {ActionGroup::Driving, ActionGroup::Menus}, {ActionGroup::Walking, ActionGroup::Global}};
   return c;
 }
 
