@@ -54,6 +54,15 @@ const std::vector<std::string>& confirmButtons() {
   return names;
 }
 
+const std::vector<std::string>& focusFirstButtons() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n = {"AdPanel.Close"};
+    n.insert(n.end(), confirmButtons().begin(), confirmButtons().end());
+    return n;
+  }();
+  return names;
+}
+
 const std::vector<std::string>& garageBrowseButtons(bool next) {
   static const std::vector<std::string> previous = {"BtnActions:previous"};
   static const std::vector<std::string> following = {"BtnActions:next"};

@@ -25,6 +25,10 @@ const std::vector<std::string>& backButtons();
 // What Enter and A press: a panel's ok first, then continue or next, then select or play.
 const std::vector<std::string>& confirmButtons();
 
+// Where the keyboard's focus starts on a panel: a full-screen ad's close control once it shows,
+// else what Enter and A press.
+const std::vector<std::string>& focusFirstButtons();
+
 // What left and right press in the garage: the previous or the next vehicle.
 const std::vector<std::string>& garageBrowseButtons(bool next);
 

@@ -213,7 +213,7 @@ bool WindowLoop::open(std::string& error) {
   }
   m.world.system<sc::UiInputSystem>();
   // Before the shortcuts: a Confirm that pressed the focused button is spent.
-  m.world.system<sc::FocusNavigator>().setDefaultNames(confirmButtons());
+  m.world.system<sc::FocusNavigator>().setDefaultNames(focusFirstButtons());
   auto& shortcuts = m.world.system<sc::ButtonShortcuts>();
   bindGameShortcuts(shortcuts);
   m.away = std::make_unique<AwayPause>(m.world, shortcuts, pauseButtons());

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/services/AdService.h"
 #include "platform/services/App.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/ui/ButtonShortcuts.h"
@@ -26,7 +27,7 @@ protected:
     sc::Pointer::reset();
     sc::Bindings::reset();
     sc::Pointer::setScreenSize({1920, 1080});
-    world.system<sc::FocusNavigator>().setDefaultNames(app::confirmButtons());
+    world.system<sc::FocusNavigator>().setDefaultNames(app::focusFirstButtons());
     app::bindGameShortcuts(world.system<sc::ButtonShortcuts>());
     useGameScenes();
     // No ad fills: the boxes would cover buttons of the panels, which is the layout's business.
@@ -172,6 +173,28 @@ TEST_F(FocusOrder, the_controls_page_opens_from_the_settings_and_esc_goes_back_t
   EXPECT_TRUE(activeInHierarchy("SettingPanel"));
   tap(sc::Key::GamepadB);
   EXPECT_FALSE(activeInHierarchy("SettingPanel"));
+}
+
+TEST_F(FocusOrder, a_full_screen_ads_close_control_takes_the_focus_once_it_shows) {
+  sc::SimulatedAdSettings waits;
+  waits.autoClose = false;  // as in the window build
+  useAdNetwork(waits);
+  mainMenu();
+  runFor(1.0);  // the interstitial has loaded
+  sc::AdService::current().show(sc::AdFormat::Interstitial,
+                                sc::AdService::current().lastUnit(sc::AdFormat::Interstitial));
+  frames(2);
+  ASSERT_TRUE(ads().showing());
+  EXPECT_EQ(focused(), "none") << "nothing to focus before the close control shows";
+  tap(sc::Key::Enter);
+  EXPECT_TRUE(ads().showing());
+  runFor(ads().settings().watch + 0.5);
+  frames(1);
+  ASSERT_NE(focused(), "none");
+  EXPECT_TRUE(world.system<sc::FocusNavigator>().shown());
+  tap(sc::Key::Enter);
+  EXPECT_FALSE(ads().showing());
+  EXPECT_EQ(focused(), "PlayButton") << "back on the menu under it";
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
     EXPECT_EQ(error, "");
     sc::Analytics::install(std::make_unique<sc::Analytics>());
     // The focus before the shortcuts, as the window build makes them.
-    world.system<sc::FocusNavigator>().setDefaultNames(app::confirmButtons());
+    world.system<sc::FocusNavigator>().setDefaultNames(app::focusFirstButtons());
     shortcuts = &world.system<sc::ButtonShortcuts>();
     app::bindGameShortcuts(*shortcuts);
     input = std::make_unique<sc::SdlInput>();
