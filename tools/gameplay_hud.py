@@ -38,9 +38,10 @@ def progress(name, id, anchor, caption, maximum, color):
             children=[node(name + " Caption Text", comps=[fill(), text(caption, 40, color)])])])
 
 
-def pad(name, anchor, icon, key, axis, value, size=150):
+def pad(name, anchor, icon, key, axis, value, action, key_format="{keys}", size=150):
     """One on-screen control: a round pad that drives axis at value while a finger holds it,
-    with its icon and the key that does the same."""
+    with its icon and the key that does the same (written here, then kept to the player's
+    bindings of action by the label's KeyLabel)."""
     return node(name, comps=[rect(anchor, [size, size]),
                              {"type": "Image", "shape": "circle", "color": "#0d152699"},
                              {"type": "HoldButton", "axis": axis, "value": value}],
@@ -54,7 +55,9 @@ def pad(name, anchor, icon, key, axis, value, size=150):
                          "pivot": [0.5, 1], "position": [0, -6], "size": [190, 42]},
                         {"type": "Image", "shape": "rounded", "color": "#0d1526b3",
                          "raycastTarget": False}],
-                         children=[node(name + " Key Text", comps=[fill(), text(key, 26)])])])
+                         children=[node(name + " Key Text", comps=[
+                             fill(), text(key, 26),
+                             {"type": "KeyLabel", "action": action, "format": key_format}])])])
 
 
 def drive_controls():
@@ -62,8 +65,8 @@ def drive_controls():
     the wheel for wheel steering (tilt needs nothing more). Each is held with a finger or the
     mouse; the keys on their labels do the same."""
     buttons = node("ButtonControls", id="drvButtons", children=[
-        pad("Steer Left", [0.06, 0.5], "arrowleft", "A / LEFT", "steer", -1),
-        pad("Steer Right", [0.17, 0.5], "arrowright", "D / RIGHT", "steer", 1)])
+        pad("Steer Left", [0.06, 0.5], "arrowleft", "A / LEFT", "steer", -1, "steer_left"),
+        pad("Steer Right", [0.17, 0.5], "arrowright", "D / RIGHT", "steer", 1, "steer_right")])
     wheel = node("WheelControls", id="drvWheel", active=False, children=[
         node("Steering Wheel", comps=[rect([0.115, 0.5], [250, 250]),
                                       {"type": "Image", "shape": "wheel", "color": "#ffffffd9"},
@@ -76,9 +79,10 @@ def drive_controls():
     # Above the pedals, small, so a thumb on the accelerator does not catch it: back on the
     # road, facing along it, for a vehicle stuck against a wall or on its side.
     pedals = node("Pedals", children=[
-        pad("Brake", [0.83, 0.5], "arrowdown", "S / DOWN", "brake", 1),
-        pad("Accelerate", [0.94, 0.5], "arrowup", "W / UP", "throttle", 1),
-        pad("Reset", [0.885, 1.22], "restart", "R  RESET", "reset", 1, size=100)])
+        pad("Brake", [0.83, 0.5], "arrowdown", "S / DOWN", "brake", 1, "brake_reverse"),
+        pad("Accelerate", [0.94, 0.5], "arrowup", "W / UP", "throttle", 1, "throttle"),
+        pad("Reset", [0.885, 1.22], "restart", "R  RESET", "reset", 1, "reset", "{keys}  RESET",
+            size=100)])
     return [buttons, wheel, pedals]
 
 
