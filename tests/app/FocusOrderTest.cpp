@@ -88,7 +88,9 @@ TEST_F(FocusOrder, each_menu_panel_has_its_buttons_in_reading_order_and_starts_o
        "MainMenu",
        {"SettingsButton"},
        "SettingsOkButton",
-       {"SoundToggle", "MusicToggle", "SettingsControlsButton", "SettingsOkButton"}},
+       // Two columns of rows: reading order takes each row across both.
+       {"SoundToggle", "Display Button", "V-sync Button", "MusicToggle", "Anti-aliasing Button",
+        "Render scale Button", "SettingsControlsButton", "SettingsOkButton"}},
       {"exit dialog", "MainMenu", {"ExitButton"}, "none", {"ExitYesButton", "ExitNoButton"}},
       {"garage",
        "MainMenu",
