@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "core/DesktopKeys.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/scenes/AssetLookup.h"
 #include "platform/services/Log.h"
 
@@ -33,6 +34,8 @@ bool Session::readScenes(std::string& error) {
     return false;
   }
   scenes().setRegistry(std::move(reg));
+  // The meshes baked from these scenes at build time (sirencity_navbake).
+  sc::NavMeshCache::setBakedDirectory(sc::assetDirectory() / "nav");
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "app/WindowLoop.h"
 #include "core/DesktopKeys.h"
 #include "platform/nav/NavMeshCache.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/render/DisplayRequest.h"
 #include "platform/scenes/AssetLookup.h"
 #include "platform/services/Log.h"
@@ -287,6 +288,10 @@ int main(int argc, char** argv) {
   }
   // A player closes a full-screen ad with its close control.
   session.adSettings.autoClose = tape ? tape->autoClose : false;
+  // A mesh the game has neither baked nor cached is built while the frames go on; screenshots,
+  // recordings and replays step frames that must come out the same, so they build it at once.
+  if (!opts.screenshot && !opts.record && !opts.replay)
+    sc::NavMeshSystem::setBuildInBackground(true);
   app::WindowLoop window(session.world(), wo);
   // The window opens first, so sounds that play as the first scene wakes reach the mixer.
   if (!window.open(error)) {

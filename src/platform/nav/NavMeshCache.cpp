@@ -33,6 +33,11 @@ fs::path& dirSlot() {
   return dir;
 }
 
+fs::path& bakedSlot() {
+  static fs::path dir;
+  return dir;
+}
+
 struct Fnv {
   std::uint64_t h = 1469598103934665603ull;
   void bytes(const void* p, std::size_t n) {
@@ -48,18 +53,17 @@ fs::path homeDirectory() {
   return {};
 }
 
-fs::path fileFor(std::uint64_t key) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%016llx.nav", static_cast<unsigned long long>(key));
-  return dirSlot() / name;
+fs::path fileFor(const fs::path& dir, std::uint64_t key) {
+  return dir / NavMeshCache::fileName(key);
 }
 
 template <class T> bool readValue(std::istream& in, T& v) {
   return static_cast<bool>(in.read(reinterpret_cast<char*>(&v), sizeof v));
 }
 
-NavMeshPtr load(std::uint64_t key, std::string& note) {
-  std::ifstream in(fileFor(key), std::ios::binary);
+NavMeshPtr load(const fs::path& dir, std::uint64_t key, std::string& note) {
+  if (dir.empty()) return nullptr;
+  std::ifstream in(fileFor(dir, key), std::ios::binary);
   if (!in) return nullptr;
   char magic[8];
   std::uint64_t storedKey = 0;
@@ -94,7 +98,7 @@ void store(std::uint64_t key, const dtNavMesh& mesh, const std::string& note) {
   std::error_code ec;
   fs::create_directories(dirSlot(), ec);
   // Written beside and renamed into place: runs side by side never read half a file.
-  const fs::path final = fileFor(key);
+  const fs::path final = fileFor(dirSlot(), key);
   fs::path temp = final;
   temp += ".tmp" + std::to_string(::getpid());
   {
@@ -121,6 +125,14 @@ void store(std::uint64_t key, const dtNavMesh& mesh, const std::string& note) {
 
 void NavMeshCache::setDirectory(fs::path dir) { dirSlot() = std::move(dir); }
 const fs::path& NavMeshCache::directory() { return dirSlot(); }
+void NavMeshCache::setBakedDirectory(fs::path dir) { bakedSlot() = std::move(dir); }
+const fs::path& NavMeshCache::bakedDirectory() { return bakedSlot(); }
+
+fs::path NavMeshCache::fileName(std::uint64_t key) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.nav", static_cast<unsigned long long>(key));
+  return name;
+}
 
 fs::path NavMeshCache::defaultDirectory() {
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && fs::path(xdg).is_absolute())
@@ -150,14 +162,24 @@ std::vector<unsigned char> NavMeshCache::tileData(const dtNavMesh& mesh) {
   return {tile->data, tile->data + tile->dataSize};
 }
 
+NavMeshPtr NavMeshCache::find(std::uint64_t key, std::string& note) {
+  if (NavMeshPtr mesh = load(bakedSlot(), key, note)) return mesh;
+  return load(dirSlot(), key, note);
+}
+
+NavMeshPtr NavMeshCache::buildAndKeep(const NavInput& input, const NavSettings& settings,
+                                      std::uint64_t key, std::string& note) {
+  NavMeshPtr mesh = buildNavMesh(input, settings, note);
+  if (mesh && !dirSlot().empty()) store(key, *mesh, note);
+  return mesh;
+}
+
 NavMeshPtr NavMeshCache::buildOrLoad(const NavInput& input, const NavSettings& settings,
                                      std::string& note) {
-  if (dirSlot().empty()) return buildNavMesh(input, settings, note);
+  if (dirSlot().empty() && bakedSlot().empty()) return buildNavMesh(input, settings, note);
   const std::uint64_t key = keyOf(input, settings);
-  if (NavMeshPtr mesh = load(key, note)) return mesh;
-  NavMeshPtr mesh = buildNavMesh(input, settings, note);
-  if (mesh) store(key, *mesh, note);
-  return mesh;
+  if (NavMeshPtr mesh = find(key, note)) return mesh;
+  return buildAndKeep(input, settings, key, note);
 }
 
 }  // namespace sc

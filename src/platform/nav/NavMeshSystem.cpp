@@ -11,7 +11,11 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <string>
 
 namespace sc {
 namespace {
@@ -56,6 +60,13 @@ float flatDistance(glm::vec3 a, glm::vec3 b) {
 
 std::string nameOf(const NavAgent& a) { return "\"" + a.gameObject().name() + "\""; }
 
+std::atomic<bool> g_background{false};
+
+struct Built {
+  NavMeshPtr mesh;
+  std::string note;
+};
+
 }  // namespace
 
 struct AgentRec {
@@ -81,6 +92,11 @@ struct NavMeshSystem::Impl {
   std::string lastError;
   int polygons = 0;
   std::vector<std::unique_ptr<AgentRec>> agents;
+  std::future<Built> pending;  // a background build under way
+
+  void clear();
+  bool install(Built built);
+  void poll();
 
   bool nearest(glm::vec3 p, glm::vec3 halfExtents, dtPolyRef& ref, glm::vec3& out) const {
     if (!query || !finite(p)) return false;
@@ -108,24 +124,70 @@ bool NavMeshSystem::ready() const { return impl_->crowd != nullptr; }
 int NavMeshSystem::polygonCount() const { return impl_->polygons; }
 std::size_t NavMeshSystem::agentCount() const { return impl_->agents.size(); }
 
-void NavMeshSystem::beginFrame() {
-  if (impl_->dirty) rebuild();
+void NavMeshSystem::setBuildInBackground(bool on) { g_background = on; }
+bool NavMeshSystem::buildInBackground() { return g_background; }
+bool NavMeshSystem::building() const { return impl_->pending.valid(); }
+
+void NavMeshSystem::beginFrame() { refresh(); }
+
+void NavMeshSystem::refresh() {
+  Impl& m = *impl_;
+  if (!m.dirty) return m.poll();
+  if (!g_background) {
+    rebuild();
+    return;
+  }
+  m.dirty = false;
+  m.clear();
+  NavInput input = gatherNavInput(world_);
+  const std::uint64_t key = NavMeshCache::keyOf(input, m.settings);
+  Built found;
+  if ((found.mesh = NavMeshCache::find(key, found.note))) {
+    m.install(std::move(found));
+    return;
+  }
+  // A build still under way for the old surfaces is waited for and dropped (rare: surfaces
+  // came or went again within the half second it takes).
+  m.pending = std::async(std::launch::async,
+                         [input = std::move(input), settings = m.settings, key]() mutable {
+                           Built b;
+                           b.mesh = NavMeshCache::buildAndKeep(input, settings, key, b.note);
+                           return b;
+                         });
+}
+
+void NavMeshSystem::Impl::poll() {
+  if (!pending.valid() || pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return;
+  install(pending.get());
+}
+
+void NavMeshSystem::Impl::clear() {
+  // Agents leave the old crowd before the mesh it steers on goes away.
+  crowd.reset();
+  query.reset();
+  mesh.reset();
+  polygons = 0;
+  for (auto& r : agents) {
+    r->idx = -1;
+    r->requested = false;
+  }
 }
 
 bool NavMeshSystem::rebuild() {
   Impl& m = *impl_;
   m.dirty = false;
-  // Agents leave the old crowd before the mesh it steers on goes away.
-  m.crowd.reset();
-  m.query.reset();
-  m.mesh.reset();
-  m.polygons = 0;
-  for (auto& r : m.agents) {
-    r->idx = -1;
-    r->requested = false;
-  }
-  std::string note;
-  m.mesh = NavMeshCache::buildOrLoad(gatherNavInput(world_), m.settings, note);
+  if (m.pending.valid()) m.pending.get();  // superseded by this build
+  m.clear();
+  Built built;
+  built.mesh = NavMeshCache::buildOrLoad(gatherNavInput(world_), m.settings, built.note);
+  return m.install(std::move(built));
+}
+
+bool NavMeshSystem::Impl::install(Built built) {
+  Impl& m = *this;
+  const std::string& note = built.note;
+  m.mesh = std::move(built.mesh);
   if (!m.mesh) {
     if (note != m.lastError)
       log("nav: no navigation mesh: " + note + "; agents stay where they are");
@@ -210,7 +272,7 @@ void NavMeshSystem::Impl::request(AgentRec& r) {
 
 void NavMeshSystem::fixedStep(double dt) {
   Impl& m = *impl_;
-  if (m.dirty) rebuild();
+  refresh();
   if (!m.crowd) return;
   for (auto& rp : m.agents) {
     AgentRec& r = *rp;

@@ -4,8 +4,11 @@
 // agent that is enabled; the World owns it.
 //
 // The mesh is (re)built at the start of the first frame after surfaces come or go, from the
-// colliders in the scene at that moment. Agents move in fixed steps, after the physics step when
-// both exist.
+// colliders in the scene at that moment: read from the baked or cached meshes when one has the
+// same input, else built. With building in the background (the windowed game) that build runs on
+// a worker thread and agents and path queries wait for it; without (headless runs, tests) it is
+// made at once, so every run steps the same frames. Agents move in fixed steps, after the physics
+// step when both exist.
 #include "platform/nav/NavSettings.h"
 #include "platform/scene/World.h"
 
@@ -31,6 +34,11 @@ public:
   void surfacesChanged();
   // Builds the mesh now; false (and one log line) when none could be made.
   bool rebuild();
+  // Process-wide: whether a mesh that is neither baked nor cached is built on a worker thread.
+  static void setBuildInBackground(bool on);
+  static bool buildInBackground();
+  // True while a background build is under way.
+  bool building() const;
   bool ready() const;
   int polygonCount() const;
   std::size_t agentCount() const;
@@ -49,6 +57,7 @@ private:
   float remainingDistance(const NavAgent& a) const;
   bool onMesh(const NavAgent& a) const;
   bool arrived(const NavAgent& a) const;
+  void refresh();
 
   struct Impl;
   World& world_;

@@ -4,7 +4,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "support/TestWorld.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -67,6 +70,36 @@ TEST_F(NavAgentTest, a_path_query_goes_round_the_obstacle) {
     length += glm::length(corners[i] - corners[i - 1]);
   EXPECT_GT(length, 2 * std::sqrt(8.0f * 8.0f + 8.5f * 8.5f) - 1.0f);
   EXPECT_FALSE(nav().findPath({-8, 0, 0}, {80, 0, 0}, corners));  // far off the mesh
+}
+
+// Built on a worker thread, the mesh arrives some frames later; until then agents wait and path
+// queries fail, and the mesh that arrives is the one a build at once makes.
+TEST_F(NavAgentTest, a_background_build_lets_frames_run_and_then_drives_the_same) {
+  yard();
+  frames(1);
+  const int polygons = nav().polygonCount();
+  ASSERT_GT(polygons, 0);
+  sc::NavAgent& car = agent({-8, 0, 0});
+  car.setDestination({8, 0, 0});
+  sc::NavMeshSystem::setBuildInBackground(true);
+  nav().surfacesChanged();
+  nav().beginFrame();  // starts the build and returns; only a later frame takes its mesh
+  const bool waitedAtFirst = nav().building() && !nav().ready();
+  std::vector<glm::vec3> corners;
+  const bool pathWhileBuilding = nav().ready() || nav().findPath({-8, 0, 0}, {8, 0, 0}, corners);
+  int waited = 0;
+  while (nav().building() && waited < 2000) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    frames(1);
+    ++waited;
+  }
+  sc::NavMeshSystem::setBuildInBackground(false);
+  EXPECT_TRUE(waitedAtFirst);
+  EXPECT_FALSE(pathWhileBuilding);
+  ASSERT_TRUE(nav().ready());
+  EXPECT_EQ(nav().polygonCount(), polygons);
+  for (int i = 0; i < 750 && !car.hasArrived(); ++i) frames(1);
+  EXPECT_TRUE(car.hasArrived());
 }
 
 TEST_F(NavAgentTest, a_negative_speed_holds_the_agent_and_keeps_its_value) {

@@ -159,4 +159,40 @@ TEST_F(NavMeshCacheTest, damaged_or_foreign_files_are_built_over) {
   }
 }
 
+// A baked folder answers before the cache and is never written; a baked file that does not read
+// back (or does not exist) leaves the build to run as without it.
+TEST_F(NavMeshCacheTest, baked_meshes_are_read_first_and_a_bad_one_is_built_over) {
+  const sc::NavInput in = floorWithBox(-3.0f);
+  std::string note;
+  const std::vector<unsigned char> good = tileBytes(*sc::buildNavMesh(in, {}, note));
+  ASSERT_TRUE(sc::NavMeshCache::buildOrLoad(in, {}, note));
+  const fs::path file = dir_ / sc::NavMeshCache::fileName(sc::NavMeshCache::keyOf(in, {}));
+  ASSERT_TRUE(fs::exists(file));
+  // The cached file becomes the only baked one; the cache itself is switched off.
+  const fs::path baked = dir_ / "baked";
+  fs::create_directories(baked);
+  fs::rename(file, baked / file.filename());
+  sc::NavMeshCache::setDirectory({});
+  sc::NavMeshCache::setBakedDirectory(baked);
+  struct Case {
+    const char* what;
+    bool damage;
+    bool found;
+  };
+  for (const Case c : {Case{"whole", false, true}, Case{"cut short", true, false}}) {
+    SCOPED_TRACE(c.what);
+    if (c.damage) fs::resize_file(baked / file.filename(), 100);
+    const sc::NavMeshPtr hit = sc::NavMeshCache::find(sc::NavMeshCache::keyOf(in, {}), note);
+    EXPECT_EQ(hit != nullptr, c.found);
+    if (hit) EXPECT_EQ(tileBytes(*hit), good);
+    const sc::NavMeshPtr mesh = sc::NavMeshCache::buildOrLoad(in, {}, note);
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(tileBytes(*mesh), good);
+  }
+  // Another input misses the baked file and builds.
+  EXPECT_FALSE(sc::NavMeshCache::find(sc::NavMeshCache::keyOf(floorWithBox(), {}), note));
+  EXPECT_EQ(files(baked).size(), 1u);
+  sc::NavMeshCache::setBakedDirectory({});
+}
+
 }  // namespace
