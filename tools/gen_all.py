@@ -7,6 +7,10 @@ the working folder:
                                        byte with the committed files: one line per stale file
                                        and exit status 1, or nothing and 0
 
+Writing also re-bakes the navigation meshes in assets/nav from the new scenes, with the C++ bake
+tool of a build tree (build/bin/sirencity_navbake, or the one $SIRENCITY_NAVBAKE names); the
+ctest nav.fresh checks them. Without a built tool it says so and leaves assets/nav as it is.
+
 A generated file names its generator in its top-level "generator" key; every other scene file
 (gameplay.json, mainmenu.json, ...) is hand-written and not looked at here."""
 
@@ -92,6 +96,20 @@ def check():
     return problems
 
 
+def bake_nav():
+    """Re-bakes assets/nav with the built bake tool, when there is one."""
+    tool = os.environ.get("SIRENCITY_NAVBAKE") or os.path.join(REPO, "build", "bin",
+                                                                "sirencity_navbake")
+    if not os.access(tool, os.X_OK):
+        print("gen_all: %s is not built, so assets/nav was not re-baked (build the target "
+              "sirencity_navbake and run it)" % tool)
+        return
+    env = dict(os.environ, SIRENCITY_ASSETS=os.path.join(REPO, "assets"))
+    done = subprocess.run([tool, "--out", os.path.join(REPO, "assets", "nav")], env=env)
+    if done.returncode != 0:
+        raise SystemExit("gen_all: %s failed (exit status %d)" % (tool, done.returncode))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--check", action="store_true",
@@ -102,6 +120,7 @@ def main():
             print(p)
         return 1 if problems else 0
     run_all(REPO, quiet=False)
+    bake_nav()
     return 0
 
 
