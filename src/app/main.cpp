@@ -3,6 +3,7 @@
 #include "app/AdChoice.h"
 #include "app/Autoplay.h"
 #include "app/AwayPause.h"
+#include "app/Caches.h"
 #include "app/GameShortcuts.h"
 #include "app/HeadlessLoop.h"
 #include "app/InputRecorder.h"
@@ -43,8 +44,8 @@ int main(int argc, char** argv) {
 
   if (opts.verbose) sc::Log::setStderrLevel(sc::LogLevel::Debug);
   if (opts.quiet) sc::Log::setStderrLevel(sc::LogLevel::Error);
-  // A city's navigation mesh is built once and read back on later loads.
-  sc::NavMeshCache::setDirectory(sc::NavMeshCache::defaultDirectory());
+  // A city's navigation mesh and the fonts' atlases are built once and read back later.
+  app::turnOnCaches();
 
   // A recording is read before anything starts: a bad one is one line and exit 2.
   std::optional<app::InputTape> tape;

@@ -4,9 +4,12 @@
 
 #include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,6 +60,47 @@ std::vector<char32_t> wantedCodepoints() {
   return v;
 }
 
+// The cached atlas: magic, key, atlas height, glyph count, glyphs (code point and Glyph), atlas.
+// Bump kCacheFormat with any change of the layout or of how glyphs are baked.
+constexpr char kCacheMagic[8] = {'S', 'C', 'F', 'O', 'N', 'T', 'S', 'D'};
+constexpr std::uint64_t kCacheFormat = 1;
+constexpr std::uint32_t kMaxAtlasHeight = 8192;
+constexpr std::uint32_t kMaxGlyphs = 4096;
+
+std::filesystem::path& cacheDir() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+std::uint64_t cacheKey(const std::vector<unsigned char>& ttf, float bake) {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  const int shape[] = {kPadding, kOnEdge, kAtlasWidth};
+  mix(&kCacheFormat, sizeof kCacheFormat);
+  mix(shape, sizeof shape);
+  mix(&bake, sizeof bake);
+  const std::vector<char32_t> cps = wantedCodepoints();
+  mix(cps.data(), cps.size() * sizeof(char32_t));
+  mix(ttf.data(), ttf.size());
+  return h;
+}
+
+std::filesystem::path cacheFile(std::uint64_t key) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.sdf", static_cast<unsigned long long>(key));
+  return cacheDir() / name;
+}
+
+bool sane(const Glyph& g) {
+  const float v[] = {g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, g.advance};
+  for (float f : v)
+    if (!std::isfinite(f) || std::abs(f) > 1e5f) return false;
+  return g.u0 >= 0 && g.u1 <= 1 && g.v0 >= 0 && g.v1 <= 1 && g.u0 <= g.u1 && g.v0 <= g.v1;
+}
+
 }  // namespace
 
 struct Font::Impl {
@@ -80,7 +124,81 @@ struct Font::Impl {
   float kern(char32_t a, char32_t b) const {
     return float(stbtt_GetCodepointKernAdvance(&info, int(a), int(b))) * scale;
   }
+
+  void bakeAtlas();
+  // Glyphs and atlas from the cache: missing is quietly false, damaged says so in `damage`.
+  bool readCache(std::uint64_t key, std::string& damage);
+  void writeCache(std::uint64_t key) const;
 };
+
+bool Font::Impl::readCache(std::uint64_t key, std::string& damage) {
+  std::ifstream in(cacheFile(key), std::ios::binary);
+  if (!in) return false;
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::size_t at = 0;
+  const auto take = [&](void* out, std::size_t n) {
+    if (bytes.size() - at < n) return false;
+    std::memcpy(out, bytes.data() + at, n);
+    at += n;
+    return true;
+  };
+  char magic[8];
+  std::uint64_t storedKey = 0;
+  std::uint32_t height = 0, count = 0;
+  damage = "damaged";
+  if (!take(magic, sizeof magic) || std::memcmp(magic, kCacheMagic, sizeof magic) != 0 ||
+      !take(&storedKey, sizeof storedKey) || storedKey != key || !take(&height, sizeof height) ||
+      !take(&count, sizeof count) || height == 0 || height > kMaxAtlasHeight ||
+      (height & (height - 1)) != 0 || count > kMaxGlyphs)
+    return false;
+  std::map<char32_t, Glyph> read;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t cp = 0;
+    Glyph g{};
+    if (!take(&cp, sizeof cp) || !take(&g, sizeof g) || !sane(g)) return false;
+    read[char32_t(cp)] = g;
+  }
+  const std::size_t atlasBytes = std::size_t(kAtlasWidth) * height;
+  if (bytes.size() - at != atlasBytes) return false;
+  atlas.assign(bytes.begin() + std::ptrdiff_t(at), bytes.end());
+  atlasHeight = int(height);
+  glyphs = std::move(read);
+  damage.clear();
+  return true;
+}
+
+void Font::Impl::writeCache(std::uint64_t key) const {
+  std::error_code ec;
+  std::filesystem::create_directories(cacheDir(), ec);
+  const std::filesystem::path final = cacheFile(key);
+  std::filesystem::path temp = final;
+  temp += ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    const auto height = std::uint32_t(atlasHeight);
+    const auto count = std::uint32_t(glyphs.size());
+    out.write(kCacheMagic, sizeof kCacheMagic);
+    out.write(reinterpret_cast<const char*>(&key), sizeof key);
+    out.write(reinterpret_cast<const char*>(&height), sizeof height);
+    out.write(reinterpret_cast<const char*>(&count), sizeof count);
+    for (const auto& [cp, g] : glyphs) {
+      const auto c = std::uint32_t(cp);
+      out.write(reinterpret_cast<const char*>(&c), sizeof c);
+      out.write(reinterpret_cast<const char*>(&g), sizeof g);
+    }
+    out.write(reinterpret_cast<const char*>(atlas.data()), std::streamsize(atlas.size()));
+    if (!out.flush()) {
+      out.close();
+      std::filesystem::remove(temp, ec);
+      return;
+    }
+  }
+  // Renamed into place: a second game starting meanwhile never reads half a file.
+  std::filesystem::rename(temp, final, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+}
+
+void Font::setCacheDirectory(std::filesystem::path dir) { cacheDir() = std::move(dir); }
 
 Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
@@ -144,6 +262,24 @@ bool Font::load(const std::string& path, float bakePixels) {
   m.descent = float(desc) * m.scale;
   m.lineGap = float(gap) * m.scale;
 
+  const bool cached = !cacheDir().empty();
+  const std::uint64_t key = cached ? cacheKey(m.ttf, bakePixels) : 0;
+  std::string damage;
+  if (cached && m.readCache(key, damage)) {
+    m.ok = true;
+    return true;
+  }
+  if (!damage.empty())
+    log("ui: the cached atlas " + cacheFile(key).string() + " of \"" + path + "\" is " + damage +
+        "; baking it again");
+  m.bakeAtlas();
+  if (cached) m.writeCache(key);
+  m.ok = true;
+  return true;
+}
+
+void Font::Impl::bakeAtlas() {
+  Impl& m = *this;
   // Shelf packing, row by row; the atlas grows downwards as rows fill.
   struct Bitmap {
     char32_t cp;
@@ -196,8 +332,6 @@ bool Font::load(const std::string& path, float bakePixels) {
     g.v1 = float(b.y + b.h) / float(m.atlasHeight);
     stbtt_FreeSDF(b.data, nullptr);
   }
-  m.ok = true;
-  return true;
 }
 
 float Font::lineHeight(float px) const {

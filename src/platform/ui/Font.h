@@ -5,6 +5,7 @@
 #include "platform/ui/UIRect.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,8 +25,11 @@ public:
   Font(Font&&) noexcept;
   Font& operator=(Font&&) noexcept;
 
-  // Reads and bakes a font file. False, with one log line, when it cannot be read.
+  // Reads and bakes a font file. False, with one log line, when it cannot be read. With a cache
+  // folder set, the baked atlas is kept there by the font file's bytes and the size, and read
+  // back by later loads instead of baking it again; a damaged one is baked over with one line.
   bool load(const std::string& path, float bakePixels = 48.0f);
+  static void setCacheDirectory(std::filesystem::path dir);  // empty (the default): no cache
   bool loaded() const;
   // DejaVu Sans (or its bold face, fonts-dejavu-core) as fontconfig finds it, else fontconfig's
   // nearest scalable font; empty when the machine has none.
