@@ -5,10 +5,25 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace sc {
 namespace {
 constexpr int kFramesToGate = 9;
+
+// Reading a large scene leaves its whole JSON tree freed in the reading thread's own heap, where
+// the main thread, which makes the objects next, cannot reuse it; handing the free pages back
+// keeps the load's peak memory to what it still holds.
+SceneData parseAndTrim(const std::filesystem::path& path) {
+  SceneData data = SceneData::parseFile(path);
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+  return data;
 }
+}  // namespace
 
 SceneManager::SceneManager(World& world) : world_(world) {
   // Off-thread parsing looks component classes up: describe them all here, on the main thread.
@@ -100,8 +115,8 @@ std::shared_ptr<AsyncLoad> SceneManager::startAsync(const SceneEntry* e, const s
     return l;
   }
   l->entry = e;
-  l->parsing = std::async(std::launch::async,
-                          [path = registry_.pathOf(*e)] { return SceneData::parseFile(path); });
+  l->parsing =
+      std::async(std::launch::async, [path = registry_.pathOf(*e)] { return parseAndTrim(path); });
   loads_.push_back(l);
   return l;
 }
@@ -136,6 +151,7 @@ void SceneManager::beginFrame() {
       std::shared_ptr<AsyncLoad> load = l;
       world_.atEndOfFrame([this, load] {
         switchTo(*load->entry, load->data);
+        load->data = SceneData();  // its objects are made; the parsed file is not needed again
         load->progress_ = 1.0f;
         load->done_ = true;
       });
