@@ -131,7 +131,8 @@ void RouteGuide::renew(const sc::GameObject& from, sc::GameObject& to) {
       complete = nav->findPath(onMesh, end, corners);
   }
   if (corners.size() == 1) corners.push_back(corners.front());  // already there
-  if (corners.empty()) {
+  // A mesh still being built is no news: the next renewal asks again.
+  if (corners.empty() && !(nav && nav->building())) {
     if (noWayTo_.get() != &to) {
       noWayTo_ = &to;
       sc::log("RouteGuide: no way along the navigation mesh to \"" + to.name() +
