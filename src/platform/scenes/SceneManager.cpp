@@ -16,11 +16,15 @@ constexpr int kFramesToGate = 9;
 // Reading a large scene leaves its whole JSON tree freed in the reading thread's own heap, where
 // the main thread, which makes the objects next, cannot reuse it; handing the free pages back
 // keeps the load's peak memory to what it still holds.
-SceneData parseAndTrim(const std::filesystem::path& path) {
-  SceneData data = SceneData::parseFile(path);
+void trimHeap() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
+}
+
+SceneData parseAndTrim(const std::filesystem::path& path) {
+  SceneData data = SceneData::parseFile(path);
+  trimHeap();
   return data;
 }
 }  // namespace
@@ -33,6 +37,7 @@ SceneManager::SceneManager(World& world) : world_(world) {
 SceneManager::~SceneManager() {
   for (auto& l : loads_)
     if (l->parsing.valid()) l->parsing.wait();
+  if (disposing_.valid()) disposing_.wait();
 }
 
 bool SceneManager::switchTo(const SceneEntry& entry, const SceneData& data) {
@@ -151,7 +156,14 @@ void SceneManager::beginFrame() {
       std::shared_ptr<AsyncLoad> load = l;
       world_.atEndOfFrame([this, load] {
         switchTo(*load->entry, load->data);
-        load->data = SceneData();  // its objects are made; the parsed file is not needed again
+        // Its objects are made and the parsed file is not needed again; freeing its many small
+        // parts takes as long as making half the objects, so a worker does it.
+        if (disposing_.valid()) disposing_.wait();
+        disposing_ = std::async(std::launch::async, [parsed = std::move(load->data)]() mutable {
+          parsed = SceneData();
+          trimHeap();
+        });
+        load->data = SceneData();
         load->progress_ = 1.0f;
         load->done_ = true;
       });

@@ -74,6 +74,7 @@ private:
   SceneRegistry registry_;
   const SceneEntry* current_ = nullptr;
   std::vector<std::shared_ptr<AsyncLoad>> loads_;
+  std::future<void> disposing_;  // a parsed scene being freed off the main thread
   int nextSceneId_ = 1;
   bool plainPending_ = false;
 };
