@@ -414,6 +414,10 @@ struct Builder {
     }
   }
 
+  static std::string componentPlace(const ObjSpec& s, std::size_t i) {
+    return s.where + " > components[" + std::to_string(i) + "]";
+  }
+
   // Every object gets its components before any field is set, so that a reference may name a
   // component on any object of the scene (a panel's child slider, a later sibling).
   bool addComponents(const ObjSpec& s, GameObject& g) {
@@ -421,15 +425,14 @@ struct Builder {
     const json& comps = s.obj["components"];
     for (std::size_t i = 0; i < comps.size(); ++i) {
       const json& c = comps[i];
-      const std::string where = s.where + " > components[" + std::to_string(i) + "]";
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-        error = where + ": needs a \"type\"";
+        error = componentPlace(s, i) + ": needs a \"type\"";
         return false;
       }
-      const std::string typeName = c["type"].get<std::string>();
+      const std::string& typeName = c["type"].get_ref<const std::string&>();
       const ComponentType* type = ComponentRegistry::get().find(typeName);
       if (!type) {
-        error = where + ": unknown component class \"" + typeName + "\"";
+        error = componentPlace(s, i) + ": unknown component class \"" + typeName + "\"";
         return false;
       }
       g.addComponent(*type);
@@ -442,8 +445,9 @@ struct Builder {
     const json& comps = s.obj["components"];
     for (std::size_t i = 0; i < comps.size(); ++i) {
       const json& c = comps[i];
-      const std::string where = s.where + " > components[" + std::to_string(i) + "]";
-      const std::string typeName = c["type"].get<std::string>();
+      // The place is only spelt out for a message: most loads have none to give.
+      const auto where = [&] { return componentPlace(s, i); };
+      const std::string& typeName = c["type"].get_ref<const std::string&>();
       const ComponentType* type = &g.components()[i]->type();
       Component& comp = *g.components()[i];
       const ObjectResolver resolver = [this, &s](const std::string& id) {
@@ -453,7 +457,7 @@ struct Builder {
         if (it.key() == "type") continue;
         if (it.key() == "enabled") {
           if (!it.value().is_boolean()) {
-            error = where + " " + typeName + ".enabled: must be true or false";
+            error = where() + " " + typeName + ".enabled: must be true or false";
             return false;
           }
           comp.setEnabled(it.value().get<bool>());
@@ -461,12 +465,12 @@ struct Builder {
         }
         const FieldInfo* f = type->field(it.key());
         if (!f) {
-          error = where + ": " + typeName + " has no field \"" + it.key() + "\"";
+          error = where() + ": " + typeName + " has no field \"" + it.key() + "\"";
           return false;
         }
         const std::string problem = setField(comp, *f, it.value(), resolver);
         if (!problem.empty()) {
-          error = where + " " + typeName + "." + it.key() + ": " + problem;
+          error = where() + " " + typeName + "." + it.key() + ": " + problem;
           return false;
         }
       }
