@@ -44,8 +44,20 @@ ColliderRec::~ColliderRec() = default;
 BodyRec::BodyRec() = default;
 BodyRec::~BodyRec() = default;
 
+namespace {
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms (4.4 MB, a tenth
+// of the headless game's memory) where a scene of ours has a few dozen at once; past a pool
+// Bullet allocates each one on its own, the same way.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+}  // namespace
+
 BulletScene::BulletScene()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
