@@ -44,6 +44,12 @@ float AutoplaySight::blockedOnLine(glm::vec2 from, glm::vec2 to) const {
   const glm::vec2 right = rightOf((to - from) / len);
   sc::QueryOptions q;
   q.ignore = own_;
+  // Most of a drive is open road: one box round the three rays shows nothing there to meet.
+  const glm::vec2 a = from - right * halfWidth_, b = from + right * halfWidth_,
+                  c = to - right * halfWidth_, d = to + right * halfWidth_;
+  const glm::vec2 lo = glm::min(glm::min(a, b), glm::min(c, d)),
+                  hi = glm::max(glm::max(a, b), glm::max(c, d));
+  if (!physics_.raysMayHitIn({lo.x, y_, lo.y}, {hi.x, y_, hi.y}, q)) return -1.0f;
   float nearest = -1.0f;
   for (float side : {0.0f, -halfWidth_, halfWidth_}) {
     const glm::vec2 p = from + right * side;

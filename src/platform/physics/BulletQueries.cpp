@@ -220,6 +220,25 @@ std::vector<Collider*> BulletScene::collidersInBox(glm::vec3 lo, glm::vec3 hi,
   return out;
 }
 
+bool BulletScene::raysMayHitIn(glm::vec3 lo, glm::vec3 hi, const QueryOptions& o) const {
+  // The same boxes and the same filter as a ray's first stage: a ray inside the box only ever
+  // tests objects whose boxes reach into it.
+  struct Any : btBroadphaseAabbCallback {
+    Any(const BulletScene& s, const QueryOptions& q) : scene(s), options(q) {}
+    const BulletScene& scene;
+    const QueryOptions& options;
+    bool found = false;
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (!found && wanted(scene, proxy, rayGroupsFor(options), options)) found = true;
+      return !found;
+    }
+  };
+  if (!usable(lo) || !usable(hi)) return true;  // the rays say what they make of it
+  Any cb(*this, o);
+  world_->getBroadphase()->aabbTest(toBt(glm::min(lo, hi)), toBt(glm::max(lo, hi)), cb);
+  return cb.found;
+}
+
 std::vector<Collider*> BulletScene::overlapSphere(glm::vec3 center, float radius,
                                                   const QueryOptions& o) const {
   std::vector<Collider*> out;

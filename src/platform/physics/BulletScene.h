@@ -141,6 +141,7 @@ public:
                    const QueryOptions& o, RaycastHit& hit) const;
   std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, const QueryOptions& o) const;
   std::vector<Collider*> collidersInBox(glm::vec3 lo, glm::vec3 hi, const QueryOptions& o) const;
+  bool raysMayHitIn(glm::vec3 lo, glm::vec3 hi, const QueryOptions& o) const;
 
   glm::vec3 gravity() const;
   void setGravity(glm::vec3 g);

@@ -92,6 +92,11 @@ bool PhysicsWorld::sweepSphere(glm::vec3 from, glm::vec3 direction, float distan
   return scene_->sweepSphere(from, direction, distance, radius, options, hit);
 }
 
+bool PhysicsWorld::raysMayHitIn(glm::vec3 lo, glm::vec3 hi, const QueryOptions& options) {
+  syncForQuery();
+  return scene_->raysMayHitIn(lo, hi, options);
+}
+
 std::vector<Collider*> PhysicsWorld::collidersInBox(glm::vec3 lo, glm::vec3 hi,
                                                     const QueryOptions& options) {
   syncForQuery();

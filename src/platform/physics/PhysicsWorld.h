@@ -53,6 +53,10 @@ public:
                                        const QueryOptions& options = {});
   // Colliders whose bounding boxes (on world axes, with Bullet's small margin) reach into the
   // box from lo to hi, in creation order: a quick, generous test of what may stand there.
+  // False when no ray inside the box from lo to hi, with these options, can meet anything: no
+  // collider a ray would test has its bounding box there. One box test instead of many rays
+  // over open ground; true says only "maybe", the rays then decide.
+  bool raysMayHitIn(glm::vec3 lo, glm::vec3 hi, const QueryOptions& options = {});
   std::vector<Collider*> collidersInBox(glm::vec3 lo, glm::vec3 hi,
                                         const QueryOptions& options = {});
   void syncTransforms();
