@@ -85,9 +85,20 @@ void CarRouteController::lookAhead() {
   const float dt = static_cast<float>(sc::Time::deltaTime());
   sc::NavAgent* agent = thisAgent.get();
 
-  for (float angle : {0.0f, kRayAngle, -kRayAngle}) {
-    const glm::vec3 dir = glm::angleAxis(glm::radians(angle), t.up()) * t.forward();
-    if (!sc::Physics::raycast(origin, dir, kRayLength, hit, options)) continue;
+  const float angles[] = {0.0f, kRayAngle, -kRayAngle};
+  glm::vec3 dirs[3];
+  glm::vec3 lo = origin, hi = origin;
+  for (int i = 0; i < 3; ++i) {
+    dirs[i] = glm::angleAxis(glm::radians(angles[i]), t.up()) * t.forward();
+    const glm::vec3 end = origin + glm::normalize(dirs[i]) * kRayLength;
+    lo = glm::min(lo, end);
+    hi = glm::max(hi, end);
+  }
+  // Nothing in the box round the three rays: the road ahead is clear without casting them.
+  const bool clear = !sc::Physics::raysMayHitIn(lo, hi, options);
+  for (int i = 0; i < 3 && !clear; ++i) {
+    const float angle = angles[i];
+    if (!sc::Physics::raycast(origin, dirs[i], kRayLength, hit, options)) continue;
     // The first collider met decides, whatever it is.
     if (!blocks(hit)) return;
     if (agent && agent->speed >= 0.0f)

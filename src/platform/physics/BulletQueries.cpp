@@ -235,7 +235,10 @@ bool BulletScene::raysMayHitIn(glm::vec3 lo, glm::vec3 hi, const QueryOptions& o
   };
   if (!usable(lo) || !usable(hi)) return true;  // the rays say what they make of it
   Any cb(*this, o);
-  world_->getBroadphase()->aabbTest(toBt(glm::min(lo, hi)), toBt(glm::max(lo, hi)), cb);
+  // A millimetre more all round: a ray's end, worked out from its direction and length, may
+  // round a hair past the corner it was aimed at.
+  const glm::vec3 pad(1e-3f);
+  world_->getBroadphase()->aabbTest(toBt(glm::min(lo, hi) - pad), toBt(glm::max(lo, hi) + pad), cb);
   return cb.found;
 }
 

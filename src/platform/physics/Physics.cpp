@@ -30,6 +30,11 @@ bool Physics::sweepSphere(glm::vec3 origin, glm::vec3 direction, float maxDistan
   return p && p->sweepSphere(origin, direction, maxDistance, radius, hit, options);
 }
 
+bool Physics::raysMayHitIn(glm::vec3 lo, glm::vec3 hi, const QueryOptions& options) {
+  PhysicsWorld* p = current();
+  return p && p->raysMayHitIn(lo, hi, options);
+}
+
 std::vector<Collider*> Physics::collidersInBox(glm::vec3 lo, glm::vec3 hi,
                                                const QueryOptions& options) {
   PhysicsWorld* p = current();

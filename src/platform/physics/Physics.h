@@ -17,6 +17,8 @@ public:
   // far its centre got.
   static bool sweepSphere(glm::vec3 origin, glm::vec3 direction, float maxDistance, float radius,
                           RaycastHit& hit, const QueryOptions& options = {});
+  // False when no ray inside the box from lo to hi can meet anything (PhysicsWorld).
+  static bool raysMayHitIn(glm::vec3 lo, glm::vec3 hi, const QueryOptions& options = {});
   // Colliders whose bounding boxes reach into the world-axis box from lo to hi.
   static std::vector<Collider*> collidersInBox(glm::vec3 lo, glm::vec3 hi,
                                                const QueryOptions& options = {});
