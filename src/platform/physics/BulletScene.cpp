@@ -122,10 +122,12 @@ bool BulletScene::usablePose(const Pose& p, const Component& owner, bool& warned
 }
 
 void BulletScene::sync() {
+  // A query's sync and the fixed step's often meet with no transform changed between them.
+  const bool anyMoved = Transform::lastStamp() != posesReadAt_;
   for (auto& r : colliders_) {
     ColliderRec& rec = *r;
     const Collider& c = *rec.collider;
-    refreshPose(rec);
+    if (anyMoved || rec.nowStamp == 0) refreshPose(rec);
     ColliderShape shape = c.shape();
     const bool trigger = c.isTrigger && !c.raycastOnly;
     // Concave meshes cannot be tested for overlap; a mesh trigger uses its convex hull.
@@ -141,6 +143,7 @@ void BulletScene::sync() {
     rec.wantRayOnly = c.raycastOnly;
     structureDirty_ = true;
   }
+  posesReadAt_ = Transform::lastStamp();
   if (structureDirty_) resolve();
   for (auto& b : bodies_)
     if (b->dirty) rebuildBody(*b);

@@ -185,7 +185,9 @@ private:
   std::unique_ptr<btCompoundShape> emptyShape_;          // bodies between rebuilds
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // creation order
   std::vector<std::unique_ptr<BodyRec>> bodies_;
-  bool structureDirty_ = true;   // attachments must be worked out again
+  bool structureDirty_ = true;  // attachments must be worked out again
+  // Transform::lastStamp() when every collider's pose was last read: while it holds, none moved.
+  std::uint64_t posesReadAt_ = 0;
   bool rebuildPending_ = false;  // some body is out of the world until rebuilt
 };
 

@@ -76,6 +76,8 @@ public:
   // by all transforms; a world pose read while worldStamp() was s is still current while
   // worldStamp() reads s.
   std::uint64_t stamp() const { return stamp_; }
+  // The newest stamp of any transform: while it reads the same, no transform has changed.
+  static std::uint64_t lastStamp() { return lastStamp_; }
   std::uint64_t worldStamp() const {
     std::uint64_t s = stamp_;
     for (const Transform* up = parent_; up; up = up->parent_) s = up->stamp_ > s ? up->stamp_ : s;
