@@ -7,9 +7,13 @@
 // kFarPixels across are marked for their version with fewer faces (MeshBuilder::buildFar),
 // which looks the same at that size. No GL here, so it runs in headless tests.
 //
+// Meshes that never change are drawn from StaticBatches (merged per cell of the ground and
+// texture) and left out of the items; select() lists the groups in view.
+//
 // Solid meshes are not sorted nearest first: measured on the software renderer with
 // multisampling it saved nothing, and it changes which of two faces at the same depth shows.
 #include "platform/render/Frustum.h"
+#include "platform/render/StaticBatches.h"
 
 #include <functional>
 #include <map>
@@ -51,6 +55,7 @@ public:
     std::vector<int> order;      // indices into items()
     std::vector<Batch> batches;  // in drawing order: every solid batch, then the blended ones
     int culled = 0;              // items outside the frustum
+    std::vector<StaticBatches::Key> statics;  // merged groups in view, in drawing order
   };
 
   // Meshes this transparent or more are left out (a faded prop, a fully clear colour).
@@ -67,6 +72,10 @@ public:
               unsigned layers = ~0u) const;
 
   const std::vector<Item>& items() const { return items_; }
+  const StaticBatches& statics() const { return statics_; }
+  // On by default; off, every mesh is an item again (the merged groups are dropped).
+  void setBatching(bool on);
+  bool batching() const { return batching_; }
   // Every material seen so far; indices stay the same from frame to frame.
   const std::vector<Material>& materials() const { return materials_; }
 
@@ -75,6 +84,8 @@ private:
   int materialOf(const std::string& mesh, const std::string& texture);
 
   std::vector<Item> items_;
+  StaticBatches statics_;
+  bool batching_ = true;
   std::vector<Material> materials_;
   std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> materialIds_;
   std::unordered_map<const Transform*, glm::mat4> worlds_;  // this frame's, by transform

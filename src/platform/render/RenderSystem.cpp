@@ -19,6 +19,7 @@ RenderSystem::~RenderSystem() = default;
 bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
   framebuffer_ = framebuffer;
   scene_ = std::make_unique<SceneRenderer>(gles);
+  scene_->setBatching(batching_);
   ui_ = std::make_unique<UiRenderer>(gles);
   target_ = std::make_unique<SceneTarget>(gles);
   described_ = false;
@@ -48,6 +49,21 @@ int RenderSystem::drawCalls() const {
 int RenderSystem::meshesDrawn() const { return scene_ ? scene_->meshesDrawn() : 0; }
 
 std::size_t RenderSystem::particleCount() const { return particles_->count(); }
+
+long RenderSystem::verticesDrawn() const { return scene_ ? scene_->verticesDrawn() : 0; }
+
+void RenderSystem::setBatching(bool on) {
+  batching_ = on;
+  if (scene_) scene_->setBatching(on);
+}
+
+int RenderSystem::meshesMerged() const {
+  return scene_ ? scene_->drawList().statics().mergedCount() : 0;
+}
+
+std::size_t RenderSystem::hiddenTriangles() const {
+  return scene_ ? scene_->drawList().statics().hiddenTriangles() : 0;
+}
 
 void RenderSystem::render() {
   if (!scene_) return;

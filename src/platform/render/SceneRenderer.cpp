@@ -66,15 +66,18 @@ SceneRenderer::SceneRenderer(bool gles) {
   ready_ = lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment, gles) &&
            litTextured_.build("lit textured", shaders::kLitVertex, shaders::kLitFragment, gles,
                               "#define TEXTURED 1\n") &&
+           static_.build("static", shaders::kStaticVertex, shaders::kStaticFragment, gles) &&
            sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) &&
            particle_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles);
   white_.uploadRgba(1, 1, {255, 255, 255, 255});
   particleStream_ = std::make_unique<GlMesh>(GlMesh::Layout::Particle);
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &instanceBuffer_);
+  glGenTextures(1, &textureArray_);
 }
 
 SceneRenderer::~SceneRenderer() {
+  glDeleteTextures(1, &textureArray_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &skyVao_);
 }
@@ -114,6 +117,7 @@ const GlTexture& SceneRenderer::texture(const std::string& name) {
 void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& particles) {
   drawCalls_ = 0;
   meshesDrawn_ = 0;
+  verticesDrawn_ = 0;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
   const std::vector<CameraView> views = ready_ ? cameraViews(world, fb) : std::vector<CameraView>();
@@ -129,6 +133,7 @@ void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& parti
 
   const SceneLight light = sceneLight(world);
   list_.gather(world);
+  syncStatics();
   for (const CameraView& v : views) drawView(*v.camera, v.rect, light, particles);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
@@ -176,7 +181,7 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
                instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
   meshesDrawn_ += int(view_.order.size());
 
-  for (GlProgram* p : {&lit_, &litTextured_}) {
+  for (GlProgram* p : {&lit_, &litTextured_, &static_}) {
     p->use();
     p->set("uViewProj", viewProj);
     p->set("uCamPos", camPos);
@@ -187,7 +192,9 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
     p->set("uFogDensity", light.fogDensity);
   }
   litTextured_.set("uTex", 0);
+  static_.set("uTextures", 1);
 
+  drawStatics(view_);
   drawBatches(view_, false);
   // The sky goes in after the solid meshes, so it is shaded only where none of them is.
   if (cam.clearMode == Camera::Sky) drawSky(viewProj, light);
@@ -200,6 +207,63 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
   drawParticles(particles, viewProj, cam);
 }
 
+// The merged groups' vertex buffers follow the groups: rebuilt ones uploaded again, dropped ones
+// freed.
+void SceneRenderer::syncStatics() {
+  const auto& names = list_.statics().textures();
+  if (names.size() != arrayLayers_ && !names.empty()) {
+    // Layers at the size texture() builds them at; one missing is drawn white.
+    const int size = TextureBuilder::kDefaultSize;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, GLsizei(names.size()), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      TextureData t = TextureBuilder::build(names[i], size);
+      if (t.width != size) {
+        texture(names[i]);  // says once that it is missing
+        t.rgba.assign(std::size_t(size) * std::size_t(size) * 4, 255);
+      }
+      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, GLint(i), size, size, 1, GL_RGBA,
+                      GL_UNSIGNED_BYTE, t.rgba.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glActiveTexture(GL_TEXTURE0);
+    arrayLayers_ = names.size();
+  }
+  const auto& groups = list_.statics().groups();
+  for (auto it = statics_.begin(); it != statics_.end();)
+    it = groups.count(it->first) ? std::next(it) : statics_.erase(it);
+  for (const auto& [key, group] : groups) {
+    StaticMesh& s = statics_[key];
+    if (s.mesh && s.version == group.version) continue;
+    if (!s.mesh) s.mesh = std::make_unique<GlMesh>(GlMesh::Layout::Static);
+    static_assert(sizeof(StaticBatches::Vertex) == StaticBatches::kVertexFloats * sizeof(float));
+    s.mesh->upload(reinterpret_cast<const float*>(group.vertices.data()),
+                   group.vertices.size() * StaticBatches::kVertexFloats);
+    s.version = group.version;
+  }
+}
+
+void SceneRenderer::drawStatics(const DrawList::View& view) {
+  if (view.statics.empty()) return;
+  static_.use();
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+  glActiveTexture(GL_TEXTURE0);
+  for (const StaticBatches::Key& key : view.statics) {
+    auto it = statics_.find(key);
+    if (it == statics_.end()) continue;
+    it->second.mesh->draw();
+    verticesDrawn_ += it->second.mesh->vertexCount();
+    ++drawCalls_;
+  }
+}
+
 void SceneRenderer::drawBatches(const DrawList::View& view, bool blended) {
   const GlProgram* current = nullptr;
   for (const DrawList::Batch& b : view.batches) {
@@ -209,7 +273,9 @@ void SceneRenderer::drawBatches(const DrawList::View& view, bool blended) {
     if (p != current) (current = p)->use();
     if (!mat.texture.empty()) texture(mat.texture).bind(0);
     const std::size_t offset = std::size_t(b.first) * GlMesh::kInstanceFloats * sizeof(float);
-    mesh(mat.mesh, b.far).drawInstanced(instanceBuffer_, offset, b.count);
+    GlMesh& m = mesh(mat.mesh, b.far);
+    m.drawInstanced(instanceBuffer_, offset, b.count);
+    verticesDrawn_ += long(m.vertexCount()) * b.count;
     ++drawCalls_;
   }
 }

@@ -68,6 +68,57 @@ void main() {
 }
 )";
 
+// Merged meshes that never move: already in world space, each vertex with its colour and its
+// layer of the texture array (0: none), lit as the instanced program lights them.
+const char* const kStaticVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in float aEmissive;
+layout(location = 5) in float aTexture;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vView;
+flat out vec4 vBase;
+out vec2 vUv;
+flat out float vTexture;
+void main() {
+  vec3 n = aNormal;
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  vec3 ambient = uAmbient * mix(0.7, 1.15, 0.5 + 0.5 * n.y);
+  vec3 shade = mix(ambient + uLightColor * diffuse, vec3(1.0), aEmissive);
+  vBase = vec4(aColor.rgb * shade, aColor.a);
+  vView = aPos - uCamPos;
+  vUv = aUv;
+  vTexture = aTexture;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+// As the lit program's pixels; the gradients are taken before the branch, where every pixel of
+// the block still runs, so the texture's level of detail is the same as a plain read's.
+const char* const kStaticFragment = R"(
+in vec3 vView;
+flat in vec4 vBase;
+in vec2 vUv;
+flat in float vTexture;
+uniform mediump sampler2DArray uTextures;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+layout(location = 0) out vec4 oColor;
+void main() {
+  vec4 c = vBase;
+  vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+  if (vTexture > 0.5) c *= textureGrad(uTextures, vec3(vUv, vTexture - 1.0), dx, dy);
+  float fog = 1.0 - exp(-dot(vView, vView) * (uFogDensity * uFogDensity));
+  oColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+}
+)";
+
 // The sky is shaded wherever no mesh is, and a multisampling software renderer shades it under
 // the meshes too: it is kept cheap. The ends of each pixel's ray come from the corners (they
 // are linear on the screen), and the sun's powers are products.
