@@ -9,10 +9,12 @@
 // "-screen 0 1920x1080x24"), with the game's automatic anti-aliasing unless
 // SIRENCITY_BENCH_ANTIALIASING (auto, off, edge, 2x, 4x) and SIRENCITY_BENCH_RENDER_SCALE say.
 // Counters: median_ms and p95_ms of the frames, cpu_ms the processor time of all the program's
-// threads per frame (the software renderer draws on many), step_ms and swap_ms the medians of the
+// threads per frame (the software renderer draws on many), main_cpu_ms the main thread's alone
+// (game, GL calls, the software renderer's vertex work and binning; less swayed by the machine's
+// load than the wall times), step_ms and swap_ms the medians of the
 // frame's two parts (up to the swap, and the swap; the software renderer rasterises in both),
 // draws, meshes (instanced copies) and vertices of the last frame, merged the meshes drawn from
-// merged groups (SIRENCITY_BENCH_BATCHING=0 turns merging off), kmh the car's mean speed, scene_px
+// merged groups (SIRENCITY_BENCH_BATCHING=1 turns merging on), kmh the car's mean speed, scene_px
 // the 3D scene's height.
 #include "app/Autoplay.h"
 #include "app/Session.h"
@@ -47,7 +49,7 @@ constexpr double kStep = 1.0 / 30.0;
 
 sc::Window* g_window = nullptr;
 sc::GraphicsOptions g_graphics;
-bool g_batching = true;
+bool g_batching = false;
 
 // Gives the window the benchmark's size (its two arguments); false when the display is smaller.
 bool sizeWindow(benchmark::State& state) {
@@ -65,9 +67,9 @@ bool sizeWindow(benchmark::State& state) {
   return false;
 }
 
-double processCpuMs() {
+double cpuMs(int who) {
   rusage u{};
-  getrusage(RUSAGE_SELF, &u);
+  getrusage(who, &u);
   const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
   return ms(u.ru_utime) + ms(u.ru_stime);
 }
@@ -155,7 +157,7 @@ void measure(benchmark::State& state, Game& game, Still still, const char* what)
   using Clock = std::chrono::steady_clock;
   std::vector<double> ms, step, swap;
   double kmh = 0.0;
-  const double cpu0 = processCpuMs();
+  const double cpu0 = cpuMs(RUSAGE_SELF), main0 = cpuMs(RUSAGE_THREAD);
   for (auto _ : state) {
     const auto t0 = Clock::now();
     game.frame();
@@ -169,7 +171,8 @@ void measure(benchmark::State& state, Game& game, Still still, const char* what)
     }
   }
   if (ms.empty()) return;
-  state.counters["cpu_ms"] = (processCpuMs() - cpu0) / double(ms.size());
+  state.counters["cpu_ms"] = (cpuMs(RUSAGE_SELF) - cpu0) / double(ms.size());
+  state.counters["main_cpu_ms"] = (cpuMs(RUSAGE_THREAD) - main0) / double(ms.size());
   state.counters["kmh"] = kmh / double(ms.size());
   const auto median = [](std::vector<double>& v) {
     std::sort(v.begin(), v.end());

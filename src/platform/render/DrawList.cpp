@@ -80,6 +80,8 @@ void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View
   view.batches.clear();
   view.culled = 0;
   view.statics.clear();
+  view.rangeFirst.clear();
+  view.rangeCount.clear();
   const Frustum frustum(vp);
   // Nearest cells first, so that what they cover is rejected by depth before it is shaded; the
   // large parts (the ground) after them.
@@ -92,7 +94,21 @@ void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View
   }
   std::stable_sort(cells.begin(), cells.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [distance, key] : cells) view.statics.push_back(key);
+  // Inside each, only the renderers in view, neighbours joined into one range.
+  for (const auto& [distance, key] : cells) {
+    View::StaticDraw d{key, int(view.rangeFirst.size()), 0};
+    for (const StaticBatches::Run& r : statics_.groups().at(key).runs) {
+      if (!frustum.intersects(r.bounds)) continue;
+      if (d.rangeTotal > 0 && view.rangeFirst.back() + view.rangeCount.back() == r.first) {
+        view.rangeCount.back() += r.count;
+        continue;
+      }
+      view.rangeFirst.push_back(r.first);
+      view.rangeCount.push_back(r.count);
+      ++d.rangeTotal;
+    }
+    if (d.rangeTotal > 0) view.statics.push_back(d);
+  }
   // Pixels across per world unit at clip depth w is scale / w (w is 1 in an orthographic view).
   const glm::vec4 wRow(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
   const float scale = glm::length(glm::vec3(vp[0][1], vp[1][1], vp[2][1])) * pixelsHigh * 0.5f;

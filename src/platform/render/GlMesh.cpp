@@ -78,6 +78,16 @@ void GlMesh::draw() const {
   glDrawArrays(GL_TRIANGLES, 0, count_);
 }
 
+void GlMesh::drawRanges(const int* first, const int* count, int ranges, bool multi) const {
+  if (count_ == 0 || ranges <= 0) return;
+  glBindVertexArray(vao_);
+  if (multi) {
+    glMultiDrawArrays(GL_TRIANGLES, first, count, ranges);
+    return;
+  }
+  for (int i = 0; i < ranges; ++i) glDrawArrays(GL_TRIANGLES, first[i], count[i]);
+}
+
 void GlMesh::drawInstanced(unsigned buffer, std::size_t offset, int count) const {
   if (count_ == 0 || count <= 0 || layout_ != Layout::Lit) return;
   glBindVertexArray(vao_);

@@ -46,7 +46,8 @@ public:
   std::size_t particleCount() const;
   // Vertices sent in the last frame over all cameras.
   long verticesDrawn() const;
-  // Merging of the meshes that never change into a few per cell of the ground (on by default).
+  // Merging of the meshes that never change into a few per cell of the ground (off by default:
+  // see DrawList::setBatching).
   void setBatching(bool on);
   // Renderers drawn by merged groups now, and the triangles of theirs left out as hidden.
   int meshesMerged() const;
@@ -61,7 +62,7 @@ private:
   Antialiasing inUse_ = Antialiasing::Automatic;
   glm::ivec2 sceneSize_{0};
   bool described_ = false;
-  bool batching_ = true;  // the log line saying what the scene is drawn with
+  bool batching_ = false;  // the log line saying what the scene is drawn with
   std::unique_ptr<SceneTarget> target_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;

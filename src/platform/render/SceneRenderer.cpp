@@ -62,11 +62,12 @@ glm::mat4 projectionOf(const Camera& cam, float aspect) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(bool gles) {
+SceneRenderer::SceneRenderer(bool gles) : gles_(gles) {
   ready_ = lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment, gles) &&
            litTextured_.build("lit textured", shaders::kLitVertex, shaders::kLitFragment, gles,
                               "#define TEXTURED 1\n") &&
            static_.build("static", shaders::kStaticVertex, shaders::kStaticFragment, gles) &&
+           clear_.build("clear", shaders::kClearVertex, shaders::kClearFragment, gles) &&
            sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) &&
            particle_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles);
   white_.uploadRgba(1, 1, {255, 255, 255, 255});
@@ -118,6 +119,7 @@ void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& parti
   drawCalls_ = 0;
   meshesDrawn_ = 0;
   verticesDrawn_ = 0;
+  framebuffer_ = fb;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
   const std::vector<CameraView> views = ready_ ? cameraViews(world, fb) : std::vector<CameraView>();
@@ -147,12 +149,7 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
   glDepthMask(GL_TRUE);
   const glm::mat4 viewProj = projectionOf(cam, float(vp.z) / float(vp.w)) * viewOf(cam);
   const glm::vec3 camPos = cam.transform().position();
-  if (cam.clearMode == Camera::SolidColor) {
-    glClearColor(cam.background.r, cam.background.g, cam.background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
+  clearView(vp, cam);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -196,8 +193,10 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
 
   drawStatics(view_);
   drawBatches(view_, false);
+
   // The sky goes in after the solid meshes, so it is shaded only where none of them is.
   if (cam.clearMode == Camera::Sky) drawSky(viewProj, light);
+
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -255,13 +254,35 @@ void SceneRenderer::drawStatics(const DrawList::View& view) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
   glActiveTexture(GL_TEXTURE0);
-  for (const StaticBatches::Key& key : view.statics) {
-    auto it = statics_.find(key);
+  for (const DrawList::View::StaticDraw& d : view.statics) {
+    auto it = statics_.find(d.key);
     if (it == statics_.end()) continue;
-    it->second.mesh->draw();
-    verticesDrawn_ += it->second.mesh->vertexCount();
+    const int* first = view.rangeFirst.data() + d.ranges;
+    const int* count = view.rangeCount.data() + d.ranges;
+    it->second.mesh->drawRanges(first, count, d.rangeTotal, !gles_);
+    for (int i = 0; i < d.rangeTotal; ++i) verticesDrawn_ += count[i];
     ++drawCalls_;
   }
+}
+
+void SceneRenderer::clearView(glm::ivec4 vp, const Camera& cam) {
+  const bool colour = cam.clearMode == Camera::SolidColor;
+  if (vp == glm::ivec4(0, 0, framebuffer_.x, framebuffer_.y)) {
+    if (colour) glClearColor(cam.background.r, cam.background.g, cam.background.b, 1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT | (colour ? GL_COLOR_BUFFER_BIT : 0u));
+    return;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  if (!colour) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  clear_.use();
+  clear_.set("uColor", glm::vec4(cam.background.r, cam.background.g, cam.background.b, 1.0f));
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void SceneRenderer::drawBatches(const DrawList::View& view, bool blended) {

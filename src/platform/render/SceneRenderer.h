@@ -35,7 +35,7 @@ public:
   int meshesDrawn() const { return meshesDrawn_; }
   // Vertices sent in the last frame, over all cameras (merged groups and instanced copies).
   long verticesDrawn() const { return verticesDrawn_; }
-  // Merging of meshes that never change (on by default); off draws each as an instanced copy.
+  // Merging of meshes that never change (off by default); off draws each as an instanced copy.
   void setBatching(bool on) { list_.setBatching(on); }
   const DrawList& drawList() const { return list_; }
 
@@ -52,7 +52,11 @@ private:
   void warnOnce(const std::string& line);
 
   bool ready_ = false;
-  GlProgram lit_, litTextured_, static_, sky_, particle_;
+  void clearView(glm::ivec4 viewport, const Camera& cam);
+
+  GlProgram lit_, litTextured_, static_, sky_, particle_, clear_;
+  glm::ivec2 framebuffer_{0};
+  bool gles_ = false;
   unsigned textureArray_ = 0;  // the merged groups' textures, one layer each
   std::size_t arrayLayers_ = 0;
   struct StaticMesh {

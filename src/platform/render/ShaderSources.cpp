@@ -160,6 +160,22 @@ void main() {
 }
 )";
 
+// A clear of part of the framebuffer drawn as a triangle on the far plane: the software
+// renderer carries out a scissored glClear only after waiting for everything drawn before it,
+// while a triangle joins the queue like any other.
+const char* const kClearVertex = R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kClearFragment = R"(
+uniform vec4 uColor;
+layout(location = 0) out vec4 oColor;
+void main() { oColor = uColor; }
+)";
+
 // One triangle over the whole window, with the scene's texture coordinates.
 const char* const kPresentVertex = R"(
 out vec2 vUv;

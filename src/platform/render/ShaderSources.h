@@ -12,6 +12,8 @@ extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kPresentVertex;
+extern const char* const kClearVertex;
+extern const char* const kClearFragment;
 extern const char* const kEdgeFilterFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiShapeFragment;  // needs "#define SHAPE n" in front

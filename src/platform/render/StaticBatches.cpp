@@ -121,6 +121,14 @@ StaticBatches::Look StaticBatches::lookOf(const MeshRenderer& m) {
           m.texture};
 }
 
+bool StaticBatches::looksLike(const MeshRenderer& m, const Look& l) {
+  const Color& c = m.color;
+  return m.transform().worldStamp() == l.stamp && glm::vec4(c.r, c.g, c.b, c.a) == l.color &&
+         m.fade == l.fade && m.textureScale == l.textureScale &&
+         m.textureOffset("_MainTex") == l.offset && m.layer == l.layer &&
+         m.emissive == l.emissive && m.mesh == l.mesh && m.texture == l.texture;
+}
+
 bool StaticBatches::mergeable(const MeshRenderer& m) {
   // Round primitives stay instanced: far away they switch to their versions with fewer faces,
   // which a merged group drawn from everywhere cannot.
@@ -141,15 +149,15 @@ bool StaticBatches::observe(const MeshRenderer& m) {
   const Handle h = m.handle();
   auto [it, fresh] = entries_.try_emplace(keyOf(h));
   Entry& e = it->second;
-  const Look look = lookOf(m);
   if (fresh) {
     e.handle = h;
     e.order = nextOrder_++;
-    e.look = look;
+    e.look = lookOf(m);
   }
   e.seen = frame_;
+  const bool same = fresh || looksLike(m, e.look);
   if (e.merged) {
-    if (look == e.look) return true;
+    if (same) return true;
     // It moved or changed: out of its group for good, and its neighbours may show more now.
     e.merged = false;
     e.mover = true;
@@ -158,10 +166,12 @@ bool StaticBatches::observe(const MeshRenderer& m) {
     return false;
   }
   if (e.mover) return false;
-  if (!fresh && look == e.look) {
+  if (fresh) {
+    e.still = 0;
+  } else if (same) {
     ++e.still;
   } else {
-    e.look = look;
+    e.look = lookOf(m);
     e.still = 0;
   }
   e.pending = e.still >= kSettleFrames && mergeable(m);
@@ -279,6 +289,7 @@ void StaticBatches::rebuild(int cell) {
     const glm::vec4 color(m->color.r, m->color.g, m->color.b, m->opacity());
     const glm::vec2 scale = m->textureScale, offset = m->textureOffset("_MainTex");
     const std::vector<MeshVertex>& verts = baseMesh(m->mesh).vertices;
+    const int first = int(g.vertices.size());
     for (std::size_t t = 0; t + 2 < verts.size(); t += 3) {
       glm::vec3 p[3];
       for (int i = 0; i < 3; ++i) p[i] = glm::vec3(model * glm::vec4(verts[t + i].position, 1.0f));
@@ -305,6 +316,8 @@ void StaticBatches::rebuild(int cell) {
         h->second = glm::max(h->second, q);
       }
     }
+    if (int(g.vertices.size()) > first)
+      g.runs.push_back({bounds, first, int(g.vertices.size()) - first});
   }
   for (auto it = groups_.begin(); it != groups_.end();) {
     if (it->first.cell != cell) {

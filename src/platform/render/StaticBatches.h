@@ -41,9 +41,15 @@ public:
     unsigned layerBit = 1;
     friend auto operator<=>(const Key&, const Key&) = default;
   };
+  // The vertices of one renderer in a group, so a view can leave out those it cannot see.
+  struct Run {
+    Aabb bounds;
+    int first = 0, count = 0;
+  };
   struct Group {
     Aabb bounds;
     std::vector<Vertex> vertices;  // triangles, in the scene's order of their renderers
+    std::vector<Run> runs;         // in the same order
     std::uint64_t version = 0;     // changes whenever the vertices do
   };
 
@@ -94,6 +100,8 @@ private:
     int cell = 0;
   };
   static Look lookOf(const MeshRenderer& m);
+  // The same as lookOf(m) == look, without copying the names.
+  static bool looksLike(const MeshRenderer& m, const Look& look);
   static bool mergeable(const MeshRenderer& m);
   int textureIndex(const std::string& name);
   void rebuild(int cell);

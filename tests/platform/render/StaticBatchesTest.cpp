@@ -18,6 +18,7 @@ glm::mat4 lookingDown() {
 
 class StaticBatchesTest : public sctest::TestWorld {
 protected:
+  StaticBatchesTest() { list.setBatching(true); }
   sc::MeshRenderer& mesh(const char* name, glm::vec3 pos, glm::vec3 scale = glm::vec3(1.0f),
                          const char* shape = "box") {
     sc::GameObject& o = world.createObject(name);
@@ -48,6 +49,7 @@ protected:
     for (sc::GameObject* o : world.roots()) world.destroy(*o);
     world.flushDestroyed();
     list = sc::DrawList();
+    list.setBatching(true);
   }
 
   static constexpr int kSettled = sc::StaticBatches::kSettleFrames + 1;
@@ -226,6 +228,29 @@ TEST_F(StaticBatchesTest, a_destroyed_merged_renderer_leaves_and_nothing_points_
   EXPECT_EQ(list.statics().mergedCount(), 2);
 }
 
+// Inside a group, a view is given only the renderers it can see, neighbours in one range.
+TEST_F(StaticBatchesTest, a_view_draws_only_the_runs_of_a_group_it_sees) {
+  mesh("Left", {2, 0, 2});
+  mesh("Middle", {12, 0, 2});
+  mesh("Behind", {2, 0, -100});
+  mesh("Right", {22, 0, 2});
+  gather(kSettled);
+  ASSERT_EQ(list.statics().groups().size(), 2u) << "two cells: behind the camera, and the rest";
+  ASSERT_EQ(view.statics.size(), 1u);
+  const auto& d = view.statics.front();
+  ASSERT_EQ(d.rangeTotal, 1) << "three neighbours in view make one range";
+  EXPECT_EQ(view.rangeFirst[std::size_t(d.ranges)], 0);
+  EXPECT_EQ(view.rangeCount[std::size_t(d.ranges)], 3 * 36);
+  // Looking to the right only: the right box alone.
+  const glm::mat4 right = glm::perspectiveLH_NO(glm::radians(10.0f), 16.0f / 9.0f, 0.3f, 500.0f) *
+                          glm::lookAtLH(glm::vec3(22, 30, -30), glm::vec3(22, 0, 2), {0, 1, 0});
+  list.select(right, 720.0f, glm::vec3(22, 30, -30), view);
+  ASSERT_EQ(view.statics.size(), 1u);
+  ASSERT_EQ(view.statics.front().rangeTotal, 1);
+  EXPECT_EQ(view.rangeFirst[0], 2 * 36);
+  EXPECT_EQ(view.rangeCount[0], 36);
+}
+
 TEST_F(StaticBatchesTest, cells_split_the_ground_and_the_view_keeps_only_those_it_sees) {
   const float cell = sc::StaticBatches::kCellSize;
   mesh("Here", {1, 0, 1});
@@ -235,12 +260,12 @@ TEST_F(StaticBatchesTest, cells_split_the_ground_and_the_view_keeps_only_those_i
   gather(kSettled);
   EXPECT_EQ(list.statics().groups().size(), 4u);
   ASSERT_EQ(view.statics.size(), 3u) << "the one behind the camera is left out";
-  EXPECT_EQ(view.statics.back().cell, sc::StaticBatches::kLargeCell) << "the ground drawn last";
+  EXPECT_EQ(view.statics.back().key.cell, sc::StaticBatches::kLargeCell) << "the ground drawn last";
   // Nearest first.
   const auto& groups = list.statics().groups();
   const glm::vec3 eye(0, 80, -60);
-  EXPECT_LT(glm::distance(groups.at(view.statics[0]).bounds.center, eye),
-            glm::distance(groups.at(view.statics[1]).bounds.center, eye));
+  EXPECT_LT(glm::distance(groups.at(view.statics[0].key).bounds.center, eye),
+            glm::distance(groups.at(view.statics[1].key).bounds.center, eye));
   list.setBatching(false);
   gather(kSettled);
   EXPECT_TRUE(list.statics().groups().empty());

@@ -5,6 +5,7 @@
 #include "platform/render/DisplayRequest.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/StaticBatches.h"
 #include "platform/render/Window.h"
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
@@ -345,6 +346,36 @@ TEST_F(WindowRender, antialiasing_and_render_scale_change_between_frames_of_one_
     EXPECT_GE(grey, c.minGrey) << what;
     EXPECT_LE(grey, c.maxGrey) << what;
   }
+  render.detach();
+}
+
+// Merged groups draw the same picture as the instanced copies: a textured crate on a textured
+// floor and an untextured one, lit and fogged the same (drivers may differ in the last bits).
+TEST_F(WindowRender, merged_meshes_draw_the_same_picture_as_instanced_copies) {
+  buildScene();
+  world.findAny("Crate")->getComponent<sc::MeshRenderer>()->texture = "windows";
+  sc::GameObject& floor = object("Floor", {0, -0.5f, 0});
+  floor.transform().setLocalScale({20, 1, 20});
+  auto& f = floor.addComponent<sc::MeshRenderer>();
+  f.mesh = "plane";
+  f.texture = "checker";
+  f.textureScale = {4, 4};
+  object("Second", {2.5f, 0.5f, 1}).addComponent<sc::MeshRenderer>().color = {0.2f, 0.3f, 0.9f, 1};
+  auto window = openWindow();
+  ASSERT_NE(window, nullptr);
+  auto& render = world.system<sc::RenderSystem>();
+  render.setGraphics({sc::Antialiasing::Off, 1.0f});
+  const Picture plain = frame(*window);
+  render.setBatching(true);
+  Picture merged;
+  for (int i = 0; i < sc::StaticBatches::kSettleFrames + 2; ++i) merged = frame(*window);
+  EXPECT_EQ(render.meshesMerged(), 3) << "the crate, the floor and the second box";
+  EXPECT_EQ(render.meshesDrawn(), 0) << "nothing left as an instanced copy";
+  ASSERT_EQ(merged.pixels.size(), plain.pixels.size());
+  int off = 0;
+  for (std::size_t i = 0; i < plain.pixels.size(); ++i)
+    off += std::abs(int(plain.pixels[i]) - int(merged.pixels[i])) > 8;
+  EXPECT_LT(off, 60) << "channels more than 8 apart, of " << plain.pixels.size();
   render.detach();
 }
 
