@@ -193,6 +193,7 @@ const char* const kEdgeFilterFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
+uniform float uFilter;  // 0: a plain copy (onto a window that cannot take a blit)
 layout(location = 0) out vec4 oColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 at(vec2 uv) { return texture(uScene, uv).rgb; }
@@ -205,7 +206,7 @@ void main() {
   float se = luma(at(vUv + vec2(0.5, -0.5) * uTexel));
   float lo = min(lm, min(min(nw, ne), min(sw, se)));
   float hi = max(lm, max(max(nw, ne), max(sw, se)));
-  if (hi - lo < max(0.04, hi * 0.125)) {
+  if (uFilter < 0.5 || hi - lo < max(0.04, hi * 0.125)) {
     oColor = vec4(m, 1.0);
     return;
   }

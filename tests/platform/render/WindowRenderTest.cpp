@@ -130,11 +130,11 @@ protected:
 
   // A 320x180 window with the world's render system attached to it; nullptr (and a failure) when
   // it cannot be opened.
-  std::unique_ptr<sc::Window> openWindow() {
+  std::unique_ptr<sc::Window> openWindow(int samples = 0) {
     sc::WindowConfig cfg;
     cfg.width = 320;
     cfg.height = 180;
-    cfg.samples = 0;
+    cfg.samples = samples;
     cfg.vsync = false;
     std::string error;
     auto window = sc::Window::open(cfg, error);
@@ -345,6 +345,25 @@ TEST_F(WindowRender, antialiasing_and_render_scale_change_between_frames_of_one_
     EXPECT_GT(white, 3000) << what << ": the box shows";
     EXPECT_GE(grey, c.minGrey) << what;
     EXPECT_LE(grey, c.maxGrey) << what;
+  }
+  render.detach();
+}
+
+// A window that is itself multisampled cannot be blitted into: the scene is copied onto it by a
+// drawn pass instead, whatever the choice.
+TEST_F(WindowRender, a_multisampled_window_still_shows_the_scene_drawn_off_screen) {
+  buildTiltedBox();
+  auto window = openWindow(4);
+  ASSERT_NE(window, nullptr);
+  auto& render = world.system<sc::RenderSystem>();
+  for (const sc::GraphicsOptions g : {sc::GraphicsOptions{sc::Antialiasing::Off, 0.5f},
+                                      sc::GraphicsOptions{sc::Antialiasing::Msaa4, 1.0f},
+                                      sc::GraphicsOptions{sc::Antialiasing::Msaa2, 0.75f}}) {
+    render.setGraphics(g);
+    const Picture p = frame(*window);
+    const auto [white, grey] = whiteAndGrey(p);
+    EXPECT_GT(white, 3000) << sc::antialiasingName(g.antialiasing) << " at " << g.renderScale;
+    EXPECT_GT(grey, 60) << sc::antialiasingName(g.antialiasing) << " at " << g.renderScale;
   }
   render.detach();
 }
