@@ -158,6 +158,7 @@ void SceneTarget::present() {
   filter_.set("uScene", 0);
   filter_.set("uTexel", glm::vec2(1.0f) / glm::vec2(size_));
   filter_.set("uFilter", mode_ == Antialiasing::EdgeFilter ? 1.0f : 0.0f);
+  filter_.set("uStretched", size_ != window_ ? 1.0f : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, plainColour_);
   glBindVertexArray(vao_);

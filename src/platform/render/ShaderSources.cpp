@@ -187,34 +187,44 @@ void main() {
 )";
 
 // The cheap anti-aliasing: where the brightness changes sharply, the pixel is blurred along the
-// edge (across the direction the brightness changes in), not across it. The four corner taps sit
-// between pixels, so each reads the mean of four; flat areas leave after five reads.
+// edge (across the direction the brightness changes in), not across it. The software renderer
+// pays for every filtered read, so the four neighbours are read unfiltered and only the pixels
+// on an edge read more; at full scale the middle is unfiltered too. uFilter 0 makes it a plain
+// (stretching) copy, for a window that takes no blit.
 const char* const kEdgeFilterFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
-uniform float uFilter;  // 0: a plain copy (onto a window that cannot take a blit)
+uniform float uFilter;
+uniform float uStretched;  // 1 when the scene is smaller than the window
 layout(location = 0) out vec4 oColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-vec3 at(vec2 uv) { return texture(uScene, uv).rgb; }
 void main() {
-  vec3 m = at(vUv);
-  float lm = luma(m);
-  float nw = luma(at(vUv + vec2(-0.5, 0.5) * uTexel));
-  float ne = luma(at(vUv + vec2(0.5, 0.5) * uTexel));
-  float sw = luma(at(vUv + vec2(-0.5, -0.5) * uTexel));
-  float se = luma(at(vUv + vec2(0.5, -0.5) * uTexel));
-  float lo = min(lm, min(min(nw, ne), min(sw, se)));
-  float hi = max(lm, max(max(nw, ne), max(sw, se)));
-  if (uFilter < 0.5 || hi - lo < max(0.04, hi * 0.125)) {
+  ivec2 size = textureSize(uScene, 0);
+  ivec2 p = clamp(ivec2(vUv * vec2(size)), ivec2(0), size - 1);
+  vec3 m = uStretched > 0.5 ? texture(uScene, vUv).rgb : texelFetch(uScene, p, 0).rgb;
+  if (uFilter < 0.5) {
     oColor = vec4(m, 1.0);
     return;
   }
-  vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
-  float bias = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + bias), -8.0, 8.0) * uTexel;
-  vec3 inner = 0.5 * (at(vUv - dir * (1.0 / 6.0)) + at(vUv + dir * (1.0 / 6.0)));
-  vec3 outer = 0.5 * inner + 0.25 * (at(vUv - dir * 0.5) + at(vUv + dir * 0.5));
+  float lm = luma(m);
+  float n = luma(texelFetch(uScene, min(p + ivec2(0, 1), size - 1), 0).rgb);
+  float s = luma(texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb);
+  float e = luma(texelFetch(uScene, min(p + ivec2(1, 0), size - 1), 0).rgb);
+  float w = luma(texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb);
+  float lo = min(lm, min(min(n, s), min(e, w)));
+  float hi = max(lm, max(max(n, s), max(e, w)));
+  if (hi - lo < max(0.05, hi * 0.15)) {
+    oColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(s - n, e - w);
+  float bias = max((n + s + e + w) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + bias), -4.0, 4.0) * uTexel;
+  vec3 inner = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb +
+                      texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+  vec3 outer = 0.5 * inner + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
+                                     texture(uScene, vUv + dir * 0.5).rgb);
   float lOuter = luma(outer);
   oColor = vec4(lOuter < lo || lOuter > hi ? inner : outer, 1.0);
 }
