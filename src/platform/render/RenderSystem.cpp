@@ -1,5 +1,6 @@
 #include "platform/render/RenderSystem.h"
 
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSim.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SceneTarget.h"
@@ -69,6 +70,16 @@ void RenderSystem::render() {
   if (!scene_) return;
   particles_->update(world_, world_.clock().deltaTime());
   const Antialiasing wanted = effectiveAntialiasing(graphics_.antialiasing, target_->renderer());
+  // With no camera (the splash, a loading panel) the frame is only the UI: no buffer to fill,
+  // filter and copy.
+  if (!world_.findComponent<Camera>()) {
+    target_->begin(framebuffer_, Antialiasing::Off, 1.0f);
+    scene_->render(world_, framebuffer_, *particles_);
+    const UiInputSystem* input = world_.findSystem<UiInputSystem>();
+    ui_->render(world_, framebuffer_, input ? &input->router() : nullptr,
+                input ? input->keySlider() : nullptr);
+    return;
+  }
   sceneSize_ = target_->begin(framebuffer_, wanted, graphics_.renderScale);
   inUse_ = target_->mode();
   if (!described_) {
