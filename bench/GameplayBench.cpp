@@ -5,10 +5,17 @@
 // off), so no full-screen ad covers the frames. Every frame steps 1/30 s of game time, so each
 // run measures the same frames however slow the machine is. Needs a display (run under xvfb-run
 // -a -s "-screen 0 1280x720x24"); without one it prints a line and exits 0.
+// Each scene is measured at 1280x720 and 1920x1080 (the display must be that large: xvfb-run -a -s
+// "-screen 0 1920x1080x24"), with the game's automatic anti-aliasing unless
+// SIRENCITY_BENCH_ANTIALIASING (auto, off, edge, 2x, 4x) and SIRENCITY_BENCH_RENDER_SCALE say.
 // Counters: median_ms and p95_ms of the frames, cpu_ms the processor time of all the program's
-// threads per frame (the software renderer draws on many), step_ms and swap_ms the medians of the
+// threads per frame (the software renderer draws on many), main_cpu_ms the main thread's alone
+// (game, GL calls, the software renderer's vertex work and binning; less swayed by the machine's
+// load than the wall times), step_ms and swap_ms the medians of the
 // frame's two parts (up to the swap, and the swap; the software renderer rasterises in both),
-// draws and meshes of the last frame, kmh the car's mean speed.
+// draws, meshes (instanced copies) and vertices of the last frame, merged the meshes drawn from
+// merged groups (SIRENCITY_BENCH_BATCHING=1 turns merging on), kmh the car's mean speed, scene_px
+// the 3D scene's height.
 #include "app/Autoplay.h"
 #include "app/Session.h"
 #include "platform/input/SdlInput.h"
@@ -21,6 +28,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiInputSystem.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -28,8 +36,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,10 +48,28 @@ namespace {
 constexpr double kStep = 1.0 / 30.0;
 
 sc::Window* g_window = nullptr;
+sc::GraphicsOptions g_graphics;
+bool g_batching = false;
 
-double processCpuMs() {
+// Gives the window the benchmark's size (its two arguments); false when the display is smaller.
+bool sizeWindow(benchmark::State& state) {
+  const glm::ivec2 want{int(state.range(0)), int(state.range(1))};
+  SDL_SetWindowSize(g_window->sdlWindow(), want.x, want.y);
+  for (int i = 0; i < 50 && g_window->pixelSize() != want; ++i) {
+    SDL_PumpEvents();
+    SDL_Delay(10);
+  }
+  if (g_window->pixelSize() == want) return true;
+  const glm::ivec2 got = g_window->pixelSize();
+  state.SkipWithError(("the window is " + std::to_string(got.x) + "x" + std::to_string(got.y) +
+                       ", not the size asked (a smaller display?)")
+                          .c_str());
+  return false;
+}
+
+double cpuMs(int who) {
   rusage u{};
-  getrusage(RUSAGE_SELF, &u);
+  getrusage(who, &u);
   const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
   return ms(u.ru_utime) + ms(u.ru_stime);
 }
@@ -55,6 +83,8 @@ public:
     if (mkdtemp(dir)) dataDir_ = dir;
     // As the window loop does: the render and UI input systems exist before the scene loads.
     render_ = &session_.world().system<sc::RenderSystem>();
+    render_->setGraphics(g_graphics);
+    render_->setBatching(g_batching);
     ok_ = render_->attach(g_window->pixelSize(), g_window->gles());
     session_.world().system<sc::UiInputSystem>();
     std::string error;
@@ -127,7 +157,7 @@ void measure(benchmark::State& state, Game& game, Still still, const char* what)
   using Clock = std::chrono::steady_clock;
   std::vector<double> ms, step, swap;
   double kmh = 0.0;
-  const double cpu0 = processCpuMs();
+  const double cpu0 = cpuMs(RUSAGE_SELF), main0 = cpuMs(RUSAGE_THREAD);
   for (auto _ : state) {
     const auto t0 = Clock::now();
     game.frame();
@@ -141,7 +171,8 @@ void measure(benchmark::State& state, Game& game, Still still, const char* what)
     }
   }
   if (ms.empty()) return;
-  state.counters["cpu_ms"] = (processCpuMs() - cpu0) / double(ms.size());
+  state.counters["cpu_ms"] = (cpuMs(RUSAGE_SELF) - cpu0) / double(ms.size());
+  state.counters["main_cpu_ms"] = (cpuMs(RUSAGE_THREAD) - main0) / double(ms.size());
   state.counters["kmh"] = kmh / double(ms.size());
   const auto median = [](std::vector<double>& v) {
     std::sort(v.begin(), v.end());
@@ -155,6 +186,9 @@ void measure(benchmark::State& state, Game& game, Still still, const char* what)
   state.counters["p95_ms"] = ms[std::min(ms.size() - 1, rank95 > 0 ? rank95 - 1 : 0)];
   state.counters["draws"] = game.render().drawCalls();
   state.counters["meshes"] = game.render().meshesDrawn();
+  state.counters["scene_px"] = game.render().sceneSize().y;
+  state.counters["vertices"] = double(game.render().verticesDrawn());
+  state.counters["merged"] = game.render().meshesMerged();
 }
 
 // Runs frames (untimed) until ready() holds; false after limit frames.
@@ -169,6 +203,7 @@ template <typename Ready> bool advance(Game& game, Ready ready, int limit) {
 // The splash, as the game starts; without a network the main menu loads after 3 s, so 80
 // frames (2.7 s) are the splash alone.
 void BM_BootScene(benchmark::State& state) {
+  if (!sizeWindow(state)) return;
   Game game;
   if (!game.ok()) return state.SkipWithError(game.error().c_str());
   for (int i = 0; i < 5; ++i) game.frame();  // meshes, textures and programs are built
@@ -178,6 +213,7 @@ void BM_BootScene(benchmark::State& state) {
 
 // The main menu over the garage's vehicles, where the splash goes.
 void BM_MainMenu(benchmark::State& state) {
+  if (!sizeWindow(state)) return;
   Game game;
   if (!game.ok()) return state.SkipWithError(game.error().c_str());
   if (!advance(
@@ -191,6 +227,7 @@ void BM_MainMenu(benchmark::State& state) {
 // Mission 1 straight after the load: the news brief over the crash's cut scene, filmed by its
 // orbiting camera. 240 frames are 8 of its 10 seconds.
 void BM_GameplayCutScene(benchmark::State& state) {
+  if (!sizeWindow(state)) return;
   Game game(1);
   if (!game.ok()) return state.SkipWithError(game.error().c_str());
   sc::GameObject* cut = game.world().findAny("CutScene1");
@@ -203,6 +240,7 @@ void BM_GameplayCutScene(benchmark::State& state) {
 // Mission 1 on the road: the autoplay has chosen button steering, closed the panels and drives
 // the ambulance from the depot towards the supermarket, chase camera and minimap on.
 void BM_GameplayDriving(benchmark::State& state) {
+  if (!sizeWindow(state)) return;
   Game game(1);
   if (!game.ok()) return state.SkipWithError(game.error().c_str());
   game.startAutoplay(1);
@@ -217,10 +255,30 @@ void BM_GameplayDriving(benchmark::State& state) {
       state, game, [&] { return game.autoplay()->phase().rfind("driving", 0) == 0; }, "the drive");
 }
 
-BENCHMARK(BM_BootScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(80);
-BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(150);
-BENCHMARK(BM_GameplayCutScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
-BENCHMARK(BM_GameplayDriving)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+BENCHMARK(BM_BootScene)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(80);
+BENCHMARK(BM_MainMenu)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(150);
+BENCHMARK(BM_GameplayCutScene)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(240);
+BENCHMARK(BM_GameplayDriving)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(300);
 
 }  // namespace
 
@@ -232,9 +290,31 @@ int main(int argc, char** argv) {
   sc::WindowConfig cfg;
   cfg.title = "Siren City gameplay bench";
   cfg.vsync = false;
-  // The game's default multisampling unless SIRENCITY_BENCH_SAMPLES says otherwise (0: none).
-  if (const char* e = std::getenv("SIRENCITY_BENCH_SAMPLES"); e && *e)
-    cfg.samples = std::clamp(std::atoi(e), 0, 16);
+  // The scene's anti-aliasing and scale as the game chooses them, unless the environment says
+  // (SIRENCITY_BENCH_SAMPLES, a sample count, is read as before).
+  cfg.samples = 0;
+  for (const char* name : {"SIRENCITY_BENCH_ANTIALIASING", "SIRENCITY_BENCH_SAMPLES"}) {
+    const char* e = std::getenv(name);
+    if (!e || !*e) continue;
+    const std::optional<sc::Antialiasing> a = sc::parseAntialiasing(e);
+    if (!a) {
+      std::fprintf(stderr, "gameplay bench: %s=%s is not auto, off, edge, 2x or 4x\n", name, e);
+      return 2;
+    }
+    g_graphics.antialiasing = *a;
+    break;
+  }
+  if (const char* e = std::getenv("SIRENCITY_BENCH_BATCHING"); e && *e)
+    g_batching = std::strcmp(e, "0") != 0;
+  if (const char* e = std::getenv("SIRENCITY_BENCH_RENDER_SCALE"); e && *e) {
+    char* end = nullptr;
+    const float scale = std::strtof(e, &end);
+    if (*end != '\0' || !(scale >= sc::kMinRenderScale && scale <= sc::kMaxRenderScale)) {
+      std::fprintf(stderr, "gameplay bench: SIRENCITY_BENCH_RENDER_SCALE=%s is not 0.5 to 1\n", e);
+      return 2;
+    }
+    g_graphics.renderScale = scale;
+  }
   std::string error;
   std::unique_ptr<sc::Window> window = sc::Window::open(cfg, error);
   if (!window) {

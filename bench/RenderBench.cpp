@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,9 +43,20 @@ bool openRig(Rig& rig, std::string& error) {
   sc::WindowConfig cfg;
   cfg.title = "Siren City render bench";
   cfg.vsync = false;
-  // The game's default multisampling unless SIRENCITY_BENCH_SAMPLES says otherwise (0: none).
-  if (const char* e = std::getenv("SIRENCITY_BENCH_SAMPLES"); e && *e)
-    cfg.samples = std::clamp(std::atoi(e), 0, 16);
+  // The game's automatic anti-aliasing unless SIRENCITY_BENCH_ANTIALIASING (auto, off, edge, 2x,
+  // 4x; SIRENCITY_BENCH_SAMPLES as a sample count, as before) says otherwise.
+  sc::GraphicsOptions graphics;
+  for (const char* name : {"SIRENCITY_BENCH_ANTIALIASING", "SIRENCITY_BENCH_SAMPLES"}) {
+    const char* e = std::getenv(name);
+    if (!e || !*e) continue;
+    const std::optional<sc::Antialiasing> a = sc::parseAntialiasing(e);
+    if (!a) {
+      error = std::string(name) + "=" + e + " is not auto, off, edge, 2x or 4x";
+      return false;
+    }
+    graphics.antialiasing = *a;
+    break;
+  }
   rig.window = sc::Window::open(cfg, error);
   if (!rig.window) return false;
   const auto file = sc::assetDirectory() / "scenes" / "citypreview.json";
@@ -54,6 +67,7 @@ bool openRig(Rig& rig, std::string& error) {
   }
   if (data.instantiate(rig.world, error).empty()) return false;
   rig.render = &rig.world.system<sc::RenderSystem>();
+  rig.render->setGraphics(graphics);
   if (!rig.render->attach(rig.window->pixelSize(), rig.window->gles())) {
     error = "the shaders do not build";
     return false;

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace sc {
 namespace {
@@ -43,11 +44,19 @@ int DrawList::materialOf(const std::string& mesh, const std::string& texture) {
   return id;
 }
 
+void DrawList::setBatching(bool on) {
+  if (on == batching_) return;
+  batching_ = on;
+  statics_.clear();
+}
+
 void DrawList::gather(const World& world) {
   items_.clear();
   worlds_.clear();
+  if (batching_) statics_.beginFrame();
   for (const MeshRenderer* m : world.findComponents<MeshRenderer>()) {
     if (m->opacity() <= kHidden) continue;
+    if (batching_ && statics_.observe(*m)) continue;
     Item item;
     item.renderer = m;
     item.model = worldMatrix(m->transform());
@@ -60,6 +69,9 @@ void DrawList::gather(const World& world) {
           ", outside 0 to 31; no camera draws it");
     items_.push_back(item);
   }
+  // Those merged just now are drawn by their groups already this frame.
+  if (batching_ && statics_.endFrame() > 0)
+    std::erase_if(items_, [&](const Item& it) { return statics_.merged(*it.renderer); });
 }
 
 void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View& view,
@@ -67,7 +79,36 @@ void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View
   view.order.clear();
   view.batches.clear();
   view.culled = 0;
+  view.statics.clear();
+  view.rangeFirst.clear();
+  view.rangeCount.clear();
   const Frustum frustum(vp);
+  // Nearest cells first, so that what they cover is rejected by depth before it is shaded; the
+  // large parts (the ground) after them.
+  std::vector<std::pair<float, StaticBatches::Key>> cells;
+  for (const auto& [key, group] : statics_.groups()) {
+    if (!(key.layerBit & layers) || !frustum.intersects(group.bounds)) continue;
+    const glm::vec3 d = glm::max(glm::abs(eye - group.bounds.center) - group.bounds.extent, 0.0f);
+    const bool large = key.cell == StaticBatches::kLargeCell;
+    cells.push_back({large ? std::numeric_limits<float>::max() : glm::dot(d, d), key});
+  }
+  std::stable_sort(cells.begin(), cells.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Inside each, only the renderers in view, neighbours joined into one range.
+  for (const auto& [distance, key] : cells) {
+    View::StaticDraw d{key, int(view.rangeFirst.size()), 0};
+    for (const StaticBatches::Run& r : statics_.groups().at(key).runs) {
+      if (!frustum.intersects(r.bounds)) continue;
+      if (d.rangeTotal > 0 && view.rangeFirst.back() + view.rangeCount.back() == r.first) {
+        view.rangeCount.back() += r.count;
+        continue;
+      }
+      view.rangeFirst.push_back(r.first);
+      view.rangeCount.push_back(r.count);
+      ++d.rangeTotal;
+    }
+    if (d.rangeTotal > 0) view.statics.push_back(d);
+  }
   // Pixels across per world unit at clip depth w is scale / w (w is 1 in an orthographic view).
   const glm::vec4 wRow(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
   const float scale = glm::length(glm::vec3(vp[0][1], vp[1][1], vp[2][1])) * pixelsHigh * 0.5f;

@@ -7,9 +7,13 @@
 // kFarPixels across are marked for their version with fewer faces (MeshBuilder::buildFar),
 // which looks the same at that size. No GL here, so it runs in headless tests.
 //
+// With batching on, meshes that never change are drawn from StaticBatches (merged per cell of the
+// ground) and left out of the items; select() lists the groups and their runs in view.
+//
 // Solid meshes are not sorted nearest first: measured on the software renderer with
 // multisampling it saved nothing, and it changes which of two faces at the same depth shows.
 #include "platform/render/Frustum.h"
+#include "platform/render/StaticBatches.h"
 
 #include <functional>
 #include <map>
@@ -51,6 +55,14 @@ public:
     std::vector<int> order;      // indices into items()
     std::vector<Batch> batches;  // in drawing order: every solid batch, then the blended ones
     int culled = 0;              // items outside the frustum
+    // Merged groups in view, in drawing order, each with its runs in view: vertices
+    // [rangeFirst[i], rangeFirst[i] + rangeCount[i]) for i in [ranges, ranges + rangeTotal).
+    struct StaticDraw {
+      StaticBatches::Key key;
+      int ranges = 0, rangeTotal = 0;
+    };
+    std::vector<StaticDraw> statics;
+    std::vector<int> rangeFirst, rangeCount;
   };
 
   // Meshes this transparent or more are left out (a faded prop, a fully clear colour).
@@ -67,6 +79,12 @@ public:
               unsigned layers = ~0u) const;
 
   const std::vector<Item>& items() const { return items_; }
+  const StaticBatches& statics() const { return statics_; }
+  // Merging of the meshes that never change (StaticBatches). Off by default: on the software
+  // renderer the instanced copies, culled one by one, cost less than merged groups culled by
+  // cell (measured with bench/GameplayBench.cpp). Off again, every mesh is an item.
+  void setBatching(bool on);
+  bool batching() const { return batching_; }
   // Every material seen so far; indices stay the same from frame to frame.
   const std::vector<Material>& materials() const { return materials_; }
 
@@ -75,6 +93,8 @@ private:
   int materialOf(const std::string& mesh, const std::string& texture);
 
   std::vector<Item> items_;
+  StaticBatches statics_;
+  bool batching_ = false;
   std::vector<Material> materials_;
   std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> materialIds_;
   std::unordered_map<const Transform*, glm::mat4> worlds_;  // this frame's, by transform

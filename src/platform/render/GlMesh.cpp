@@ -12,6 +12,7 @@ int floatsPerVertex(GlMesh::Layout l) {
     case GlMesh::Layout::Lit: return 8;
     case GlMesh::Layout::Ui: return 4;
     case GlMesh::Layout::Particle: return 9;
+    case GlMesh::Layout::Static: return 14;
   }
   return 8;
 }
@@ -21,6 +22,7 @@ std::vector<int> attributeSizes(GlMesh::Layout l) {
     case GlMesh::Layout::Lit: return {3, 3, 2};
     case GlMesh::Layout::Ui: return {2, 2};
     case GlMesh::Layout::Particle: return {3, 2, 4};
+    case GlMesh::Layout::Static: return {3, 3, 2, 4, 1, 1};
   }
   return {3, 3, 2};
 }
@@ -58,6 +60,12 @@ void GlMesh::upload(const MeshData& mesh) {
   count_ = int(mesh.vertices.size());
 }
 
+void GlMesh::upload(const float* data, std::size_t floats) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(floats * sizeof(float)), data, GL_STATIC_DRAW);
+  count_ = int(floats / std::size_t(floatsPerVertex(layout_)));
+}
+
 void GlMesh::stream(const float* data, std::size_t floats) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(floats * sizeof(float)), data, GL_STREAM_DRAW);
@@ -68,6 +76,16 @@ void GlMesh::draw() const {
   if (count_ == 0) return;
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, count_);
+}
+
+void GlMesh::drawRanges(const int* first, const int* count, int ranges, bool multi) const {
+  if (count_ == 0 || ranges <= 0) return;
+  glBindVertexArray(vao_);
+  if (multi) {
+    glMultiDrawArrays(GL_TRIANGLES, first, count, ranges);
+    return;
+  }
+  for (int i = 0; i < ranges; ++i) glDrawArrays(GL_TRIANGLES, first[i], count[i]);
 }
 
 void GlMesh::drawInstanced(unsigned buffer, std::size_t offset, int count) const {

@@ -10,7 +10,8 @@ namespace sc {
 class GlMesh {
 public:
   // What the vertices hold, in attribute order 0, 1, 2, ...
-  enum class Layout { Lit, Ui, Particle };
+  // Static: world-space triangles with their own colour (StaticBatches::Vertex).
+  enum class Layout { Lit, Ui, Particle, Static };
 
   explicit GlMesh(Layout layout);
   ~GlMesh();
@@ -18,9 +19,15 @@ public:
   GlMesh& operator=(const GlMesh&) = delete;
 
   void upload(const MeshData& mesh);
+  // Floats in the layout's vertex format, kept (for meshes drawn many frames).
+  void upload(const float* data, std::size_t floats);
+  int vertexCount() const { return count_; }
   // A stream of floats in the layout's vertex format, replacing what was there.
   void stream(const float* data, std::size_t floats);
   void draw() const;
+  // Parts of an uploaded mesh: vertices first[i] .. first[i] + count[i] - 1, in one call where
+  // the GL has it (desktop GL), else one each.
+  void drawRanges(const int* first, const int* count, int ranges, bool multi) const;
   // Draws count copies of an uploaded mesh, each with its own values (kInstanceFloats floats:
   // model matrix columns, colour, uv scale and offset, emissive; attribute locations 3 to 9)
   // read from buffer, starting offset bytes in. Lit meshes only.

@@ -1,5 +1,6 @@
 #include "platform/render/RenderSystem.h"
 
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSim.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SceneTarget.h"
@@ -19,6 +20,7 @@ RenderSystem::~RenderSystem() = default;
 bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
   framebuffer_ = framebuffer;
   scene_ = std::make_unique<SceneRenderer>(gles);
+  scene_->setBatching(batching_);
   ui_ = std::make_unique<UiRenderer>(gles);
   target_ = std::make_unique<SceneTarget>(gles);
   described_ = false;
@@ -49,10 +51,35 @@ int RenderSystem::meshesDrawn() const { return scene_ ? scene_->meshesDrawn() : 
 
 std::size_t RenderSystem::particleCount() const { return particles_->count(); }
 
+long RenderSystem::verticesDrawn() const { return scene_ ? scene_->verticesDrawn() : 0; }
+
+void RenderSystem::setBatching(bool on) {
+  batching_ = on;
+  if (scene_) scene_->setBatching(on);
+}
+
+int RenderSystem::meshesMerged() const {
+  return scene_ ? scene_->drawList().statics().mergedCount() : 0;
+}
+
+std::size_t RenderSystem::hiddenTriangles() const {
+  return scene_ ? scene_->drawList().statics().hiddenTriangles() : 0;
+}
+
 void RenderSystem::render() {
   if (!scene_) return;
   particles_->update(world_, world_.clock().deltaTime());
   const Antialiasing wanted = effectiveAntialiasing(graphics_.antialiasing, target_->renderer());
+  // With no camera (the splash, a loading panel) the frame is only the UI: no buffer to fill,
+  // filter and copy.
+  if (!world_.findComponent<Camera>()) {
+    target_->begin(framebuffer_, Antialiasing::Off, 1.0f);
+    scene_->render(world_, framebuffer_, *particles_);
+    const UiInputSystem* input = world_.findSystem<UiInputSystem>();
+    ui_->render(world_, framebuffer_, input ? &input->router() : nullptr,
+                input ? input->keySlider() : nullptr);
+    return;
+  }
   sceneSize_ = target_->begin(framebuffer_, wanted, graphics_.renderScale);
   inUse_ = target_->mode();
   if (!described_) {

@@ -44,6 +44,14 @@ public:
   // Meshes drawn in the last frame over all cameras; those out of a camera's view are not.
   int meshesDrawn() const;
   std::size_t particleCount() const;
+  // Vertices sent in the last frame over all cameras.
+  long verticesDrawn() const;
+  // Merging of the meshes that never change into a few per cell of the ground (off by default:
+  // see DrawList::setBatching).
+  void setBatching(bool on);
+  // Renderers drawn by merged groups now, and the triangles of theirs left out as hidden.
+  int meshesMerged() const;
+  std::size_t hiddenTriangles() const;
 
   void render() override;
 
@@ -53,7 +61,8 @@ private:
   GraphicsOptions graphics_;
   Antialiasing inUse_ = Antialiasing::Automatic;
   glm::ivec2 sceneSize_{0};
-  bool described_ = false;  // the log line saying what the scene is drawn with
+  bool described_ = false;
+  bool batching_ = false;  // the log line saying what the scene is drawn with
   std::unique_ptr<SceneTarget> target_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;

@@ -62,19 +62,23 @@ glm::mat4 projectionOf(const Camera& cam, float aspect) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(bool gles) {
+SceneRenderer::SceneRenderer(bool gles) : gles_(gles) {
   ready_ = lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment, gles) &&
            litTextured_.build("lit textured", shaders::kLitVertex, shaders::kLitFragment, gles,
                               "#define TEXTURED 1\n") &&
+           static_.build("static", shaders::kStaticVertex, shaders::kStaticFragment, gles) &&
+           clear_.build("clear", shaders::kClearVertex, shaders::kClearFragment, gles) &&
            sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) &&
            particle_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles);
   white_.uploadRgba(1, 1, {255, 255, 255, 255});
   particleStream_ = std::make_unique<GlMesh>(GlMesh::Layout::Particle);
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &instanceBuffer_);
+  glGenTextures(1, &textureArray_);
 }
 
 SceneRenderer::~SceneRenderer() {
+  glDeleteTextures(1, &textureArray_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &skyVao_);
 }
@@ -114,6 +118,8 @@ const GlTexture& SceneRenderer::texture(const std::string& name) {
 void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& particles) {
   drawCalls_ = 0;
   meshesDrawn_ = 0;
+  verticesDrawn_ = 0;
+  framebuffer_ = fb;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
   const std::vector<CameraView> views = ready_ ? cameraViews(world, fb) : std::vector<CameraView>();
@@ -129,6 +135,7 @@ void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& parti
 
   const SceneLight light = sceneLight(world);
   list_.gather(world);
+  syncStatics();
   for (const CameraView& v : views) drawView(*v.camera, v.rect, light, particles);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
@@ -142,12 +149,7 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
   glDepthMask(GL_TRUE);
   const glm::mat4 viewProj = projectionOf(cam, float(vp.z) / float(vp.w)) * viewOf(cam);
   const glm::vec3 camPos = cam.transform().position();
-  if (cam.clearMode == Camera::SolidColor) {
-    glClearColor(cam.background.r, cam.background.g, cam.background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
+  clearView(vp, cam);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -176,7 +178,7 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
                instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
   meshesDrawn_ += int(view_.order.size());
 
-  for (GlProgram* p : {&lit_, &litTextured_}) {
+  for (GlProgram* p : {&lit_, &litTextured_, &static_}) {
     p->use();
     p->set("uViewProj", viewProj);
     p->set("uCamPos", camPos);
@@ -187,10 +189,14 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
     p->set("uFogDensity", light.fogDensity);
   }
   litTextured_.set("uTex", 0);
+  static_.set("uTextures", 1);
 
+  drawStatics(view_);
   drawBatches(view_, false);
+
   // The sky goes in after the solid meshes, so it is shaded only where none of them is.
   if (cam.clearMode == Camera::Sky) drawSky(viewProj, light);
+
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -198,6 +204,85 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   drawParticles(particles, viewProj, cam);
+}
+
+// The merged groups' vertex buffers follow the groups: rebuilt ones uploaded again, dropped ones
+// freed.
+void SceneRenderer::syncStatics() {
+  const auto& names = list_.statics().textures();
+  if (names.size() != arrayLayers_ && !names.empty()) {
+    // Layers at the size texture() builds them at; one missing is drawn white.
+    const int size = TextureBuilder::kDefaultSize;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, GLsizei(names.size()), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      TextureData t = TextureBuilder::build(names[i], size);
+      if (t.width != size) {
+        texture(names[i]);  // says once that it is missing
+        t.rgba.assign(std::size_t(size) * std::size_t(size) * 4, 255);
+      }
+      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, GLint(i), size, size, 1, GL_RGBA,
+                      GL_UNSIGNED_BYTE, t.rgba.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glActiveTexture(GL_TEXTURE0);
+    arrayLayers_ = names.size();
+  }
+  const auto& groups = list_.statics().groups();
+  for (auto it = statics_.begin(); it != statics_.end();)
+    it = groups.count(it->first) ? std::next(it) : statics_.erase(it);
+  for (const auto& [key, group] : groups) {
+    StaticMesh& s = statics_[key];
+    if (s.mesh && s.version == group.version) continue;
+    if (!s.mesh) s.mesh = std::make_unique<GlMesh>(GlMesh::Layout::Static);
+    static_assert(sizeof(StaticBatches::Vertex) == StaticBatches::kVertexFloats * sizeof(float));
+    s.mesh->upload(reinterpret_cast<const float*>(group.vertices.data()),
+                   group.vertices.size() * StaticBatches::kVertexFloats);
+    s.version = group.version;
+  }
+}
+
+void SceneRenderer::drawStatics(const DrawList::View& view) {
+  if (view.statics.empty()) return;
+  static_.use();
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+  glActiveTexture(GL_TEXTURE0);
+  for (const DrawList::View::StaticDraw& d : view.statics) {
+    auto it = statics_.find(d.key);
+    if (it == statics_.end()) continue;
+    const int* first = view.rangeFirst.data() + d.ranges;
+    const int* count = view.rangeCount.data() + d.ranges;
+    it->second.mesh->drawRanges(first, count, d.rangeTotal, !gles_);
+    for (int i = 0; i < d.rangeTotal; ++i) verticesDrawn_ += count[i];
+    ++drawCalls_;
+  }
+}
+
+void SceneRenderer::clearView(glm::ivec4 vp, const Camera& cam) {
+  const bool colour = cam.clearMode == Camera::SolidColor;
+  if (vp == glm::ivec4(0, 0, framebuffer_.x, framebuffer_.y)) {
+    if (colour) glClearColor(cam.background.r, cam.background.g, cam.background.b, 1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT | (colour ? GL_COLOR_BUFFER_BIT : 0u));
+    return;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  if (!colour) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  clear_.use();
+  clear_.set("uColor", glm::vec4(cam.background.r, cam.background.g, cam.background.b, 1.0f));
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void SceneRenderer::drawBatches(const DrawList::View& view, bool blended) {
@@ -209,7 +294,9 @@ void SceneRenderer::drawBatches(const DrawList::View& view, bool blended) {
     if (p != current) (current = p)->use();
     if (!mat.texture.empty()) texture(mat.texture).bind(0);
     const std::size_t offset = std::size_t(b.first) * GlMesh::kInstanceFloats * sizeof(float);
-    mesh(mat.mesh, b.far).drawInstanced(instanceBuffer_, offset, b.count);
+    GlMesh& m = mesh(mat.mesh, b.far);
+    m.drawInstanced(instanceBuffer_, offset, b.count);
+    verticesDrawn_ += long(m.vertexCount()) * b.count;
     ++drawCalls_;
   }
 }

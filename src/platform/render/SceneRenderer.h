@@ -33,11 +33,18 @@ public:
   int drawCalls() const { return drawCalls_; }
   // Meshes drawn in the last frame, over all cameras (those out of view are not counted).
   int meshesDrawn() const { return meshesDrawn_; }
+  // Vertices sent in the last frame, over all cameras (merged groups and instanced copies).
+  long verticesDrawn() const { return verticesDrawn_; }
+  // Merging of meshes that never change (off by default); off draws each as an instanced copy.
+  void setBatching(bool on) { list_.setBatching(on); }
+  const DrawList& drawList() const { return list_; }
 
 private:
   void drawView(const Camera& cam, glm::ivec4 viewport, const SceneLight& light,
                 const ParticleSim& particles);
   void drawBatches(const DrawList::View& view, bool blended);
+  void syncStatics();
+  void drawStatics(const DrawList::View& view);
   void drawSky(const glm::mat4& viewProj, const SceneLight& light);
   void drawParticles(const ParticleSim& particles, const glm::mat4& viewProj, const Camera& cam);
   GlMesh& mesh(const std::string& name, bool far = false);
@@ -45,7 +52,18 @@ private:
   void warnOnce(const std::string& line);
 
   bool ready_ = false;
-  GlProgram lit_, litTextured_, sky_, particle_;
+  void clearView(glm::ivec4 viewport, const Camera& cam);
+
+  GlProgram lit_, litTextured_, static_, sky_, particle_, clear_;
+  glm::ivec2 framebuffer_{0};
+  bool gles_ = false;
+  unsigned textureArray_ = 0;  // the merged groups' textures, one layer each
+  std::size_t arrayLayers_ = 0;
+  struct StaticMesh {
+    std::uint64_t version = 0;
+    std::unique_ptr<GlMesh> mesh;
+  };
+  std::map<StaticBatches::Key, StaticMesh> statics_;
   std::map<std::string, std::unique_ptr<GlMesh>> meshes_, farMeshes_;
   std::map<std::string, std::unique_ptr<GlTexture>> textures_;
   GlTexture white_;
@@ -58,6 +76,7 @@ private:
   std::set<std::string> warned_;
   int drawCalls_ = 0;
   int meshesDrawn_ = 0;
+  long verticesDrawn_ = 0;
 };
 
 }  // namespace sc

@@ -19,6 +19,10 @@ SceneTarget::SceneTarget(bool gles) {
   GLint max = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &max);
   maxSamples_ = std::max(0, int(max));
+  GLint buffers = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+  windowMultisampled_ = buffers > 0;
 }
 
 SceneTarget::~SceneTarget() {
@@ -126,7 +130,7 @@ void SceneTarget::present() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (samples_ > 0) {
     // A multisampled buffer is resolved at its own size; same-sized, straight onto the window.
-    const bool same = size_ == window_;
+    const bool same = size_ == window_ && !windowMultisampled_;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, same ? 0u : plainFbo_);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
@@ -136,7 +140,7 @@ void SceneTarget::present() {
       return;
     }
   }
-  if (mode_ != Antialiasing::EdgeFilter) {
+  if (mode_ != Antialiasing::EdgeFilter && !windowMultisampled_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, plainFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window_.x, window_.y, GL_COLOR_BUFFER_BIT,
@@ -153,6 +157,8 @@ void SceneTarget::present() {
   filter_.use();
   filter_.set("uScene", 0);
   filter_.set("uTexel", glm::vec2(1.0f) / glm::vec2(size_));
+  filter_.set("uFilter", mode_ == Antialiasing::EdgeFilter ? 1.0f : 0.0f);
+  filter_.set("uStretched", size_ != window_ ? 1.0f : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, plainColour_);
   glBindVertexArray(vao_);

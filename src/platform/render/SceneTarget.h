@@ -49,6 +49,7 @@ private:
   // The multisampled scene, when there is one.
   unsigned msFbo_ = 0, msColour_ = 0, msDepth_ = 0;
   int maxSamples_ = 0;
+  bool windowMultisampled_ = false;  // blits cannot write into it; the copy is drawn instead
   bool warnedSamples_ = false, warnedTarget_ = false;
 
   glm::ivec2 window_{0}, size_{0};

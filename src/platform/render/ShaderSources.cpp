@@ -68,6 +68,57 @@ void main() {
 }
 )";
 
+// Merged meshes that never move: already in world space, each vertex with its colour and its
+// layer of the texture array (0: none), lit as the instanced program lights them.
+const char* const kStaticVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in float aEmissive;
+layout(location = 5) in float aTexture;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vView;
+flat out vec4 vBase;
+out vec2 vUv;
+flat out float vTexture;
+void main() {
+  vec3 n = aNormal;
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  vec3 ambient = uAmbient * mix(0.7, 1.15, 0.5 + 0.5 * n.y);
+  vec3 shade = mix(ambient + uLightColor * diffuse, vec3(1.0), aEmissive);
+  vBase = vec4(aColor.rgb * shade, aColor.a);
+  vView = aPos - uCamPos;
+  vUv = aUv;
+  vTexture = aTexture;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+// As the lit program's pixels; the gradients are taken before the branch, where every pixel of
+// the block still runs, so the texture's level of detail is the same as a plain read's.
+const char* const kStaticFragment = R"(
+in vec3 vView;
+flat in vec4 vBase;
+in vec2 vUv;
+flat in float vTexture;
+uniform mediump sampler2DArray uTextures;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+layout(location = 0) out vec4 oColor;
+void main() {
+  vec4 c = vBase;
+  vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+  if (vTexture > 0.5) c *= textureGrad(uTextures, vec3(vUv, vTexture - 1.0), dx, dy);
+  float fog = 1.0 - exp(-dot(vView, vView) * (uFogDensity * uFogDensity));
+  oColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+}
+)";
+
 // The sky is shaded wherever no mesh is, and a multisampling software renderer shades it under
 // the meshes too: it is kept cheap. The ends of each pixel's ray come from the corners (they
 // are linear on the screen), and the sun's powers are products.
@@ -109,6 +160,22 @@ void main() {
 }
 )";
 
+// A clear of part of the framebuffer drawn as a triangle on the far plane: the software
+// renderer carries out a scissored glClear only after waiting for everything drawn before it,
+// while a triangle joins the queue like any other.
+const char* const kClearVertex = R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kClearFragment = R"(
+uniform vec4 uColor;
+layout(location = 0) out vec4 oColor;
+void main() { oColor = uColor; }
+)";
+
 // One triangle over the whole window, with the scene's texture coordinates.
 const char* const kPresentVertex = R"(
 out vec2 vUv;
@@ -120,33 +187,44 @@ void main() {
 )";
 
 // The cheap anti-aliasing: where the brightness changes sharply, the pixel is blurred along the
-// edge (across the direction the brightness changes in), not across it. The four corner taps sit
-// between pixels, so each reads the mean of four; flat areas leave after five reads.
+// edge (across the direction the brightness changes in), not across it. The software renderer
+// pays for every filtered read, so the four neighbours are read unfiltered and only the pixels
+// on an edge read more; at full scale the middle is unfiltered too. uFilter 0 makes it a plain
+// (stretching) copy, for a window that takes no blit.
 const char* const kEdgeFilterFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
+uniform float uFilter;
+uniform float uStretched;  // 1 when the scene is smaller than the window
 layout(location = 0) out vec4 oColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-vec3 at(vec2 uv) { return texture(uScene, uv).rgb; }
 void main() {
-  vec3 m = at(vUv);
-  float lm = luma(m);
-  float nw = luma(at(vUv + vec2(-0.5, 0.5) * uTexel));
-  float ne = luma(at(vUv + vec2(0.5, 0.5) * uTexel));
-  float sw = luma(at(vUv + vec2(-0.5, -0.5) * uTexel));
-  float se = luma(at(vUv + vec2(0.5, -0.5) * uTexel));
-  float lo = min(lm, min(min(nw, ne), min(sw, se)));
-  float hi = max(lm, max(max(nw, ne), max(sw, se)));
-  if (hi - lo < max(0.04, hi * 0.125)) {
+  ivec2 size = textureSize(uScene, 0);
+  ivec2 p = clamp(ivec2(vUv * vec2(size)), ivec2(0), size - 1);
+  vec3 m = uStretched > 0.5 ? texture(uScene, vUv).rgb : texelFetch(uScene, p, 0).rgb;
+  if (uFilter < 0.5) {
     oColor = vec4(m, 1.0);
     return;
   }
-  vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
-  float bias = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + bias), -8.0, 8.0) * uTexel;
-  vec3 inner = 0.5 * (at(vUv - dir * (1.0 / 6.0)) + at(vUv + dir * (1.0 / 6.0)));
-  vec3 outer = 0.5 * inner + 0.25 * (at(vUv - dir * 0.5) + at(vUv + dir * 0.5));
+  float lm = luma(m);
+  float n = luma(texelFetch(uScene, min(p + ivec2(0, 1), size - 1), 0).rgb);
+  float s = luma(texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb);
+  float e = luma(texelFetch(uScene, min(p + ivec2(1, 0), size - 1), 0).rgb);
+  float w = luma(texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb);
+  float lo = min(lm, min(min(n, s), min(e, w)));
+  float hi = max(lm, max(max(n, s), max(e, w)));
+  if (hi - lo < max(0.05, hi * 0.15)) {
+    oColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(s - n, e - w);
+  float bias = max((n + s + e + w) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + bias), -4.0, 4.0) * uTexel;
+  vec3 inner = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb +
+                      texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+  vec3 outer = 0.5 * inner + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
+                                     texture(uScene, vUv + dir * 0.5).rgb);
   float lOuter = luma(outer);
   oColor = vec4(lOuter < lo || lOuter > hi ? inner : outer, 1.0);
 }

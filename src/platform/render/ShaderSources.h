@@ -5,11 +5,15 @@ namespace sc::shaders {
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kStaticVertex;
+extern const char* const kStaticFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kPresentVertex;
+extern const char* const kClearVertex;
+extern const char* const kClearFragment;
 extern const char* const kEdgeFilterFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiShapeFragment;  // needs "#define SHAPE n" in front

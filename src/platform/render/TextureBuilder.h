@@ -20,7 +20,8 @@ public:
   static const std::vector<std::string>& names();
   static bool known(std::string_view name);
   // The texture by name; an unknown name gives an empty TextureData.
-  static TextureData build(std::string_view name, int size = 128);
+  static constexpr int kDefaultSize = 128;
+  static TextureData build(std::string_view name, int size = kDefaultSize);
 };
 
 }  // namespace sc

@@ -20,7 +20,9 @@ struct WindowConfig {
   bool fullscreen = false;  // borderless, at the desktop's size
   bool vsync = true;
   bool gles = false;  // ask for GLES 3.0 first
-  int samples = 4;    // multisampling; falls back to none
+  // Multisampling of the window itself; falls back to none. The game leaves it at 0: the 3D
+  // scene is anti-aliased in its own buffer (SceneTarget).
+  int samples = 0;
   bool hidden = false;
   // The window is never made smaller than this (nor than the size asked for, if smaller).
   int minWidth = 800, minHeight = 600;

@@ -5,6 +5,7 @@
 #include "platform/render/DisplayRequest.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/StaticBatches.h"
 #include "platform/render/Window.h"
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
@@ -30,6 +31,7 @@ struct Rgb {
 
 class Picture {
 public:
+  Picture() = default;
   explicit Picture(const std::string& path) {
     unsigned char* p = stbi_load(path.c_str(), &w, &h, nullptr, 3);
     if (p) pixels.assign(p, p + std::size_t(w) * std::size_t(h) * 3);
@@ -124,6 +126,40 @@ protected:
         grey += r > 20 && r < 235;
       }
     return {white, grey};
+  }
+
+  // A 320x180 window with the world's render system attached to it; nullptr (and a failure) when
+  // it cannot be opened.
+  std::unique_ptr<sc::Window> openWindow(int samples = 0) {
+    sc::WindowConfig cfg;
+    cfg.width = 320;
+    cfg.height = 180;
+    cfg.samples = samples;
+    cfg.vsync = false;
+    std::string error;
+    auto window = sc::Window::open(cfg, error);
+    if (!window) {
+      ADD_FAILURE() << error;
+      return nullptr;
+    }
+    if (!world.system<sc::RenderSystem>().attach(window->pixelSize(), window->gles())) {
+      ADD_FAILURE() << "the renderer does not attach";
+      return nullptr;
+    }
+    return window;
+  }
+  // One frame of the world in the window, read back as the screenshot would be.
+  Picture frame(sc::Window& window) {
+    world.step(0.02);
+    glm::ivec2 size;
+    const std::vector<std::uint8_t> rgba = window.readPixels(size);
+    window.swap();
+    Picture p;
+    p.w = size.x;
+    p.h = size.y;
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+      p.pixels.insert(p.pixels.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    return p;
   }
 
   // Renders three frames to the screenshot; with allShapes, first builds every UI program.
@@ -223,9 +259,12 @@ TEST_F(WindowRender, a_multisampled_frame_is_written_with_its_smoothed_edges) {
 }
 
 // Each anti-aliasing choice and render scale draws the same scene, and the UI on top of it is
-// laid out and drawn at the window's size whatever the scene's.
+// laid out and drawn at the window's size whatever the scene's. One window for all of them.
 TEST_F(WindowRender, every_antialiasing_choice_and_render_scale_draws_the_scene_and_its_ui) {
   buildScene();
+  auto window = openWindow();
+  ASSERT_NE(window, nullptr);
+  auto& render = world.system<sc::RenderSystem>();
   const sc::GraphicsOptions cases[] = {
       {sc::Antialiasing::Off, 1.0f},        {sc::Antialiasing::EdgeFilter, 1.0f},
       {sc::Antialiasing::Msaa2, 1.0f},      {sc::Antialiasing::Msaa4, 0.75f},
@@ -234,8 +273,8 @@ TEST_F(WindowRender, every_antialiasing_choice_and_render_scale_draws_the_scene_
   for (const sc::GraphicsOptions& g : cases) {
     const std::string what =
         std::string(sc::antialiasingName(g.antialiasing)) + " at " + std::to_string(g.renderScale);
-    ASSERT_EQ(render(g), 0) << what;
-    const Picture p(shot);
+    render.setGraphics(g);
+    const Picture p = frame(*window);
     ASSERT_EQ(p.w, 320) << what;
     ASSERT_EQ(p.h, 180) << what;
     const Rgb sky = p.at(40, 8);
@@ -256,6 +295,7 @@ TEST_F(WindowRender, every_antialiasing_choice_and_render_scale_draws_the_scene_
       }
     EXPECT_GT(bright, 150) << what << ": the label shows";
   }
+  render.detach();
 }
 
 // The choice changes between two frames of one window (the settings panel applies it at once):
@@ -263,16 +303,9 @@ TEST_F(WindowRender, every_antialiasing_choice_and_render_scale_draws_the_scene_
 // draws the scene smaller and stretches it over the whole window.
 TEST_F(WindowRender, antialiasing_and_render_scale_change_between_frames_of_one_window) {
   buildTiltedBox();
-  sc::WindowConfig cfg;
-  cfg.width = 320;
-  cfg.height = 180;
-  cfg.samples = 0;
-  cfg.vsync = false;
-  std::string error;
-  auto window = sc::Window::open(cfg, error);
-  ASSERT_NE(window, nullptr) << error;
+  auto window = openWindow();
+  ASSERT_NE(window, nullptr);
   auto& render = world.system<sc::RenderSystem>();
-  ASSERT_TRUE(render.attach(window->pixelSize(), window->gles()));
   const std::string renderer = window->description();
   const sc::Antialiasing automatic =
       sc::effectiveAntialiasing(sc::Antialiasing::Automatic, renderer);
@@ -313,6 +346,55 @@ TEST_F(WindowRender, antialiasing_and_render_scale_change_between_frames_of_one_
     EXPECT_GE(grey, c.minGrey) << what;
     EXPECT_LE(grey, c.maxGrey) << what;
   }
+  render.detach();
+}
+
+// A window that is itself multisampled cannot be blitted into: the scene is copied onto it by a
+// drawn pass instead, whatever the choice.
+TEST_F(WindowRender, a_multisampled_window_still_shows_the_scene_drawn_off_screen) {
+  buildTiltedBox();
+  auto window = openWindow(4);
+  ASSERT_NE(window, nullptr);
+  auto& render = world.system<sc::RenderSystem>();
+  for (const sc::GraphicsOptions g : {sc::GraphicsOptions{sc::Antialiasing::Off, 0.5f},
+                                      sc::GraphicsOptions{sc::Antialiasing::Msaa4, 1.0f},
+                                      sc::GraphicsOptions{sc::Antialiasing::Msaa2, 0.75f}}) {
+    render.setGraphics(g);
+    const Picture p = frame(*window);
+    const auto [white, grey] = whiteAndGrey(p);
+    EXPECT_GT(white, 3000) << sc::antialiasingName(g.antialiasing) << " at " << g.renderScale;
+    EXPECT_GT(grey, 60) << sc::antialiasingName(g.antialiasing) << " at " << g.renderScale;
+  }
+  render.detach();
+}
+
+// Merged groups draw the same picture as the instanced copies: a textured crate on a textured
+// floor and an untextured one, lit and fogged the same (drivers may differ in the last bits).
+TEST_F(WindowRender, merged_meshes_draw_the_same_picture_as_instanced_copies) {
+  buildScene();
+  world.findAny("Crate")->getComponent<sc::MeshRenderer>()->texture = "windows";
+  sc::GameObject& floor = object("Floor", {0, -0.5f, 0});
+  floor.transform().setLocalScale({20, 1, 20});
+  auto& f = floor.addComponent<sc::MeshRenderer>();
+  f.mesh = "plane";
+  f.texture = "checker";
+  f.textureScale = {4, 4};
+  object("Second", {2.5f, 0.5f, 1}).addComponent<sc::MeshRenderer>().color = {0.2f, 0.3f, 0.9f, 1};
+  auto window = openWindow();
+  ASSERT_NE(window, nullptr);
+  auto& render = world.system<sc::RenderSystem>();
+  render.setGraphics({sc::Antialiasing::Off, 1.0f});
+  const Picture plain = frame(*window);
+  render.setBatching(true);
+  Picture merged;
+  for (int i = 0; i < sc::StaticBatches::kSettleFrames + 2; ++i) merged = frame(*window);
+  EXPECT_EQ(render.meshesMerged(), 3) << "the crate, the floor and the second box";
+  EXPECT_EQ(render.meshesDrawn(), 0) << "nothing left as an instanced copy";
+  ASSERT_EQ(merged.pixels.size(), plain.pixels.size());
+  int off = 0;
+  for (std::size_t i = 0; i < plain.pixels.size(); ++i)
+    off += std::abs(int(plain.pixels[i]) - int(merged.pixels[i])) > 8;
+  EXPECT_LT(off, 60) << "channels more than 8 apart, of " << plain.pixels.size();
   render.detach();
 }
 
