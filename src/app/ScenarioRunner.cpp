@@ -376,6 +376,37 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The scenario's text as a document, or "" and doc untouched with the one-line reason.
+std::string parseScenario(const std::string& text, const std::string& name, json& doc) {
+  if (const std::size_t at = sc::jsonNestingExceeded(text); at != std::string::npos)
+    return name + " nests more than " + std::to_string(sc::kMaxJsonNesting) +
+           " levels deep (byte " + std::to_string(at) + ")";
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    return name + " is not valid JSON (byte " + std::to_string(e.byte) + ")";
+  } catch (const json::exception& e) {
+    // Valid syntax the library cannot hold, such as a number beyond double range.
+    return name + " is not readable JSON (" + sc::jsonErrorText(e) + ")";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string checkScenario(const std::string& text, const std::string& name, Session& session) {
+  json doc;
+  if (std::string why = parseScenario(text, name, doc); !why.empty()) return "scenario: " + why;
+  try {
+    validate(doc, session);
+  } catch (const Refusal& r) {
+    return "scenario: " + r.message;
+  }
+  return {};
+}
+
 int runScenario(const Options& opts) {
   json doc;
   {
@@ -385,21 +416,8 @@ int runScenario(const Options& opts) {
       return 2;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (const std::size_t at = sc::jsonNestingExceeded(text); at != std::string::npos) {
-      std::fprintf(stderr, "scenario: %s nests more than %d levels deep (byte %zu)\n",
-                   opts.scenario->c_str(), sc::kMaxJsonNesting, at);
-      return 2;
-    }
-    try {
-      doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-      std::fprintf(stderr, "scenario: %s is not valid JSON (byte %zu)\n", opts.scenario->c_str(),
-                   e.byte);
-      return 2;
-    } catch (const json::exception& e) {
-      // Valid syntax the library cannot hold, such as a number beyond double range.
-      std::fprintf(stderr, "scenario: %s is not readable JSON (%s)\n", opts.scenario->c_str(),
-                   sc::jsonErrorText(e).c_str());
+    if (std::string why = parseScenario(text, *opts.scenario, doc); !why.empty()) {
+      std::fprintf(stderr, "scenario: %s\n", why.c_str());
       return 2;
     }
   }
