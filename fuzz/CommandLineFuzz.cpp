@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 #include "app/Options.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,12 +14,13 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool muted = [] {
-    // The parser's messages go to stdout and stderr; the fuzzer's own output stays on stderr.
+  // The parser's messages would fill the fuzzer's log: stdout goes nowhere, and stderr only
+  // while it parses (a crash there still leaves its input for a rerun).
+  static const int quiet = [] {
     std::freopen("/dev/null", "w", stdout);
-    return true;
+    return ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   }();
-  (void)muted;
+  static const int savedErr = ::dup(STDERR_FILENO);
   std::vector<std::string> args{"sirencity"};
   std::string cur;
   for (std::size_t i = 0; i < size; ++i) {
@@ -35,7 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   argv.push_back(nullptr);
 
   app::Options o;
+  std::fflush(stderr);
+  ::dup2(quiet, STDERR_FILENO);
   const int status = app::parseOptions(static_cast<int>(args.size()), argv.data(), o);
+  std::fflush(stderr);
+  ::dup2(savedErr, STDERR_FILENO);
   if (status != -1 && status != 0 && status != 2)
     fuzz::fail("unexpected status " + std::to_string(status));
   if (status != -1) return 0;
