@@ -112,11 +112,12 @@ int main(int argc, char** argv) {
   // No full-screen ads: the same frames on any machine.
   sc::Reachability::setOverride(false);
   sc::Log::setEcho(false);
-  benchmark::Initialize(&argc, argv);
-  // Without a filter only the one-hour soak runs; the six-hour one is asked for by name.
+  // Without a filter only the one-hour soak runs; the six-hour one is asked for by name. (Looked
+  // for before Initialize, which takes its flags out of argv.)
   bool filtered = false;
   for (int i = 1; i < argc; ++i)
     filtered |= std::string(argv[i]).rfind("--benchmark_filter", 0) == 0;
+  benchmark::Initialize(&argc, argv);
   if (filtered)
     benchmark::RunSpecifiedBenchmarks();
   else
