@@ -3,7 +3,9 @@
 // (throttle held, the steering swept, a reset now and then, so physics, traffic and the mission
 // all run) and restarts the scene. After a few loops to warm the caches up, the heap in use and
 // the resident size are sampled after every reload, and their growth per reload is the slope of
-// a straight line through the samples (what a leak of a fixed size per load would show).
+// a straight line through the samples (what a leak of a fixed size per load would show). Nothing
+// is cleared between loops, as in a real run: what the log and analytics keep counts too
+// (log_lines and analytics_events say how many they hold at the end).
 // Counters: reloads, sim_hours, heap_mb and rss_mb at the end, heap_kb_per_reload and
 // rss_kb_per_reload (the slopes); a reload that fails ends the run with an error.
 //   sirencity_bench_soak                         one simulated hour
@@ -12,6 +14,7 @@
 #include "platform/motion/DriveInput.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/Log.h"
 #include "platform/services/Reachability.h"
 
@@ -86,13 +89,14 @@ void BM_RestartSoak(benchmark::State& state) {
       ++frames;
       if (session.scenes().currentName() != gameplay->names.front())
         return state.SkipWithError("the gameplay scene did not come back after a restart");
-      sc::Log::clear();  // the log keeps its lines in memory; a real run writes them out
       if (loop >= kWarmLoops) {
         heap.push_back(heapBytes());
         rss.push_back(rssBytes());
       }
     }
     state.counters["reloads"] = double(loops);
+    state.counters["log_lines"] = double(sc::Log::lines().size());
+    state.counters["analytics_events"] = double(sc::Analytics::current().events().size());
     state.counters["sim_hours"] = double(frames) * kDt / 3600.0;
     state.counters["heap_mb"] = heap.empty() ? 0.0 : heap.back() / 1048576.0;
     state.counters["rss_mb"] = rss.empty() ? 0.0 : rss.back() / 1048576.0;
