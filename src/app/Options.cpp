@@ -4,9 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -36,6 +38,20 @@ const CLI::Validator kFileName(
       return text.empty() ? "the file name is empty" : std::string();
     },
     "FILE");
+
+// "WxH" within the window's limits. Parsed with its range checked: %d would wrap 4294968576 to
+// 1280 and let an absurd size through.
+bool parseSize(std::string_view text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  auto whole = [](std::string_view part, int& out) {
+    const char* end = part.data() + part.size();
+    const auto [ptr, ec] = std::from_chars(part.data(), end, out);
+    return !part.empty() && ec == std::errc() && ptr == end;
+  };
+  return whole(text.substr(0, x), w) && whole(text.substr(x + 1), h) && w >= 320 && h >= 240 &&
+         w <= 7680 && h <= 4320;
+}
 
 }  // namespace
 
@@ -166,9 +182,7 @@ int parseOptions(int argc, char** argv, Options& opts) {
   }
   if (!size.empty()) {
     int w = 0, h = 0;
-    char extra = 0;
-    if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 320 || h < 240 ||
-        w > 7680 || h > 4320) {
+    if (!parseSize(size, w, h)) {
       std::fprintf(
           stderr,
           "sirencity: --size: \"%s\" is not WxH between 320x240 and 7680x4320 (see --help)\n",

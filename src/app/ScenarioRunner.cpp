@@ -66,8 +66,32 @@ void addActivity(ordered_json& out) {
 // The step's own key ("report" steps carry more keys beside it).
 std::string stepKind(const json& s) { return s.contains("report") ? "report" : s.begin().key(); }
 
+// A refusal is one line whatever names the file uses: control characters in a key, a name or
+// a path are written as JSON writes them (a newline as backslash n).
+std::string oneLine(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 [[noreturn]] void refuse(const std::string& where, const std::string& what) {
-  throw Refusal{where + ": " + what};
+  throw Refusal{oneLine(where + ": " + what)};
 }
 
 // Every number a step takes ends up in a float somewhere (a position, a pedal, the clock), so
@@ -376,6 +400,38 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The scenario's text as a document, or "" and doc untouched with the one-line reason.
+std::string parseScenario(const std::string& text, const std::string& rawName, json& doc) {
+  const std::string name = oneLine(rawName);
+  if (const std::size_t at = sc::jsonNestingExceeded(text); at != std::string::npos)
+    return name + " nests more than " + std::to_string(sc::kMaxJsonNesting) +
+           " levels deep (byte " + std::to_string(at) + ")";
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    return name + " is not valid JSON (byte " + std::to_string(e.byte) + ")";
+  } catch (const json::exception& e) {
+    // Valid syntax the library cannot hold, such as a number beyond double range.
+    return name + " is not readable JSON (" + sc::jsonErrorText(e) + ")";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string checkScenario(const std::string& text, const std::string& name, Session& session) {
+  json doc;
+  if (std::string why = parseScenario(text, name, doc); !why.empty()) return "scenario: " + why;
+  try {
+    validate(doc, session);
+  } catch (const Refusal& r) {
+    return "scenario: " + r.message;
+  }
+  return {};
+}
+
 int runScenario(const Options& opts) {
   json doc;
   {
@@ -385,21 +441,8 @@ int runScenario(const Options& opts) {
       return 2;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (const std::size_t at = sc::jsonNestingExceeded(text); at != std::string::npos) {
-      std::fprintf(stderr, "scenario: %s nests more than %d levels deep (byte %zu)\n",
-                   opts.scenario->c_str(), sc::kMaxJsonNesting, at);
-      return 2;
-    }
-    try {
-      doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-      std::fprintf(stderr, "scenario: %s is not valid JSON (byte %zu)\n", opts.scenario->c_str(),
-                   e.byte);
-      return 2;
-    } catch (const json::exception& e) {
-      // Valid syntax the library cannot hold, such as a number beyond double range.
-      std::fprintf(stderr, "scenario: %s is not readable JSON (%s)\n", opts.scenario->c_str(),
-                   sc::jsonErrorText(e).c_str());
+    if (std::string why = parseScenario(text, *opts.scenario, doc); !why.empty()) {
+      std::fprintf(stderr, "scenario: %s\n", why.c_str());
       return 2;
     }
   }

@@ -5,8 +5,16 @@
 // a staging copy that is written back only when every step has run.
 #include "app/Options.h"
 
+#include <string>
+
 namespace app {
 
+class Session;
+
 int runScenario(const Options& opts);
+
+// Reads and checks a scenario's text as runScenario does before anything plays (session: one
+// whose scenes are read). Returns "" when it would be played, else the one-line refusal.
+std::string checkScenario(const std::string& text, const std::string& name, Session& session);
 
 }  // namespace app

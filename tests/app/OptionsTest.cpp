@@ -58,6 +58,9 @@ TEST(Options, a_bad_argument_is_one_line_and_status_two) {
       {"--network", "maybe"},
       {"--size", "12x"},
       {"--size", "100x100"},
+      {"--size", "4294968576x720"},  // wraps to 1280 as a 32-bit int
+      {"--size", "1280x-720"},
+      {"--size", "1280x720x"},
       {"--vsync", "sometimes"},
       {"--mission", "16"},
       {"--no-such-thing"},

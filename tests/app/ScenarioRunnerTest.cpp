@@ -210,6 +210,10 @@ TEST_F(ScenarioRunner, a_bad_scenario_is_refused_naming_the_step_and_the_data_di
       {R"({ "steps": [ { "frames": -1 } ] })", "step 1 (frames): must be a whole number"},
       {R"({ "steps": [ { "report": "r", "fields": [ { "component": "Probe", "name": "nope" } ] } ] })",
        "step 1 (report): Probe has no field \"nope\""},
+      // A name from the file that holds control characters still makes one line.
+      {R"({ "sce\t\n\u0007": 1 })", R"(scenario: unknown key "sce\t\n\u0007")"},
+      {R"({ "steps": [ { "ju\nmp": 3 } ] })", R"(step 1: unknown step "ju\nmp")"},
+      {R"({ "steps": [ { "press": "Gh\r\nost" } ] })", R"(no object named "Gh\r\nost")"},
       // Found only while running: the store writes made so far must not reach the data dir.
       {R"({ "store": { "levelno": 1 }, "steps": [ { "frames": 2 }, { "press": "Ghost" } ] })",
        "scenario: step 2 (press): no object named \"Ghost\""},

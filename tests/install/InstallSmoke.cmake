@@ -32,10 +32,15 @@ foreach(f ${CMAKE_INSTALL_BINDIR}/sirencity ${CMAKE_INSTALL_DATADIR}/sirencity/s
 endforeach()
 
 # No folder of this machine's trees is compiled in, so the installed program cannot fall back
-# on them.
+# on them (not for a sanitizer build, whose checks carry their source paths as compiled).
 file(REAL_PATH ${SOURCE} source_real)
 file(REAL_PATH ${BUILD} build_real)
-foreach(tree ${SOURCE} ${source_real} ${BUILD} ${build_real})
+set(trees ${SOURCE} ${source_real} ${BUILD} ${build_real})
+if(SANITIZED)
+  message(STATUS "sanitizer build: the compiled-in paths are not checked")
+  set(trees)
+endif()
+foreach(tree ${trees})
   execute_process(COMMAND grep -c -F -a ${tree} ${WORK}/prefix/${CMAKE_INSTALL_BINDIR}/sirencity
                   OUTPUT_VARIABLE count OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT count STREQUAL "0")
