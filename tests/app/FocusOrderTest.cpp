@@ -57,13 +57,13 @@ protected:
   std::vector<std::string> order() {
     const glm::vec2 screen{1920, 1080};
     std::vector<std::string> out;
-    for (sc::Button* b :
+    for (sc::Component* b :
          sc::FocusNavigator::focusable(sc::UiLayout::collect(world, screen), screen))
       out.push_back(b->gameObject().name());
     return out;
   }
   std::string focused() {
-    sc::Button* b = world.system<sc::FocusNavigator>().focused();
+    sc::Component* b = world.system<sc::FocusNavigator>().focused();
     return b ? b->gameObject().name() : "none";
   }
 };
@@ -88,9 +88,11 @@ TEST_F(FocusOrder, each_menu_panel_has_its_buttons_in_reading_order_and_starts_o
        "MainMenu",
        {"SettingsButton"},
        "SettingsOkButton",
-       // Two columns of rows: reading order takes each row across both.
-       {"SoundToggle", "Display Button", "V-sync Button", "MusicToggle", "Anti-aliasing Button",
-        "Render scale Button", "SettingsControlsButton", "SettingsOkButton"}},
+       // Two columns of rows: reading order takes each row across both, a volume slider with
+       // the row beside it.
+       {"SoundToggle", "Display Button", "EffectsVolumeSlider", "V-sync Button", "MusicToggle",
+        "Anti-aliasing Button", "MusicVolumeSlider", "Render scale Button",
+        "SettingsControlsButton", "SettingsOkButton"}},
       {"exit dialog", "MainMenu", {"ExitButton"}, "none", {"ExitYesButton", "ExitNoButton"}},
       {"garage",
        "MainMenu",

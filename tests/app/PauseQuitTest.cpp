@@ -16,7 +16,7 @@ protected:
     ASSERT_TRUE(active("PausePanel"));
   }
   std::string focused() {
-    sc::Button* b = world.system<sc::FocusNavigator>().focused();
+    sc::Component* b = world.system<sc::FocusNavigator>().focused();
     return b ? b->gameObject().name() : "none";
   }
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/ButtonShortcuts.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/SteeringWheel.h"
+#include "platform/ui/UiInputSystem.h"
 #include "platform/ui/Widgets.h"
 
 #include <algorithm>
@@ -22,14 +23,29 @@ namespace {
 
 constexpr int kRingOrder = 1050;                   // over the ads' close control, under the toast
 constexpr float kGap = 6, kInner = 5, kOuter = 5;  // canvas units
+// A slider's knob is this many bar heights across (as UiRenderer draws it); the ring goes round
+// the knob at either end.
+constexpr float kKnob = 1.7f;
 
-const UiElement* elementOf(const std::vector<UiElement>& elements, const Button* b) {
+const UiElement* elementOf(const std::vector<UiElement>& elements, const Component* c) {
+  if (!c) return nullptr;
   for (const UiElement& e : elements)
-    if (e.object->getComponent<Button>() == b) return &e;
+    if (e.object == &c->gameObject()) return &e;
   return nullptr;
 }
 
 glm::vec2 centre(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
+
+bool isSlider(const Component* c) { return dynamic_cast<const Slider*>(c) != nullptr; }
+
+// Where the arrows measure a control from: a button's centre; the point of a slider's bar
+// nearest `other`, since a slider is as much at its ends as in its middle (a switch above the
+// right end of a bar has the bar, not the next switch, below it).
+glm::vec2 aim(const UiElement& e, const Component* c, glm::vec2 other) {
+  const glm::vec2 mid = centre(e.pixels);
+  if (!isSlider(c)) return mid;
+  return {std::clamp(other.x, e.pixels.x, e.pixels.x + e.pixels.w), mid.y};
+}
 
 bool heldControl(const GameObject& o, const Button& b) {
   return !b.whileHeld.empty() || o.getComponent<HoldButton>() || o.getComponent<SteeringWheel>() ||
@@ -38,26 +54,40 @@ bool heldControl(const GameObject& o, const Button& b) {
 
 }  // namespace
 
-Button* FocusNavigator::focused() const { return focus_.get(); }
+Component* FocusNavigator::focused() const { return focus_.get(); }
 
-std::vector<Button*> FocusNavigator::focusable(const std::vector<UiElement>& elements,
-                                               glm::vec2 screen) {
+Slider* FocusNavigator::keySlider() const {
+  auto* s = dynamic_cast<Slider*>(focus_.get());
+  return s && s->isActiveAndEnabled() && (shown_ || grabbed_) ? s : nullptr;
+}
+
+namespace {
+// The control of e the focus may rest on, reached the way a press at its centre would be.
+Component* stopOf(const std::vector<UiElement>& elements, const UiElement& e) {
+  const glm::vec2 c = centre(e.pixels);
+  if (Button* b = e.object->getComponent<Button>()) {
+    if (!b->focusable || !b->interactable || !b->isActiveAndEnabled() || heldControl(*e.object, *b))
+      return nullptr;
+    return ButtonRouter::buttonAt(elements, c) == b ? b : nullptr;
+  }
+  if (Slider* s = e.object->getComponent<Slider>(); s && s->draggable && s->isActiveAndEnabled())
+    return UiInputSystem::sliderAt(elements, c) == s ? s : nullptr;
+  return nullptr;
+}
+}  // namespace
+
+std::vector<Component*> FocusNavigator::focusable(const std::vector<UiElement>& elements,
+                                                  glm::vec2 screen) {
   const Rect onScreen{0, 0, screen.x, screen.y};
   std::vector<const UiElement*> found;
-  for (const UiElement& e : elements) {
-    Button* b = e.object->getComponent<Button>();
-    if (!b || !b->focusable || !b->interactable || !b->isActiveAndEnabled() ||
-        heldControl(*e.object, *b))
-      continue;
-    const glm::vec2 c = centre(e.pixels);
-    if (onScreen.contains(c) && ButtonRouter::buttonAt(elements, c) == b) found.push_back(&e);
-  }
+  for (const UiElement& e : elements)
+    if (onScreen.contains(centre(e.pixels)) && stopOf(elements, e)) found.push_back(&e);
   // Rows from the top: a button whose centre lies within half the smaller height of a row's
   // first button joins that row.
   std::stable_sort(found.begin(), found.end(), [](const UiElement* a, const UiElement* b) {
     return centre(a->pixels).y > centre(b->pixels).y;
   });
-  std::vector<Button*> out;
+  std::vector<Component*> out;
   for (std::size_t i = 0; i < found.size();) {
     std::size_t j = i + 1;
     const float top = centre(found[i]->pixels).y;
@@ -68,22 +98,23 @@ std::vector<Button*> FocusNavigator::focusable(const std::vector<UiElement>& ele
                      [](const UiElement* a, const UiElement* b) {
                        return centre(a->pixels).x < centre(b->pixels).x;
                      });
-    for (std::size_t k = i; k < j; ++k) out.push_back(found[k]->object->getComponent<Button>());
+    for (std::size_t k = i; k < j; ++k) out.push_back(stopOf(elements, *found[k]));
     i = j;
   }
   return out;
 }
 
-Button* FocusNavigator::toward(const std::vector<UiElement>& elements, glm::vec2 screen,
-                               Button* from, glm::vec2 dir) {
+Component* FocusNavigator::toward(const std::vector<UiElement>& elements, glm::vec2 screen,
+                                  Component* from, glm::vec2 dir) {
   const UiElement* start = elementOf(elements, from);
   if (!start) return nullptr;
-  const glm::vec2 c0 = centre(start->pixels);
-  Button* best = nullptr;
+  Component* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (Button* b : focusable(elements, screen)) {
+  for (Component* b : focusable(elements, screen)) {
     if (b == from) continue;
-    const glm::vec2 d = centre(elementOf(elements, b)->pixels) - c0;
+    const UiElement& to = *elementOf(elements, b);
+    const glm::vec2 c0 = aim(*start, from, centre(to.pixels));
+    const glm::vec2 d = aim(to, b, c0) - c0;
     const float along = glm::dot(d, dir);
     if (along <= 1.0f) continue;
     // Straight ahead beats a little nearer but off to the side.
@@ -109,7 +140,7 @@ bool FocusNavigator::drivingNow() {
 void FocusNavigator::beginFrame() {
   const glm::vec2 screen(Pointer::screenSize());
   const std::vector<UiElement> elements = UiLayout::collect(world_, screen);
-  const std::vector<Button*> list = focusable(elements, screen);
+  const std::vector<Component*> list = focusable(elements, screen);
   if (Bindings::capturing()) {
     // The page waiting for a key keeps its place; the ring comes back when it is done.
     ring(false);
@@ -121,7 +152,7 @@ void FocusNavigator::beginFrame() {
     return;
   }
   ButtonShortcuts& shortcuts = world_.system<ButtonShortcuts>();
-  auto in = [&](Button* b) { return b && std::find(list.begin(), list.end(), b) != list.end(); };
+  auto in = [&](Component* c) { return c && std::find(list.begin(), list.end(), c) != list.end(); };
   if (Pointer::pressed()) pointing_ = true;
   if (!in(focus_.get())) {
     // A new panel: its confirming button, if it has one in reach, shown at once unless the
@@ -129,8 +160,15 @@ void FocusNavigator::beginFrame() {
     Button* first = defaults_.empty() ? nullptr : shortcuts.find(defaults_);
     focus_ = in(first) ? first : nullptr;
     shown_ = focus_ && !pointing_;
+    grabbed_ = false;
   }
-  if (Pointer::pressed()) shown_ = false;
+  if (Pointer::pressed()) {
+    shown_ = false;
+    // The slider pressed takes the focus, so the arrows move the one the player last touched.
+    Slider* s = UiInputSystem::sliderAt(elements, Pointer::position());
+    grabbed_ = in(s);
+    if (grabbed_) focus_ = s;
+  }
 
   // A menu key goes to the focus unless a shortcut of that key reaches a button here.
   auto pressedFree = [&](Action a) {
@@ -147,10 +185,13 @@ void FocusNavigator::beginFrame() {
                {Action::MenuRight, {1, 0}}};
   for (const auto& m : moves) {
     if (!pressedFree(m.action)) continue;
-    if (!shown_ || !focus_) {
+    if (Slider* s = keySlider(); s && m.dir.y == 0) {
+      s->nudge(m.dir.x > 0 ? 1 : -1);
+    } else if (!shown_ || !focus_) {
       if (!focus_) focus_ = list.front();
-    } else if (Button* next = toward(elements, screen, focus_.get(), m.dir)) {
+    } else if (Component* next = toward(elements, screen, focus_.get(), m.dir)) {
       focus_ = next;
+      grabbed_ = false;
     }
     shown_ = true;
     pointing_ = false;
@@ -164,14 +205,17 @@ void FocusNavigator::beginFrame() {
     } else if (shown_) {
       const auto i = std::size_t(at - list.begin());
       focus_ = list[(i + (back ? list.size() - 1 : 1)) % list.size()];
+      grabbed_ = false;
     }
     shown_ = true;
     pointing_ = false;
   }
   if (focus_ && shown_ && Bindings::pressed(Action::Confirm)) {
+    // The ring's control takes Confirm; a slider has nothing to press, and the panel's ok
+    // shortcut should not close it from under the focus either.
     for (Key k : Bindings::keysOf(Action::Confirm))
       if (Input::keyDown(k)) shortcuts.consume(k);
-    focus_->press();
+    if (auto* b = dynamic_cast<Button*>(focus_.get())) b->press();
   }
   drawRing(UiLayout::collect(world_, screen), screen);
 }
@@ -201,8 +245,12 @@ void FocusNavigator::drawRing(const std::vector<UiElement>& elements, glm::vec2 
   ring->setActive(true);
   const Canvas* canvas = ring->getComponent<Canvas>();
   const CanvasFit fit = UiLayout::fit(screen, canvas->referenceSize, canvas->match);
-  const Rect r{e->pixels.x / fit.scale, e->pixels.y / fit.scale, e->pixels.w / fit.scale,
-               e->pixels.h / fit.scale};
+  Rect px = e->pixels;
+  if (isSlider(focused())) {
+    const float out = px.h * (kKnob - 1.0f) * 0.5f;
+    px = {px.x - px.h * kKnob * 0.5f, px.y - out, px.w + px.h * kKnob, px.h + 2 * out};
+  }
+  const Rect r{px.x / fit.scale, px.y / fit.scale, px.w / fit.scale, px.h / fit.scale};
   std::size_t i = 0;
   for (Transform* child : ring->transform().children()) {
     // Sides 0-3 the dark outer line, 4-7 the white one just inside it.

@@ -6,6 +6,11 @@
 // presses it. A focusable button is one a tap could reach (as ButtonShortcuts sees it) that is
 // not held like a pedal or a turn button.
 //
+// A draggable slider a press could reach is a focus stop too. While it has the focus, left and
+// right move its value a key step (as a drag does, through its bindings), up, down and Tab move
+// on, and Confirm does nothing. A press on a slider gives it the focus, so the keys move it at
+// once; with a navigator about, UiInputSystem leaves the keys to it.
+//
 // A panel opens with the focus on the button Confirm would press anyway (its ok, play or
 // select), so Enter keeps meaning what it meant; with none, the focus appears at the first key
 // that moves it, so Enter alone never picks restart or quit. A mouse press hides the ring (and
@@ -27,6 +32,7 @@ namespace sc {
 
 class Button;
 class ButtonShortcuts;
+class Slider;
 
 class FocusNavigator : public WorldSystem {
 public:
@@ -35,16 +41,21 @@ public:
   // Which button takes the focus first on a new panel (the names of ButtonShortcuts).
   void setDefaultNames(std::vector<std::string> names) { defaults_ = std::move(names); }
 
-  Button* focused() const;
+  // The focused control: a Button or a draggable Slider.
+  Component* focused() const;
   bool shown() const { return shown_ && focused(); }
+  // The focused slider while left and right move it (its ring shows, or it was pressed), or
+  // nullptr.
+  Slider* keySlider() const;
 
   void beginFrame() override;
 
-  // The buttons the focus may rest on, in reading order: rows from the top, each left to right.
-  static std::vector<Button*> focusable(const std::vector<UiElement>& elements, glm::vec2 screen);
+  // The controls the focus may rest on, in reading order: rows from the top, each left to right.
+  static std::vector<Component*> focusable(const std::vector<UiElement>& elements,
+                                           glm::vec2 screen);
   // The nearest of them from `from` in direction dir (x right, y up), or nullptr.
-  static Button* toward(const std::vector<UiElement>& elements, glm::vec2 screen, Button* from,
-                        glm::vec2 dir);
+  static Component* toward(const std::vector<UiElement>& elements, glm::vec2 screen,
+                           Component* from, glm::vec2 dir);
 
 private:
   void ring(bool on);
@@ -53,8 +64,9 @@ private:
 
   World& world_;
   std::vector<std::string> defaults_;
-  Ref<Button> focus_;
+  Ref<Component> focus_;
   bool shown_ = false;
+  bool grabbed_ = false;   // the focused slider was pressed: the keys move it without the ring
   bool pointing_ = false;  // the mouse was used since the last menu key
   Ref<GameObject> ring_;
 };

@@ -3,6 +3,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/Touches.h"
+#include "platform/ui/FocusNavigator.h"
 
 #include <algorithm>
 
@@ -60,6 +61,8 @@ Slider* UiInputSystem::sliderAt(const std::vector<UiElement>& elements, glm::vec
 }
 
 Slider* UiInputSystem::keySlider() const {
+  // The focus, where there is one, takes the pressed slider and moves it with all the menu keys.
+  if (const auto* focus = world_.findSystem<FocusNavigator>()) return focus->keySlider();
   Slider* s = keySlider_.get();
   return s && s->isActiveAndEnabled() ? s : nullptr;
 }
@@ -95,7 +98,7 @@ void UiInputSystem::beginFrame() {
   // Any other press takes the keys away from the slider; a press on one gives them to it.
   if (f.pressed) keySlider_ = {};
   route({true, 0, f.position, f.pressed, f.held, f.released}, elements, screen);
-  if (Slider* s = keySlider()) {
+  if (Slider* s = world_.findSystem<FocusNavigator>() ? nullptr : keySlider()) {
     if (Input::keyDown(Key::Left)) s->nudge(-1);
     if (Input::keyDown(Key::Right)) s->nudge(1);
   }

@@ -5,7 +5,8 @@
 // button (pedals, turn buttons) or the steering wheel, which that finger keeps until it goes up
 // wherever that is; a control already held by one finger is not taken by another. A draggable
 // slider follows its finger across the bar and, once pressed, the left and right keys until
-// another control is pressed or it goes inactive. The window
+// another control is pressed or it goes inactive; where the world has a FocusNavigator, the
+// pressed slider takes the focus and the navigator moves it instead. The window
 // build makes it; a headless run may make it too (world.system<UiInputSystem>()), and then a
 // scenario's pointer steps tap buttons on a 1920x1080 screen.
 #include "platform/motion/Joystick.h"
@@ -31,7 +32,8 @@ public:
   static HoldButton* holdButtonAt(const std::vector<UiElement>& elements, glm::vec2 p);
   static SteeringWheel* steeringWheelAt(const std::vector<UiElement>& elements, glm::vec2 p);
   static Slider* sliderAt(const std::vector<UiElement>& elements, glm::vec2 p);
-  // The slider the left and right keys move (the one last pressed), or nullptr.
+  // The slider the left and right keys move (the one last pressed, or the focused one), or
+  // nullptr.
   Slider* keySlider() const;
 
 private:

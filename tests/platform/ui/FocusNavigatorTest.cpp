@@ -87,7 +87,7 @@ protected:
   std::vector<std::string> order() {
     const glm::vec2 screen{1920, 1080};
     std::vector<std::string> out;
-    for (sc::Button* b :
+    for (sc::Component* b :
          sc::FocusNavigator::focusable(sc::UiLayout::collect(world, screen), screen))
       out.push_back(b->gameObject().name());
     return out;
