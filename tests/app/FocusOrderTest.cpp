@@ -2,13 +2,17 @@
 // visits, in Tab's order, and where it starts.
 #include "app/GameShortcuts.h"
 #include "core/SceneFlowWorld.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/AdService.h"
 #include "platform/services/App.h"
+#include "platform/services/Installed.h"
 #include "platform/services/SimulatedAdNetwork.h"
+#include "platform/store/DesktopPrefs.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/ButtonShortcuts.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiLayout.h"
@@ -148,6 +152,56 @@ TEST_F(FocusOrder, each_menu_panel_has_its_buttons_in_reading_order_and_starts_o
     }
     EXPECT_EQ(visited, expected) << p.what;
   }
+}
+
+TEST_F(FocusOrder, a_volume_slider_is_reached_by_down_and_moved_by_left_and_right) {
+  struct Case {
+    const char* what;
+    int stored;                 // the effects volume before the panel opens
+    std::vector<sc::Key> keys;  // pressed once the slider has the focus
+    int value;                  // the slider, the stored volume and its gain afterwards
+    const char* focus;          // where the focus is then
+  };
+  using K = sc::Key;
+  const std::vector<Case> cases = {
+      {"Right raises it a step", 50, {K::Right}, 55, "EffectsVolumeSlider"},
+      {"Left lowers it a step", 50, {K::Left}, 45, "EffectsVolumeSlider"},
+      {"the D-pad moves it too",
+       50,
+       {K::GamepadDpadRight, K::GamepadDpadRight},
+       60,
+       "EffectsVolumeSlider"},
+      {"Left at 0 stays at 0", 0, {K::Left, K::Left}, 0, "EffectsVolumeSlider"},
+      {"Right at 100 stays at 100", 100, {K::Right}, 100, "EffectsVolumeSlider"},
+      {"Tab leaves it for the row beside it", 50, {K::Tab, K::Right}, 50, "V-sync Button"},
+      {"Down leaves it for the Music switch", 50, {K::Down}, 50, "MusicToggle"},
+      {"Up goes back to the Sound switch", 50, {K::Up}, 50, "SoundToggle"},
+      {"Enter presses nothing, not even the ok", 50, {K::Enter}, 50, "EffectsVolumeSlider"},
+  };
+  for (const Case& c : cases) {
+    sc::Installed<sc::DesktopPrefs> desktop(sc::SettingsStore::inMemory());
+    sc::DesktopPrefs::setInt("effects_volume", c.stored);
+    sc::Audio::setGroupGain(sc::AudioGroup::Effects, 1.0f);
+    mainMenu();
+    ASSERT_TRUE(press("SettingsButton"));
+    runFor(0.3);
+    tap(sc::Key::Tab);  // from the ok round to the first row
+    ASSERT_EQ(focused(), "SoundToggle") << c.what;
+    tap(sc::Key::Down);
+    ASSERT_EQ(focused(), "EffectsVolumeSlider") << c.what << ": the slider below the switch";
+    for (sc::Key k : c.keys) tap(k);
+    const sc::Slider* effects = world.find("EffectsVolumeSlider")->getComponent<sc::Slider>();
+    EXPECT_FLOAT_EQ(effects->value(), float(c.value)) << c.what;
+    EXPECT_EQ(sc::DesktopPrefs::getInt("effects_volume", -1), c.value) << c.what;
+    EXPECT_FLOAT_EQ(sc::Audio::groupGain(sc::AudioGroup::Effects),
+                    c.value == c.stored ? 1.0f : float(c.value) / 100)
+        << c.what << ": applied only when it moved";
+    EXPECT_FLOAT_EQ(world.find("MusicVolumeSlider")->getComponent<sc::Slider>()->value(), 100)
+        << c.what;
+    EXPECT_EQ(focused(), c.focus) << c.what;
+    EXPECT_TRUE(activeInHierarchy("SettingPanel")) << c.what;
+  }
+  sc::Audio::setGroupGain(sc::AudioGroup::Effects, 1.0f);
 }
 
 TEST_F(FocusOrder, the_controls_page_opens_from_the_settings_and_esc_goes_back_to_them) {
