@@ -5,6 +5,7 @@
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UiInputSystem.h"
 #include "platform/ui/Widgets.h"
 #include "support/TestWorld.h"
 
@@ -79,9 +80,33 @@ protected:
     sc::Input::setKey(sc::Key::LeftShift, false);
     frames(1);
   }
+  // A 0..100 volume bar, 600 by 24, with key steps of 5, at 50.
+  sc::Slider& slider(const std::string& name, glm::vec2 centre) {
+    sc::GameObject& o = world.createObject(name, canvas_);
+    auto& r = o.addComponent<sc::UIRect>();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.position = centre;
+    r.size = {600, 24};
+    auto& s = o.addComponent<sc::Slider>();
+    s.maxValue = 100;
+    s.wholeNumbers = true;
+    s.draggable = true;
+    s.keyStep = 5;
+    s.setValue(50);
+    sliders_[name] = &s;
+    return s;
+  }
+  void click(glm::vec2 at) {
+    sc::Pointer::set(true, at);
+    frames(1);
+    sc::Pointer::set(false, at);
+    frames(1);
+  }
   std::string focused() {
     for (const auto& [name, b] : buttons_)
       if (focus_->focused() == b) return name;
+    for (const auto& [name, s] : sliders_)
+      if (focus_->focused() == s) return name;
     return "none";
   }
   std::vector<std::string> order() {
@@ -98,6 +123,7 @@ protected:
   sc::FocusNavigator* focus_ = nullptr;
   sc::ButtonShortcuts* shortcuts_ = nullptr;
   std::map<std::string, sc::Button*> buttons_;
+  std::map<std::string, sc::Slider*> sliders_;
 };
 
 TEST_F(FocusNavigatorTest, reading_order_leaves_out_what_a_tap_cannot_reach_or_is_held) {
@@ -205,6 +231,62 @@ TEST_F(FocusNavigatorTest, a_mouse_press_hides_the_ring_and_waiting_for_a_key_ho
   sc::Bindings::setCapturing(false);
   tap(sc::Key::Left);
   EXPECT_EQ(focused(), "E");
+}
+
+}  // namespace
+
+namespace {
+
+// A bar S between D's row and the bottom row, x 800..1400: D's centre (700) lies beyond its left
+// end, yet the bar is what lies below D.
+TEST_F(FocusNavigatorTest, a_pressed_slider_takes_the_focus_and_each_key_moves_it_once) {
+  // The window build makes the pointer's input first; both see the arrow keys.
+  auto& input = world.system<sc::UiInputSystem>();
+  sc::Slider& bar = slider("S", {1100, 350});
+  frames(1);
+  EXPECT_EQ(order(), (std::vector<std::string>{"A", "B", "C", "D", "S", "E", "OK"}));
+  click({1100, 350});
+  ASSERT_FLOAT_EQ(bar.value(), 50) << "pressed in its middle";
+  EXPECT_EQ(focused(), "S") << "the press gives it the focus";
+  EXPECT_FALSE(focus_->shown());
+  struct Step {
+    sc::Key key;
+    float value;
+    const char* focus;
+    bool keys;  // the arrows move the bar (the knob's ring shows)
+  };
+  const std::vector<Step> steps = {
+      {sc::Key::Right, 55, "S", true},  // at once: it was pressed
+      {sc::Key::GamepadDpadLeft, 50, "S", true},
+      {sc::Key::Left, 45, "S", true},
+      {sc::Key::Enter, 45, "S", true},  // nothing to press, and not the ok either
+      {sc::Key::Tab, 45, "E", false},
+      {sc::Key::Right, 45, "S", true},  // back onto the bar, the value as it was
+      {sc::Key::Right, 50, "S", true},
+      {sc::Key::Up, 50, "D", false},
+      {sc::Key::Down, 50, "S", true},  // below D, though its centre is off to the side
+      {sc::Key::Down, 50, "OK", false},
+  };
+  for (const Step& s : steps) {
+    const std::string from = focused();
+    tap(s.key);
+    const std::string what = "from " + from + " by " + std::string(sc::Input::keyName(s.key));
+    EXPECT_FLOAT_EQ(bar.value(), s.value) << what;
+    EXPECT_EQ(focused(), s.focus) << what;
+    EXPECT_EQ(input.keySlider() == &bar, s.keys) << what;
+  }
+  EXPECT_TRUE(panel_->pressed.empty());
+
+  // A press elsewhere hides the ring: the first key after it only shows the focus again.
+  tap(sc::Key::Up);
+  ASSERT_EQ(focused(), "S");
+  click({5, 5});
+  EXPECT_EQ(input.keySlider(), nullptr);
+  tap(sc::Key::Right);
+  EXPECT_FLOAT_EQ(bar.value(), 50);
+  EXPECT_TRUE(focus_->shown());
+  tap(sc::Key::Right);
+  EXPECT_FLOAT_EQ(bar.value(), 55);
 }
 
 }  // namespace
