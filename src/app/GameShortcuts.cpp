@@ -1,6 +1,9 @@
 #include "app/GameShortcuts.h"
 
+#include "platform/scene/World.h"
 #include "platform/ui/ButtonShortcuts.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/UiInputSystem.h"
 
 namespace app {
 
@@ -80,6 +83,15 @@ void bindGameShortcuts(sc::ButtonShortcuts& shortcuts) {
   // The robot's turn buttons turn it for as long as they are held.
   shortcuts.bindHeld(sc::Action::TurnLeft, {"Parking.LeftBtn"});
   shortcuts.bindHeld(sc::Action::TurnRight, {"Parking.RightBtn"});
+}
+
+sc::ButtonShortcuts& addWindowMenuInput(sc::World& world) {
+  world.system<sc::UiInputSystem>();
+  // Before the shortcuts: a Confirm that pressed the focused button is spent.
+  world.system<sc::FocusNavigator>().setDefaultNames(focusFirstButtons());
+  auto& shortcuts = world.system<sc::ButtonShortcuts>();
+  bindGameShortcuts(shortcuts);
+  return shortcuts;
 }
 
 }  // namespace app

@@ -9,7 +9,8 @@
 
 namespace sc {
 class ButtonShortcuts;
-}
+class World;
+}  // namespace sc
 
 namespace app {
 
@@ -34,5 +35,10 @@ const std::vector<std::string>& garageBrowseButtons(bool next);
 
 // Binds by action (sc::Bindings), so every key and pad button the player chose works.
 void bindGameShortcuts(sc::ButtonShortcuts& shortcuts);
+
+// The window's menu input in its order: taps and clicks, the keyboard's focus (which draws its
+// ring into the world and presses with Confirm), then the key shortcuts. A window and the
+// headless replay of its recording both make it here, so the replay runs the same systems.
+sc::ButtonShortcuts& addWindowMenuInput(sc::World& world);
 
 }  // namespace app

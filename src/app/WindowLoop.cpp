@@ -18,8 +18,6 @@
 #include "platform/services/Log.h"
 #include "platform/services/Toast.h"
 #include "platform/ui/ButtonShortcuts.h"
-#include "platform/ui/FocusNavigator.h"
-#include "platform/ui/UiInputSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -211,11 +209,7 @@ bool WindowLoop::open(std::string& error) {
     error = "render: the shaders do not build on this GL (see the log)";
     return false;
   }
-  m.world.system<sc::UiInputSystem>();
-  // Before the shortcuts: a Confirm that pressed the focused button is spent.
-  m.world.system<sc::FocusNavigator>().setDefaultNames(focusFirstButtons());
-  auto& shortcuts = m.world.system<sc::ButtonShortcuts>();
-  bindGameShortcuts(shortcuts);
+  auto& shortcuts = addWindowMenuInput(m.world);
   m.away = std::make_unique<AwayPause>(m.world, shortcuts, pauseButtons());
   if (m.opts.sound) m.audio = &m.world.system<sc::AudioSystem>();
   m.drawn = m.window->pixelSize();

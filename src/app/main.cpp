@@ -28,7 +28,6 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ButtonShortcuts.h"
-#include "platform/ui/UiInputSystem.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -242,11 +241,9 @@ int main(int argc, char** argv) {
   };
 
   if (opts.headless) {
-    // A window's recording taps through the UI and presses keys' buttons as the window did.
-    if (tape && tape->window) {
-      session.world().system<sc::UiInputSystem>();
-      app::bindGameShortcuts(session.world().system<sc::ButtonShortcuts>());
-    }
+    // A window's recording taps through the UI, moves the keyboard's focus (its ring is part of
+    // the world) and presses keys' buttons as the window did.
+    if (tape && tape->window) app::addWindowMenuInput(session.world());
     if (tape) session.adSettings.autoClose = tape->autoClose;
     if (!session.start(dataDir, start, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());

@@ -215,6 +215,8 @@ void FocusNavigator::beginFrame() {
     // shortcut should not close it from under the focus either.
     for (Key k : Bindings::keysOf(Action::Confirm))
       if (Input::keyDown(k)) shortcuts.consume(k);
+    // The key's doing, as a shortcut's press is: a replay of the keys presses it again.
+    const Button::RoutedPresses routed;
     if (auto* b = dynamic_cast<Button*>(focus_.get())) b->press();
   }
   drawRing(UiLayout::collect(world_, screen), screen);
