@@ -28,6 +28,12 @@ file(STRINGS "${WORK}/window.tape" mode REGEX "^mode ")
 if(NOT mode STREQUAL "mode window")
   message(FATAL_ERROR "the recording does not say it was made in a window: ${mode}")
 endif()
+# The autoplay taps its way through the menus: a recording without a tap did not play them, and
+# its replay would prove nothing.
+file(STRINGS "${WORK}/window.tape" taps REGEX "^press ")
+if(NOT taps)
+  message(FATAL_ERROR "the recording of the window run has no taps: the autoplay did not reach the menus")
+endif()
 execute_process(COMMAND "${PROGRAM}" --headless --replay "${WORK}/window.tape" --data-dir "${WORK}/data"
                 OUTPUT_VARIABLE replayed ERROR_VARIABLE replay_errors RESULT_VARIABLE replay_status)
 if(NOT replay_status EQUAL 0 OR NOT replayed STREQUAL "hash ${played}\n")
