@@ -15,8 +15,10 @@ file(MAKE_DIRECTORY "${WORK}")
 string(RANDOM LENGTH 3 ALPHABET 0123456789 server)
 math(EXPR server "1000 + ${server}")
 # 400 frames reach the mission's first drive; the autoplay is stopped there, which is the point.
+# At most 20 frames a second, so they take at least 20 s of game time however fast the machine:
+# unlimited, a quiet machine ran them in 9 s, before the autoplay's first tap.
 execute_process(COMMAND "${XVFB_RUN}" -a -n ${server} -s "-screen 0 1280x720x24" "${PROGRAM}" --autoplay
-                        --mission 1 --frames 400 --data-dir "${WORK}/data"
+                        --mission 1 --frames 400 --fps-limit 20 --data-dir "${WORK}/data"
                         --record "${WORK}/window.tape"
                 OUTPUT_VARIABLE timeline ERROR_VARIABLE errors RESULT_VARIABLE status)
 file(WRITE "${WORK}/log.txt" "${errors}")
