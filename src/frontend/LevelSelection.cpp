@@ -86,6 +86,9 @@ void LevelSelection::SetLock() {
       std::min<int>(keys::unlocklevelnoInSelection.get(), static_cast<int>(Levels.size()));
   for (int n = 1; n <= unlocked; ++n)
     if (sc::GameObject* lock = lockImageOf(Levels[n - 1])) lock->setActive(false);
+  // The keyboard's focus starts on the mission to play next.
+  for (int n = 1; n <= static_cast<int>(Levels.size()); ++n)
+    if (sc::Button* b = Levels[n - 1].get()) b->focusFirst = n == unlocked;
 }
 
 bool LevelSelection::lockShown(int mission) const {

@@ -8,6 +8,7 @@
 #include "platform/services/Log.h"
 #include "platform/ui/Widgets.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -44,8 +45,12 @@ void RobotLevelSelection::click() {
 
 void RobotLevelSelection::SetLock() {
   const int open = RobotProgress::unlocked();
-  for (int n = 1; n <= static_cast<int>(Levels.size()); ++n)
+  const int count = static_cast<int>(Levels.size());
+  for (int n = 1; n <= count; ++n) {
     if (sc::GameObject* lock = lockImageOf(Levels[n - 1])) lock->setActive(n > open);
+    // The keyboard's focus starts on the level to play next.
+    if (sc::Button* b = Levels[n - 1].get()) b->focusFirst = n == std::min(open, count);
+  }
 }
 
 bool RobotLevelSelection::locked(int level) const {

@@ -12,6 +12,7 @@
 #include "platform/services/Installed.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/store/DesktopPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ButtonShortcuts.h"
 #include "platform/ui/FocusNavigator.h"
@@ -116,13 +117,13 @@ TEST_F(FocusOrder, each_menu_panel_has_its_buttons_in_reading_order_and_starts_o
       {"level selection",
        "LevelSelection",
        {},
-       "none",
+       "Level1",
        {"BackButton", "Level1", "Lock2", "Lock3", "Lock4", "Lock5", "Lock6", "Lock7", "Lock8",
         "Lock9", "Lock10", "Lock11", "Lock12", "Lock13", "Lock14", "Lock15", "RobotRescueButton"}},
       {"robot levels",
        "LevelSelection",
        {"RobotRescueButton"},
-       "none",
+       "RobotLevel1",
        {"RobotCloseButton", "RobotLevel1", "RobotLock2", "RobotLock3", "RobotLock4", "RobotLock5",
         "RobotLock6", "RobotLock7", "RobotLock8", "RobotLock9", "RobotLock10"}},
   };
@@ -151,6 +152,39 @@ TEST_F(FocusOrder, each_menu_panel_has_its_buttons_in_reading_order_and_starts_o
                   expected.end());
     }
     EXPECT_EQ(visited, expected) << p.what;
+  }
+}
+
+TEST_F(FocusOrder, the_level_selections_start_on_the_next_mission_and_enter_plays_it) {
+  struct Case {
+    const char* what;
+    const char* key;  // the progress stored
+    int stored;
+    const char* open;   // pressed to reach the panel, or ""
+    const char* first;  // where the focus starts
+    const char* shows;  // what Enter brings up from there
+  };
+  const std::vector<Case> cases = {
+      {"mission 3 reached", "unlocklevelno", 3, "", "Level3", "SelectButton"},
+      {"every mission done", "unlocklevelno", 15, "", "Level15", "SelectButton"},
+      {"out of range above", "unlocklevelno", 99, "", "Level15", "SelectButton"},
+      {"robot level 4 reached", "robotunlocklevelno", 4, "RobotRescueButton", "RobotLevel4",
+       "RobotLoadingPanel"},
+  };
+  for (const Case& c : cases) {
+    sc::Installed<sc::Prefs> progress(sc::SettingsStore::inMemory());
+    sc::Prefs::setInt(c.key, c.stored);
+    startIn("LevelSelection");
+    runFor(0.5);
+    if (*c.open) {
+      ASSERT_TRUE(press(c.open)) << c.what;
+      runFor(0.3);
+    }
+    EXPECT_EQ(focused(), c.first) << c.what;
+    EXPECT_TRUE(world.system<sc::FocusNavigator>().shown()) << c.what;
+    tap(sc::Key::Enter);
+    runFor(4.0);  // the brief is typed before its start button shows
+    EXPECT_TRUE(activeInHierarchy(c.shows)) << c.what;
   }
 }
 

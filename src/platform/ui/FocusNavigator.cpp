@@ -38,6 +38,13 @@ glm::vec2 centre(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
 
 bool isSlider(const Component* c) { return dynamic_cast<const Slider*>(c) != nullptr; }
 
+// The first button in reach the game marked as where its panel's focus starts.
+Button* marked(const std::vector<Component*>& list) {
+  for (Component* c : list)
+    if (auto* b = dynamic_cast<Button*>(c); b && b->focusFirst) return b;
+  return nullptr;
+}
+
 // Where the arrows measure a control from: a button's centre; the point of a slider's bar
 // nearest `other`, since a slider is as much at its ends as in its middle (a switch above the
 // right end of a bar has the bar, not the next switch, below it).
@@ -158,6 +165,7 @@ void FocusNavigator::beginFrame() {
     // A new panel: its confirming button, if it has one in reach, shown at once unless the
     // player is using the mouse.
     Button* first = defaults_.empty() ? nullptr : shortcuts.find(defaults_);
+    if (!in(first)) first = marked(list);
     focus_ = in(first) ? first : nullptr;
     shown_ = focus_ && !pointing_;
     grabbed_ = false;

@@ -12,11 +12,12 @@
 // once; with a navigator about, UiInputSystem leaves the keys to it.
 //
 // A panel opens with the focus on the button Confirm would press anyway (its ok, play or
-// select), so Enter keeps meaning what it meant; with none, the focus appears at the first key
-// that moves it, so Enter alone never picks restart or quit. A mouse press hides the ring (and
-// keeps it hidden on new panels) until the next menu key. While a vehicle or the robot is being
-// driven in running time, the keys drive and the focus stands aside, unless a panel with its own ok
-// is up over the game.
+// select), so Enter keeps meaning what it meant; else on a button the game marked
+// (Button::focusFirst, the level selection's next mission); with neither, the focus appears at
+// the first key that moves it, so Enter alone never picks restart or quit. A mouse press hides the
+// ring (and keeps it hidden on new panels) until the next menu key. While a vehicle or the robot is
+// being driven in running time, the keys drive and the focus stands aside, unless a panel with its
+// own ok is up over the game.
 //
 // Make it before ButtonShortcuts (world.system<FocusNavigator>()), so that a Confirm that
 // pressed the focused button is not also taken by a shortcut, and a menu key a shortcut uses

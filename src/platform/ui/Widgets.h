@@ -77,6 +77,9 @@ public:
   bool interactable = true;
   // Whether the keyboard's and the pad's focus stops on it (an ad box it passes by).
   bool focusable = true;
+  // Where the focus starts on a panel with no confirming button of its own (the level
+  // selection's next mission). Set by the game at run time; not a scene field.
+  bool focusFirst = false;
   std::vector<Binding> onClick;
   // Run every frame while the pointer holds the button down and stays on it (turn buttons,
   // pedals); onClick still runs once when it is let go over the button.
