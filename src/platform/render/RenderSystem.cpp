@@ -4,13 +4,19 @@
 #include "platform/render/ParticleSim.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SceneTarget.h"
+#include "platform/render/SceneWarmup.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/scenes/SceneManager.h"
 #include "platform/services/Log.h"
 #include "platform/ui/UiInputSystem.h"
 
 #include <cstdio>
 
 namespace sc {
+namespace {
+// What the loading panel's frames may spend on the next scene's warm-up, beyond one piece.
+constexpr double kWarmupBudgetMs = 4.0;
+}  // namespace
 
 RenderSystem::RenderSystem(World& world)
     : world_(world), particles_(std::make_unique<ParticleSim>()) {}
@@ -23,6 +29,7 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
   scene_->setBatching(batching_);
   ui_ = std::make_unique<UiRenderer>(gles);
   target_ = std::make_unique<SceneTarget>(gles);
+  warmup_ = std::make_unique<SceneWarmup>();
   described_ = false;
   return scene_->ready() && ui_->ready();
 }
@@ -30,6 +37,7 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
 bool RenderSystem::prepareAll() { return ui_ && ui_->prepareAllShapes(); }
 
 void RenderSystem::detach() {
+  warmup_.reset();
   scene_.reset();
   ui_.reset();
   target_.reset();
@@ -50,6 +58,10 @@ int RenderSystem::drawCalls() const {
 int RenderSystem::meshesDrawn() const { return scene_ ? scene_->meshesDrawn() : 0; }
 
 std::size_t RenderSystem::particleCount() const { return particles_->count(); }
+
+std::size_t RenderSystem::warmupQueued() const { return warmup_ ? warmup_->queued() : 0; }
+
+int RenderSystem::builtInLastFrame() const { return scene_ ? scene_->builtInLastFrame() : 0; }
 
 long RenderSystem::verticesDrawn() const { return scene_ ? scene_->verticesDrawn() : 0; }
 
@@ -78,6 +90,7 @@ void RenderSystem::render() {
     const UiInputSystem* input = world_.findSystem<UiInputSystem>();
     ui_->render(world_, framebuffer_, input ? &input->router() : nullptr,
                 input ? input->keySlider() : nullptr);
+    warmUpForWaitingScene(wanted);
     return;
   }
   sceneSize_ = target_->begin(framebuffer_, wanted, graphics_.renderScale);
@@ -95,6 +108,19 @@ void RenderSystem::render() {
   const UiInputSystem* input = world_.findSystem<UiInputSystem>();
   ui_->render(world_, framebuffer_, input ? &input->router() : nullptr,
               input ? input->keySlider() : nullptr);
+  warmUpForWaitingScene(wanted);
+}
+
+// After the frame is drawn, so its own draws go first and the time spent shows as a longer
+// frame of the loading panel, not a missing one.
+void RenderSystem::warmUpForWaitingScene(Antialiasing wanted) {
+  const SceneManager* scenes = world_.findSystem<SceneManager>();
+  const std::vector<const SceneData*> waiting =
+      scenes ? scenes->parsedAtGate() : std::vector<const SceneData*>();
+  if (waiting.empty()) warmup_->forget();
+  for (const SceneData* s : waiting) warmup_->plan(*s, samplesOf(wanted));
+  if (warmup_->queued() == 0) return;
+  warmup_->run(*scene_, kWarmupBudgetMs);
 }
 
 }  // namespace sc

@@ -16,6 +16,7 @@ class SceneRenderer;
 class UiRenderer;
 class ParticleSim;
 class SceneTarget;
+class SceneWarmup;
 
 class RenderSystem : public WorldSystem {
 public:
@@ -55,7 +56,14 @@ public:
 
   void render() override;
 
+  // Pieces of the next scene's first frame still queued, done after each frame while that scene
+  // waits at its gate; and the meshes and textures the last frame had to build itself.
+  std::size_t warmupQueued() const;
+  int builtInLastFrame() const;
+
 private:
+  void warmUpForWaitingScene(Antialiasing wanted);
+
   World& world_;
   glm::ivec2 framebuffer_{0};
   GraphicsOptions graphics_;
@@ -67,6 +75,7 @@ private:
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<ParticleSim> particles_;
+  std::unique_ptr<SceneWarmup> warmup_;
 };
 
 }  // namespace sc

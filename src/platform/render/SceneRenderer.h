@@ -39,6 +39,18 @@ public:
   void setBatching(bool on) { list_.setBatching(on); }
   const DrawList& drawList() const { return list_; }
 
+  // Getting ready for a scene before its first frame (while its loading panel waits): the mesh
+  // (near and far versions) or texture by this name built and uploaded now, not when first drawn.
+  void prepareMesh(const std::string& name);
+  void prepareTexture(const std::string& name);
+  // Meshes and textures built and uploaded while drawing the last frame (none once prepared).
+  int builtInLastFrame() const { return builtInFrame_; }
+  // Each program and state a frame draws its views with (steps 0 .. kWarmSteps - 1), drawn once
+  // over whatever framebuffer is bound: a software GL compiles their code on first use, which
+  // would otherwise land in the first frame of the scene. Leaves the frame's counters alone.
+  static constexpr int kWarmSteps = 9;
+  void warmPipeline(int step);
+
 private:
   void drawView(const Camera& cam, glm::ivec4 viewport, const SceneLight& light,
                 const ParticleSim& particles);
@@ -75,6 +87,7 @@ private:
   unsigned skyVao_ = 0;
   std::set<std::string> warned_;
   int drawCalls_ = 0;
+  int built_ = 0, builtInFrame_ = 0;
   int meshesDrawn_ = 0;
   long verticesDrawn_ = 0;
 };
