@@ -9,7 +9,8 @@
 // first frame) is ready, as for a player.
 // Counters: gate_ms the whole wait (the time reported), switch_ms the frame that makes the scene,
 // first_ms the first gameplay frame; parse_frames the frames the panel needed to reach its gate,
-// wait_frames the panel's frames at the gate and wait_max_ms the longest of them.
+// wait_frames the panel's frames at the gate and wait_max_ms the longest of them, warmup_left the
+// pieces of the first frame's work the window had not done when the gate opened.
 #include "BenchSupport.h"
 #include "app/Session.h"
 #include "platform/render/RenderSystem.h"
@@ -86,6 +87,7 @@ void loadOnce(benchmark::State& state, bool windowed) {
       std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kPanelFrameMs - spent));
   }
 
+  const std::size_t warmupLeft = render ? render->warmupQueued() : 0;
   const auto t0 = Clock::now();
   load->setActivationAllowed(true);
   double switchMs = 0.0;
@@ -107,6 +109,7 @@ void loadOnce(benchmark::State& state, bool windowed) {
   state.counters["parse_frames"] = parseFrames;
   state.counters["wait_frames"] = waitFrames;
   state.counters["wait_max_ms"] = waitMaxMs;
+  state.counters["warmup_left"] = double(warmupLeft);
   if (render) render->detach();
 }
 
