@@ -12,8 +12,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
+#include <mutex>
 
 namespace sc {
 namespace {
@@ -125,6 +127,9 @@ struct Font::Impl {
     return float(stbtt_GetCodepointKernAdvance(&info, int(a), int(b))) * scale;
   }
 
+  // Reads and bakes (or reads back from the cache) a font file; what it has to say goes to
+  // lines, so a worker thread can do it.
+  bool load(const std::string& path, float bakePixels, std::vector<std::string>& lines);
   void bakeAtlas();
   // Glyphs and atlas from the cache: missing is quietly false, damaged says so in `damage`.
   bool readCache(std::uint64_t key, std::string& damage);
@@ -243,14 +248,14 @@ std::string Font::systemFontPath(bool bold) {
   return {};
 }
 
-bool Font::load(const std::string& path, float bakePixels) {
-  Impl& m = *impl_;
+bool Font::Impl::load(const std::string& path, float bakePixels, std::vector<std::string>& lines) {
+  Impl& m = *this;
   m = Impl{};
   std::ifstream in(path, std::ios::binary);
   m.ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (m.ttf.empty() ||
       !stbtt_InitFont(&m.info, m.ttf.data(), stbtt_GetFontOffsetForIndex(m.ttf.data(), 0))) {
-    log("ui: cannot read the font \"" + path + "\", text will not show");
+    lines.push_back("ui: cannot read the font \"" + path + "\", text will not show");
     m.ttf.clear();
     return false;
   }
@@ -270,12 +275,66 @@ bool Font::load(const std::string& path, float bakePixels) {
     return true;
   }
   if (!damage.empty())
-    log("ui: the cached atlas " + cacheFile(key).string() + " of \"" + path + "\" is " + damage +
-        "; baking it again");
+    lines.push_back("ui: the cached atlas " + cacheFile(key).string() + " of \"" + path + "\" is " +
+                    damage + "; baking it again");
   m.bakeAtlas();
   if (cached) m.writeCache(key);
   m.ok = true;
   return true;
+}
+
+namespace {
+// A load started by loadAhead: the font and the lines it has to say, said by whoever takes it.
+struct LoadAhead {
+  Font font;
+  std::vector<std::string> lines;
+  bool ok = false;
+};
+using AheadKey = std::pair<std::string, float>;
+std::mutex& aheadMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<AheadKey, std::future<LoadAhead>>& aheadLoads() {
+  static std::map<AheadKey, std::future<LoadAhead>> loads;
+  return loads;
+}
+}  // namespace
+
+void Font::loadAhead(const std::vector<std::string>& paths, float bakePixels) {
+  const std::lock_guard<std::mutex> lock(aheadMutex());
+  for (const std::string& path : paths) {
+    if (path.empty() || aheadLoads().count({path, bakePixels})) continue;
+    aheadLoads().emplace(AheadKey{path, bakePixels},
+                         std::async(std::launch::async, [path, bakePixels] {
+                           LoadAhead a;
+                           a.ok = a.font.impl_->load(path, bakePixels, a.lines);
+                           return a;
+                         }));
+  }
+}
+
+bool Font::load(const std::string& path, float bakePixels) {
+  std::future<LoadAhead> ahead;
+  {
+    const std::lock_guard<std::mutex> lock(aheadMutex());
+    if (auto it = aheadLoads().find({path, bakePixels}); it != aheadLoads().end()) {
+      ahead = std::move(it->second);
+      aheadLoads().erase(it);
+    }
+  }
+  std::vector<std::string> lines;
+  bool ok = false;
+  if (ahead.valid()) {
+    LoadAhead a = ahead.get();
+    impl_ = std::move(a.font.impl_);
+    lines = std::move(a.lines);
+    ok = a.ok;
+  } else {
+    ok = impl_->load(path, bakePixels, lines);
+  }
+  for (const std::string& line : lines) log(line);
+  return ok;
 }
 
 void Font::Impl::bakeAtlas() {
