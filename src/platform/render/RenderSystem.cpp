@@ -34,7 +34,9 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
   return scene_->ready() && ui_->ready();
 }
 
-bool RenderSystem::prepareAll() { return ui_ && ui_->prepareAllShapes(); }
+bool RenderSystem::prepareAll() {
+  return ui_ && ui_->prepareAllShapes() && scene_->buildPrograms() && target_->ready();
+}
 
 void RenderSystem::detach() {
   warmup_.reset();
@@ -63,6 +65,8 @@ std::size_t RenderSystem::warmupQueued() const { return warmup_ ? warmup_->queue
 
 int RenderSystem::builtInLastFrame() const { return scene_ ? scene_->builtInLastFrame() : 0; }
 
+bool RenderSystem::sceneProgramsBuilt() const { return scene_ && scene_->programsBuilt(); }
+
 long RenderSystem::verticesDrawn() const { return scene_ ? scene_->verticesDrawn() : 0; }
 
 void RenderSystem::setBatching(bool on) {
@@ -90,7 +94,7 @@ void RenderSystem::render() {
     const UiInputSystem* input = world_.findSystem<UiInputSystem>();
     ui_->render(world_, framebuffer_, input ? &input->router() : nullptr,
                 input ? input->keySlider() : nullptr);
-    warmUpForWaitingScene(wanted);
+    prepareAhead(wanted);
     return;
   }
   sceneSize_ = target_->begin(framebuffer_, wanted, graphics_.renderScale);
@@ -108,12 +112,17 @@ void RenderSystem::render() {
   const UiInputSystem* input = world_.findSystem<UiInputSystem>();
   ui_->render(world_, framebuffer_, input ? &input->router() : nullptr,
               input ? input->keySlider() : nullptr);
-  warmUpForWaitingScene(wanted);
+  prepareAhead(wanted);
 }
 
 // After the frame is drawn, so its own draws go first and the time spent shows as a longer
-// frame of the loading panel, not a missing one.
-void RenderSystem::warmUpForWaitingScene(Antialiasing wanted) {
+// frame, not a missing one: the scene programs the first frames did without, one a frame, and
+// the next scene's first frame while it waits at its gate.
+void RenderSystem::prepareAhead(Antialiasing wanted) {
+  if (!scene_->programsBuilt()) {
+    scene_->buildPrograms(1);
+    return;
+  }
   const SceneManager* scenes = world_.findSystem<SceneManager>();
   const std::vector<const SceneData*> waiting =
       scenes ? scenes->parsedAtGate() : std::vector<const SceneData*>();

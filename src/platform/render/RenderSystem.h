@@ -23,9 +23,11 @@ public:
   explicit RenderSystem(World& world);
   ~RenderSystem() override;
 
-  // Builds the GL resources in the current context. False (and log lines) when a shader fails.
+  // Builds the GL resources in the current context, with the UI's programs. False (and log
+  // lines) when one of those fails. The 3D scene's programs follow on later frames.
   bool attach(glm::ivec2 framebuffer, bool gles);
-  // Builds every program now (else some are built when first needed). False if one fails.
+  // Builds every program now (else some are built on later frames or when first needed).
+  // False if one fails.
   bool prepareAll();
   // Frees the GL resources (the context is about to go); render() then draws nothing.
   void detach();
@@ -60,9 +62,11 @@ public:
   // waits at its gate; and the meshes and textures the last frame had to build itself.
   std::size_t warmupQueued() const;
   int builtInLastFrame() const;
+  // Whether the 3D scene's programs are all built yet (see SceneRenderer::buildPrograms).
+  bool sceneProgramsBuilt() const;
 
 private:
-  void warmUpForWaitingScene(Antialiasing wanted);
+  void prepareAhead(Antialiasing wanted);
 
   World& world_;
   glm::ivec2 framebuffer_{0};

@@ -1,6 +1,6 @@
 // Runs in the window tests' program (a display is needed): a scene held at its loading gate is
 // got ready behind the panel's frames, so its first frame builds nothing, and the panel's
-// picture never shows the warm-up's draws.
+// picture never shows the warm-up's draws; a first frame that only clears builds no 3D program.
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/scene/World.h"
@@ -110,9 +110,33 @@ TEST_P(SceneWarmupTest,
   EXPECT_EQ(render().warmupQueued(), 0u);
 }
 
+// The splash's first frame is only a clear: it waits for none of the 3D programs, which later
+// frames build one each; a first frame with a mesh builds them at once and shows it.
+class FirstFrame : public SceneWarmupTest {};
+
+TEST_P(FirstFrame, builds_the_scene_programs_only_when_it_draws_with_them) {
+  const bool mesh = GetParam();
+  if (mesh) {
+    ASSERT_TRUE(scenes().loadNow(*scenes().registry().byIndex(1)));
+  }
+  sc::RenderSystem& r = render();
+  ASSERT_FALSE(r.sceneProgramsBuilt());
+  EXPECT_EQ(frameShowsOnlyThePanel(), !mesh);
+  EXPECT_EQ(r.sceneProgramsBuilt(), mesh);
+  for (int i = 0; i < 10 && !r.sceneProgramsBuilt(); ++i)
+    EXPECT_TRUE(frameShowsOnlyThePanel()) << "frame " << i;
+  EXPECT_TRUE(r.sceneProgramsBuilt());
+  EXPECT_TRUE(r.prepareAll());
+}
+
 INSTANTIATE_TEST_SUITE_P(Gate, SceneWarmupTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) {
                            return p.param ? "gated" : "plain";
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Scene, FirstFrame, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return p.param ? "with_a_mesh" : "only_a_clear";
                          });
 
 }  // namespace
