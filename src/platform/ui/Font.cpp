@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <thread>
 
 namespace sc {
 namespace {
@@ -339,21 +340,43 @@ bool Font::load(const std::string& path, float bakePixels) {
 
 void Font::Impl::bakeAtlas() {
   Impl& m = *this;
-  // Shelf packing, row by row; the atlas grows downwards as rows fill.
   struct Bitmap {
     char32_t cp;
     unsigned char* data;
     int w, h, xoff, yoff, x, y;
   };
+  // Each glyph's distance field is work of its own, shared by a few threads; the packing below
+  // takes them in order, so the atlas comes out the same bytes.
+  const std::vector<char32_t> wanted = wantedCodepoints();
+  std::vector<Bitmap> fields(wanted.size());
+  std::vector<char> found(wanted.size(), 0);
+  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const auto bakeEvery = [&](std::size_t first) {
+    for (std::size_t i = first; i < wanted.size(); i += threads) {
+      const char32_t cp = wanted[i];
+      if (cp != U' ' && stbtt_FindGlyphIndex(&m.info, int(cp)) == 0) continue;
+      Bitmap& b = fields[i];
+      b = Bitmap{cp, nullptr, 0, 0, 0, 0, 0, 0};
+      b.data = stbtt_GetCodepointSDF(&m.info, m.scale, int(cp), kPadding, kOnEdge, kDistScale, &b.w,
+                                     &b.h, &b.xoff, &b.yoff);
+      found[i] = 1;
+    }
+  };
+  std::vector<std::future<void>> helpers;
+  for (std::size_t t = 1; t < threads; ++t)
+    helpers.push_back(std::async(std::launch::async, bakeEvery, t));
+  bakeEvery(0);
+  for (auto& h : helpers) h.wait();
+
+  // Shelf packing, row by row; the atlas grows downwards as rows fill.
   std::vector<Bitmap> bitmaps;
   int penX = 0, penY = 0, rowH = 0;
-  for (char32_t cp : wantedCodepoints()) {
-    if (cp != U' ' && stbtt_FindGlyphIndex(&m.info, int(cp)) == 0) continue;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (!found[i]) continue;
+    const char32_t cp = wanted[i];
     int adv = 0, lsb = 0;
     stbtt_GetCodepointHMetrics(&m.info, int(cp), &adv, &lsb);
-    Bitmap b{cp, nullptr, 0, 0, 0, 0, 0, 0};
-    b.data = stbtt_GetCodepointSDF(&m.info, m.scale, int(cp), kPadding, kOnEdge, kDistScale, &b.w,
-                                   &b.h, &b.xoff, &b.yoff);
+    Bitmap b = fields[i];
     if (b.data) {
       if (penX + b.w + 1 > kAtlasWidth) {
         penX = 0;
