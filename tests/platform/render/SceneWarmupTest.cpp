@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@ protected:
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
       GTEST_SKIP() << "no display (run under xvfb-run)";
     sc::Log::setEcho(false);
+    sc::Log::clear();
     dir = fs::temp_directory_path() / ("sirencity-warmup-test-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     // The panel is one flat colour; the city has three meshes with three textures.
@@ -49,6 +51,7 @@ protected:
     cfg.width = 160;
     cfg.height = 120;
     cfg.vsync = false;
+    cfg.gles = gles();
     std::string error;
     window = sc::Window::open(cfg, error);
     ASSERT_TRUE(window) << error;
@@ -61,6 +64,7 @@ protected:
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
+  virtual bool gles() const { return false; }
   sc::SceneManager& scenes() { return world.system<sc::SceneManager>(); }
   sc::RenderSystem& render() { return world.system<sc::RenderSystem>(); }
   // One frame drawn; true when every pixel of it is the panel's colour.
@@ -112,6 +116,30 @@ TEST_P(SceneWarmupTest,
 
 // The splash's first frame is only a clear: it waits for none of the 3D programs, which later
 // frames build one each; a first frame with a mesh builds them at once and shows it.
+// The warm-up's own target and draws on a GLES 3.0 context, gated as above.
+class GlesWarmup : public SceneWarmupTest {
+protected:
+  bool gles() const override { return true; }
+};
+
+TEST_P(GlesWarmup, a_gated_scene_draws_its_first_frame_with_nothing_to_build_on_gles) {
+  ASSERT_TRUE(window->gles()) << "no GLES context was made";
+  std::shared_ptr<sc::AsyncLoad> load = scenes().loadAsync("City");
+  load->setActivationAllowed(false);
+  for (int i = 0; i < 90 && (load->progress() < 0.9f || render().warmupQueued() > 0); ++i)
+    EXPECT_TRUE(frameShowsOnlyThePanel()) << "frame " << i;
+  EXPECT_EQ(render().warmupQueued(), 0u);
+  load->setActivationAllowed(true);
+  EXPECT_FALSE(frameShowsOnlyThePanel()) << "the city shows";
+  EXPECT_EQ(render().builtInLastFrame(), 0);
+  EXPECT_TRUE(
+      std::none_of(sc::Log::lines().begin(), sc::Log::lines().end(),
+                   [](const std::string& l) { return l.find("shader") != std::string::npos; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gles, GlesWarmup, ::testing::Values(true),
+                         [](const ::testing::TestParamInfo<bool>&) { return "gles"; });
+
 class FirstFrame : public SceneWarmupTest {};
 
 TEST_P(FirstFrame, builds_the_scene_programs_only_when_it_draws_with_them) {
