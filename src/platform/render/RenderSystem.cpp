@@ -86,6 +86,7 @@ void RenderSystem::render() {
   if (!scene_) return;
   particles_->update(world_, world_.clock().deltaTime());
   const Antialiasing wanted = effectiveAntialiasing(graphics_.antialiasing, target_->renderer());
+  prepareAhead(wanted);
   // With no camera (the splash, a loading panel) the frame is only the UI: no buffer to fill,
   // filter and copy.
   if (!world_.findComponent<Camera>()) {
@@ -94,7 +95,6 @@ void RenderSystem::render() {
     const UiInputSystem* input = world_.findSystem<UiInputSystem>();
     ui_->render(world_, framebuffer_, input ? &input->router() : nullptr,
                 input ? input->keySlider() : nullptr);
-    prepareAhead(wanted);
     return;
   }
   sceneSize_ = target_->begin(framebuffer_, wanted, graphics_.renderScale);
@@ -112,12 +112,12 @@ void RenderSystem::render() {
   const UiInputSystem* input = world_.findSystem<UiInputSystem>();
   ui_->render(world_, framebuffer_, input ? &input->router() : nullptr,
               input ? input->keySlider() : nullptr);
-  prepareAhead(wanted);
 }
 
-// After the frame is drawn, so its own draws go first and the time spent shows as a longer
-// frame, not a missing one: the scene programs the first frames did without, one a frame, and
-// the next scene's first frame while it waits at its gate.
+// Before the frame's own draws, while the GL has little queued: llvmpipe's mipmaps for a new
+// texture wait for everything queued before them (20-48 ms each after a frame's draws, 4-18
+// before them, at load 35). What it does: the scene programs the first frames did without, one
+// a frame, then the next scene's first frame while that scene waits at its gate.
 void RenderSystem::prepareAhead(Antialiasing wanted) {
   if (!scene_->programsBuilt()) {
     scene_->buildPrograms(1);
