@@ -58,7 +58,7 @@ public:
 
   void render() override;
 
-  // Pieces of the next scene's first frame still queued, done after each frame while that scene
+  // Pieces of the next scene's first frame still queued, done in each frame while that scene
   // waits at its gate; and the meshes and textures the last frame had to build itself.
   std::size_t warmupQueued() const;
   int builtInLastFrame() const;
