@@ -153,75 +153,7 @@ void SceneRenderer::prepareMesh(const std::string& name) {
 
 void SceneRenderer::prepareTexture(const std::string& name) { texture(name); }
 
-void SceneRenderer::warmPipeline(int step) {
-  if (step < 0 || step >= kWarmSteps || !buildPrograms()) return;
-  const int calls = drawCalls_;
-  const glm::mat4 id(1.0f);
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
-  if (step < 4) {
-    // Lit and textured copies, solid then see-through, as drawView draws its batches.
-    const bool textured = step % 2 == 1, blended = step >= 2;
-    if (blended) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    }
-    const GlProgram& p = textured ? litTextured_ : lit_;
-    p.use();
-    p.set("uViewProj", id);
-    if (textured) {
-      // A procedural texture where one is built: a 1x1 one samples with other code.
-      const GlTexture* t = &white_;
-      for (const auto& [name, tex] : textures_)
-        if (tex) t = tex.get();
-      litTextured_.set("uTex", 0);
-      t->bind(0);
-    }
-    float instance[GlMesh::kInstanceFloats] = {};
-    for (int i = 0; i < 4; ++i) instance[i * 5] = 1.0f;  // the identity matrix, then white
-    for (int i = 16; i < 22; ++i) instance[i] = 1.0f;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof instance, instance, GL_STREAM_DRAW);
-    mesh("box").drawInstanced(instanceBuffer_, 0, 1);
-  } else if (step == 4) {
-    drawSky(id, SceneLight{});
-  } else if (step < 7) {
-    // Rain and smoke, then sparks and fire.
-    const bool additive = step == 6;
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(additive ? GL_ONE : GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    particle_.use();
-    particle_.set("uViewProj", id);
-    particle_.set("uAdditive", additive ? 1.0f : 0.0f);
-    const float quad[] = {-1, -1, 0, 0, 0, 1, 1, 1, 1, 1, -1, 0, 1, 0,
-                          1,  1,  1, 1, 1, 1, 0, 1, 1, 1, 1,  1, 1};
-    particleStream_->stream(quad, sizeof quad / sizeof(float));
-    particleStream_->draw();
-  } else {
-    // A corner view's clear, in colour and depth only (clearView).
-    glDepthFunc(GL_ALWAYS);
-    glDisable(GL_CULL_FACE);
-    if (step == 8) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    clear_.use();
-    clear_.set("uColor", glm::vec4(1.0f));
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  drawCalls_ = calls;
-}
+void SceneRenderer::warmSky() { drawSky(glm::mat4(1.0f), SceneLight{}); }
 
 void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& particles) {
   drawCalls_ = 0;

@@ -52,13 +52,11 @@ public:
   void prepareTexture(const std::string& name);
   // Meshes and textures built and uploaded while drawing the last frame (none once prepared).
   int builtInLastFrame() const { return builtInFrame_; }
-  // Each program and state a frame draws its views with (steps 0 .. kWarmSteps - 1), drawn once
-  // over whatever framebuffer is bound: a software GL compiles their code on first use, which
-  // would otherwise land in the first frame of the scene. Leaves the frame's counters alone.
-  static constexpr int kWarmSteps = 9;
-  void warmPipeline(int step);
 
 private:
+  // The warm-up draws each program and state once with the renderer's own pieces.
+  friend class SceneWarmup;
+  void warmSky();
   void drawView(const Camera& cam, glm::ivec4 viewport, const SceneLight& light,
                 const ParticleSim& particles);
   void drawBatches(const DrawList::View& view, bool blended);

@@ -1,5 +1,6 @@
 #include "platform/render/SceneWarmup.h"
 
+#include "platform/render/GlMesh.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scenes/SceneFile.h"
 
@@ -25,7 +26,7 @@ void SceneWarmup::plan(const SceneData& scene, int samples) {
     jobs_.push_back({Job::Texture, name});
   // After the textures, so the textured states sample a texture like the scene's.
   if (warmSamples_.insert(samples).second)
-    for (int step = 0; step < SceneRenderer::kWarmSteps; ++step)
+    for (int step = 0; step < kPipelineSteps; ++step)
       jobs_.push_back({Job::Pipeline, {}, step, samples});
 }
 
@@ -48,7 +49,7 @@ int SceneWarmup::run(SceneRenderer& renderer, double budgetMs) {
       renderer.prepareTexture(job.name);
     } else if (bindTarget(job.samples)) {
       bound = true;
-      renderer.warmPipeline(job.step);
+      warmPipeline(renderer, job.step);
     }
   }
   if (next_ == jobs_.size()) {
@@ -61,6 +62,78 @@ int SceneWarmup::run(SceneRenderer& renderer, double budgetMs) {
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   }
   return done;
+}
+
+// Each program and state drawView draws with, as it sets them, drawn once over the bound
+// target; the frame's draw-call count is left as the frame made it.
+void SceneWarmup::warmPipeline(SceneRenderer& r, int step) {
+  if (step < 0 || step >= kPipelineSteps || !r.buildPrograms()) return;
+  const int calls = r.drawCalls_;
+  const glm::mat4 id(1.0f);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  if (step < 4) {
+    // Lit and textured copies, solid then see-through, as drawView draws its batches.
+    const bool textured = step % 2 == 1, blended = step >= 2;
+    if (blended) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    const GlProgram& p = textured ? r.litTextured_ : r.lit_;
+    p.use();
+    p.set("uViewProj", id);
+    if (textured) {
+      // A procedural texture where one is built: a 1x1 one samples with other code.
+      const GlTexture* t = &r.white_;
+      for (const auto& [name, tex] : r.textures_)
+        if (tex) t = tex.get();
+      r.litTextured_.set("uTex", 0);
+      t->bind(0);
+    }
+    float instance[GlMesh::kInstanceFloats] = {};
+    for (int i = 0; i < 4; ++i) instance[i * 5] = 1.0f;  // the identity matrix, then white
+    for (int i = 16; i < 22; ++i) instance[i] = 1.0f;
+    glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof instance, instance, GL_STREAM_DRAW);
+    r.mesh("box").drawInstanced(r.instanceBuffer_, 0, 1);
+  } else if (step == 4) {
+    r.warmSky();
+  } else if (step < 7) {
+    // Rain and smoke, then sparks and fire.
+    const bool additive = step == 6;
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(additive ? GL_ONE : GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    r.particle_.use();
+    r.particle_.set("uViewProj", id);
+    r.particle_.set("uAdditive", additive ? 1.0f : 0.0f);
+    const float quad[] = {-1, -1, 0, 0, 0, 1, 1, 1, 1, 1, -1, 0, 1, 0,
+                          1,  1,  1, 1, 1, 1, 0, 1, 1, 1, 1,  1, 1};
+    r.particleStream_->stream(quad, sizeof quad / sizeof(float));
+    r.particleStream_->draw();
+  } else {
+    // A corner view's clear, in colour and depth only (clearView).
+    glDepthFunc(GL_ALWAYS);
+    glDisable(GL_CULL_FACE);
+    if (step == 8) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    r.clear_.use();
+    r.clear_.set("uColor", glm::vec4(1.0f));
+    glBindVertexArray(r.skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  r.drawCalls_ = calls;
 }
 
 bool SceneWarmup::bindTarget(int samples) {

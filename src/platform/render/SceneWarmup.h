@@ -38,6 +38,8 @@ private:
     int step = 0;
     int samples = 0;
   };
+  static constexpr int kPipelineSteps = 9;
+  static void warmPipeline(SceneRenderer& renderer, int step);
   bool bindTarget(int samples);
   void releaseTarget();
 
