@@ -4,8 +4,13 @@
 // navigation mesh in place, every component's start, and in a window the draw and the swap).
 // Headless always; in a window when there is a display (xvfb-run -a -s "-screen 0 1280x720x24"),
 // else that row is skipped with a line.
+// The panel stays at its gate for the 1.5 real seconds the game waits after the quickest tap, so
+// whatever it gets ready meanwhile (in a window, the meshes, textures and shader code of the
+// first frame) is ready, as for a player.
 // Counters: gate_ms the whole wait (the time reported), switch_ms the frame that makes the scene,
-// first_ms the first gameplay frame; parse_frames the frames the panel needed to reach its gate.
+// first_ms the first gameplay frame; parse_frames the frames the panel needed to reach its gate,
+// wait_frames the panel's frames at the gate and wait_max_ms the longest of them, warmup_left the
+// pieces of the first frame's work the window had not done when the gate opened.
 #include "BenchSupport.h"
 #include "app/Session.h"
 #include "platform/render/RenderSystem.h"
@@ -19,15 +24,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
 constexpr double kStep = 0.02;
-sc::Window* g_window = nullptr;  // null: headless only
+constexpr double kTapToGateMs = 1500.0;          // the loading panel's wait after the tap
+constexpr double kPanelFrameMs = 1000.0 / 60.0;  // its frames, as a window in step with the display
+sc::Window* g_window = nullptr;                  // null: headless only
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) {
@@ -67,6 +76,18 @@ void loadOnce(benchmark::State& state, bool windowed) {
   if (load->failed() || load->progress() < 0.9f)
     return state.SkipWithError("the gameplay scene never reached its gate");
 
+  int waitFrames = 0;
+  double waitMaxMs = 0.0;
+  for (const auto w0 = Clock::now(); msSince(w0) < kTapToGateMs; ++waitFrames) {
+    const auto f0 = Clock::now();
+    frame();
+    const double spent = msSince(f0);
+    waitMaxMs = std::max(waitMaxMs, spent);
+    if (spent < kPanelFrameMs)
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kPanelFrameMs - spent));
+  }
+
+  const std::size_t warmupLeft = render ? render->warmupQueued() : 0;
   const auto t0 = Clock::now();
   load->setActivationAllowed(true);
   double switchMs = 0.0;
@@ -86,6 +107,9 @@ void loadOnce(benchmark::State& state, bool windowed) {
   state.counters["switch_ms"] = switchMs;
   state.counters["first_ms"] = firstMs;
   state.counters["parse_frames"] = parseFrames;
+  state.counters["wait_frames"] = waitFrames;
+  state.counters["wait_max_ms"] = waitMaxMs;
+  state.counters["warmup_left"] = double(warmupLeft);
   if (render) render->detach();
 }
 

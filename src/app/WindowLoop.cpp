@@ -18,6 +18,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Toast.h"
 #include "platform/ui/ButtonShortcuts.h"
+#include "platform/ui/Font.h"
 
 #include <algorithm>
 #include <chrono>
@@ -180,6 +181,8 @@ bool WindowLoop::open(std::string& error) {
   cfg.gles = m.opts.gles;
   // The scene is multisampled, when it is, in its own buffer; the window needs none.
   cfg.samples = 0;
+  // The UI's fonts are read (or baked, on a first start) while the GL context is made.
+  sc::Font::loadAhead({sc::Font::systemFontPath(false), sc::Font::systemFontPath(true)});
   m.window = sc::Window::open(cfg, error);
   if (!m.window) return false;
   m.vsyncOn = cfg.vsync;

@@ -4,13 +4,19 @@
 #include "platform/render/ParticleSim.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SceneTarget.h"
+#include "platform/render/SceneWarmup.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/scenes/SceneManager.h"
 #include "platform/services/Log.h"
 #include "platform/ui/UiInputSystem.h"
 
 #include <cstdio>
 
 namespace sc {
+namespace {
+// What the loading panel's frames may spend on the next scene's warm-up, beyond one piece.
+constexpr double kWarmupBudgetMs = 4.0;
+}  // namespace
 
 RenderSystem::RenderSystem(World& world)
     : world_(world), particles_(std::make_unique<ParticleSim>()) {}
@@ -23,13 +29,17 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
   scene_->setBatching(batching_);
   ui_ = std::make_unique<UiRenderer>(gles);
   target_ = std::make_unique<SceneTarget>(gles);
+  warmup_ = std::make_unique<SceneWarmup>();
   described_ = false;
   return scene_->ready() && ui_->ready();
 }
 
-bool RenderSystem::prepareAll() { return ui_ && ui_->prepareAllShapes(); }
+bool RenderSystem::prepareAll() {
+  return ui_ && ui_->prepareAllShapes() && scene_->buildPrograms() && target_->ready();
+}
 
 void RenderSystem::detach() {
+  warmup_.reset();
   scene_.reset();
   ui_.reset();
   target_.reset();
@@ -51,6 +61,12 @@ int RenderSystem::meshesDrawn() const { return scene_ ? scene_->meshesDrawn() : 
 
 std::size_t RenderSystem::particleCount() const { return particles_->count(); }
 
+std::size_t RenderSystem::warmupQueued() const { return warmup_ ? warmup_->queued() : 0; }
+
+int RenderSystem::builtInLastFrame() const { return scene_ ? scene_->builtInLastFrame() : 0; }
+
+bool RenderSystem::sceneProgramsBuilt() const { return scene_ && scene_->programsBuilt(); }
+
 long RenderSystem::verticesDrawn() const { return scene_ ? scene_->verticesDrawn() : 0; }
 
 void RenderSystem::setBatching(bool on) {
@@ -70,6 +86,7 @@ void RenderSystem::render() {
   if (!scene_) return;
   particles_->update(world_, world_.clock().deltaTime());
   const Antialiasing wanted = effectiveAntialiasing(graphics_.antialiasing, target_->renderer());
+  prepareAhead(wanted);
   // With no camera (the splash, a loading panel) the frame is only the UI: no buffer to fill,
   // filter and copy.
   if (!world_.findComponent<Camera>()) {
@@ -95,6 +112,24 @@ void RenderSystem::render() {
   const UiInputSystem* input = world_.findSystem<UiInputSystem>();
   ui_->render(world_, framebuffer_, input ? &input->router() : nullptr,
               input ? input->keySlider() : nullptr);
+}
+
+// Before the frame's own draws, while the GL has little queued: llvmpipe's mipmaps for a new
+// texture wait for everything queued before them (20-48 ms each after a frame's draws, 4-18
+// before them, at load 35). What it does: the scene programs the first frames did without, one
+// a frame, then the next scene's first frame while that scene waits at its gate.
+void RenderSystem::prepareAhead(Antialiasing wanted) {
+  if (!scene_->programsBuilt()) {
+    scene_->buildPrograms(1);
+    return;
+  }
+  const SceneManager* scenes = world_.findSystem<SceneManager>();
+  const std::vector<const SceneData*> waiting =
+      scenes ? scenes->parsedAtGate() : std::vector<const SceneData*>();
+  if (waiting.empty()) warmup_->forget();
+  for (const SceneData* s : waiting) warmup_->plan(*s, samplesOf(wanted));
+  if (warmup_->queued() == 0) return;
+  warmup_->run(*scene_, kWarmupBudgetMs);
 }
 
 }  // namespace sc

@@ -16,15 +16,18 @@ class SceneRenderer;
 class UiRenderer;
 class ParticleSim;
 class SceneTarget;
+class SceneWarmup;
 
 class RenderSystem : public WorldSystem {
 public:
   explicit RenderSystem(World& world);
   ~RenderSystem() override;
 
-  // Builds the GL resources in the current context. False (and log lines) when a shader fails.
+  // Builds the GL resources in the current context, with the UI's programs. False (and log
+  // lines) when one of those fails. The 3D scene's programs follow on later frames.
   bool attach(glm::ivec2 framebuffer, bool gles);
-  // Builds every program now (else some are built when first needed). False if one fails.
+  // Builds every program now (else some are built on later frames or when first needed).
+  // False if one fails.
   bool prepareAll();
   // Frees the GL resources (the context is about to go); render() then draws nothing.
   void detach();
@@ -55,7 +58,16 @@ public:
 
   void render() override;
 
+  // Pieces of the next scene's first frame still queued, done in each frame while that scene
+  // waits at its gate; and the meshes and textures the last frame had to build itself.
+  std::size_t warmupQueued() const;
+  int builtInLastFrame() const;
+  // Whether the 3D scene's programs are all built yet (see SceneRenderer::buildPrograms).
+  bool sceneProgramsBuilt() const;
+
 private:
+  void prepareAhead(Antialiasing wanted);
+
   World& world_;
   glm::ivec2 framebuffer_{0};
   GraphicsOptions graphics_;
@@ -67,6 +79,7 @@ private:
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<ParticleSim> particles_;
+  std::unique_ptr<SceneWarmup> warmup_;
 };
 
 }  // namespace sc

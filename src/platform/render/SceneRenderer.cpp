@@ -63,13 +63,6 @@ glm::mat4 projectionOf(const Camera& cam, float aspect) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(bool gles) : gles_(gles) {
-  ready_ = lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment, gles) &&
-           litTextured_.build("lit textured", shaders::kLitVertex, shaders::kLitFragment, gles,
-                              "#define TEXTURED 1\n") &&
-           static_.build("static", shaders::kStaticVertex, shaders::kStaticFragment, gles) &&
-           clear_.build("clear", shaders::kClearVertex, shaders::kClearFragment, gles) &&
-           sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) &&
-           particle_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles);
   white_.uploadRgba(1, 1, {255, 255, 255, 255});
   particleStream_ = std::make_unique<GlMesh>(GlMesh::Layout::Particle);
   glGenVertexArrays(1, &skyVao_);
@@ -81,6 +74,42 @@ SceneRenderer::~SceneRenderer() {
   glDeleteTextures(1, &textureArray_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool SceneRenderer::buildPrograms(int count) {
+  struct Spec {
+    GlProgram SceneRenderer::*program;
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    const char* defines;
+  };
+  static const Spec specs[kPrograms] = {
+      {&SceneRenderer::lit_, "lit", shaders::kLitVertex, shaders::kLitFragment, ""},
+      {&SceneRenderer::litTextured_, "lit textured", shaders::kLitVertex, shaders::kLitFragment,
+       "#define TEXTURED 1\n"},
+      {&SceneRenderer::static_, "static", shaders::kStaticVertex, shaders::kStaticFragment, ""},
+      {&SceneRenderer::clear_, "clear", shaders::kClearVertex, shaders::kClearFragment, ""},
+      {&SceneRenderer::sky_, "sky", shaders::kSkyVertex, shaders::kSkyFragment, ""},
+      {&SceneRenderer::particle_, "particle", shaders::kParticleVertex, shaders::kParticleFragment,
+       ""},
+  };
+  for (; ready_ && count > 0 && programsBuilt_ < kPrograms; --count, ++programsBuilt_) {
+    const Spec& s = specs[programsBuilt_];
+    ready_ = (this->*s.program).build(s.name, s.vertex, s.fragment, gles_, s.defines);
+  }
+  return ready_;
+}
+
+// A frame whose views only clear the whole window (the splash) is drawn before any program is.
+bool SceneRenderer::needsPrograms(const std::vector<CameraView>& views,
+                                  const ParticleSim& particles) const {
+  if (!list_.items().empty() || !list_.statics().groups().empty() || particles.count() > 0)
+    return true;
+  const glm::ivec4 whole(0, 0, framebuffer_.x, framebuffer_.y);
+  return std::any_of(views.begin(), views.end(), [&](const CameraView& v) {
+    return v.rect != whole || v.camera->clearMode == Camera::Sky;
+  });
 }
 
 void SceneRenderer::warnOnce(const std::string& line) {
@@ -95,6 +124,7 @@ GlMesh& SceneRenderer::mesh(const std::string& name, bool far) {
     warnOnce("render: there is no mesh \"" + name + "\", drawing a box");
   auto m = std::make_unique<GlMesh>(GlMesh::Layout::Lit);
   m->upload(far ? MeshBuilder::buildFar(name) : MeshBuilder::build(name));
+  ++built_;
   return *cache.emplace(name, std::move(m)).first->second;
 }
 
@@ -103,6 +133,7 @@ const GlTexture& SceneRenderer::texture(const std::string& name) {
   auto it = textures_.find(name);
   if (it != textures_.end()) return it->second ? *it->second : white_;
   std::unique_ptr<GlTexture> tex;
+  ++built_;
   const TextureData data = TextureBuilder::build(name);
   if (data.width > 0) {
     tex = std::make_unique<GlTexture>();
@@ -115,10 +146,20 @@ const GlTexture& SceneRenderer::texture(const std::string& name) {
   return t ? *t : white_;
 }
 
+void SceneRenderer::prepareMesh(const std::string& name) {
+  mesh(name, false);
+  mesh(name, true);
+}
+
+void SceneRenderer::prepareTexture(const std::string& name) { texture(name); }
+
+void SceneRenderer::warmSky() { drawSky(glm::mat4(1.0f), SceneLight{}); }
+
 void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& particles) {
   drawCalls_ = 0;
   meshesDrawn_ = 0;
   verticesDrawn_ = 0;
+  builtInFrame_ = 0;
   framebuffer_ = fb;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
@@ -135,8 +176,15 @@ void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& parti
 
   const SceneLight light = sceneLight(world);
   list_.gather(world);
+  if (!programsBuilt() && needsPrograms(views, particles) && !buildPrograms()) return;
+  if (!programsBuilt()) {
+    for (const CameraView& v : views) clearView(v.rect, *v.camera);
+    return;
+  }
+  const int builtBefore = built_;
   syncStatics();
   for (const CameraView& v : views) drawView(*v.camera, v.rect, light, particles);
+  builtInFrame_ = built_ - builtBefore;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
 }

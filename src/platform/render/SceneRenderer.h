@@ -18,6 +18,7 @@ namespace sc {
 class World;
 class Camera;
 class ParticleSim;
+struct CameraView;
 struct SceneLight;
 
 class SceneRenderer {
@@ -29,6 +30,12 @@ public:
 
   // False when a shader failed to build (already logged); render then only clears.
   bool ready() const { return ready_; }
+  // The programs are built by the first frame that draws more than a clear of the whole window,
+  // or earlier a few at a time: so the splash's first frame waits for none of them. Builds up to
+  // count of those not built yet; false if one fails.
+  static constexpr int kPrograms = 6;
+  bool buildPrograms(int count = kPrograms);
+  bool programsBuilt() const { return programsBuilt_ == kPrograms; }
   void render(World& world, glm::ivec2 framebuffer, const ParticleSim& particles);
   int drawCalls() const { return drawCalls_; }
   // Meshes drawn in the last frame, over all cameras (those out of view are not counted).
@@ -39,7 +46,17 @@ public:
   void setBatching(bool on) { list_.setBatching(on); }
   const DrawList& drawList() const { return list_; }
 
+  // Getting ready for a scene before its first frame (while its loading panel waits): the mesh
+  // (near and far versions) or texture by this name built and uploaded now, not when first drawn.
+  void prepareMesh(const std::string& name);
+  void prepareTexture(const std::string& name);
+  // Meshes and textures built and uploaded while drawing the last frame (none once prepared).
+  int builtInLastFrame() const { return builtInFrame_; }
+
 private:
+  // The warm-up draws each program and state once with the renderer's own pieces.
+  friend class SceneWarmup;
+  void warmSky();
   void drawView(const Camera& cam, glm::ivec4 viewport, const SceneLight& light,
                 const ParticleSim& particles);
   void drawBatches(const DrawList::View& view, bool blended);
@@ -51,7 +68,10 @@ private:
   const GlTexture& texture(const std::string& name);
   void warnOnce(const std::string& line);
 
-  bool ready_ = false;
+  bool needsPrograms(const std::vector<CameraView>& views, const ParticleSim& particles) const;
+
+  bool ready_ = true;
+  int programsBuilt_ = 0;
   void clearView(glm::ivec4 viewport, const Camera& cam);
 
   GlProgram lit_, litTextured_, static_, sky_, particle_, clear_;
@@ -75,6 +95,7 @@ private:
   unsigned skyVao_ = 0;
   std::set<std::string> warned_;
   int drawCalls_ = 0;
+  int built_ = 0, builtInFrame_ = 0;
   int meshesDrawn_ = 0;
   long verticesDrawn_ = 0;
 };

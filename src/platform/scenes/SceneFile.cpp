@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace sc {
@@ -521,6 +522,35 @@ std::vector<GameObject*> SceneData::instantiate(World& world, std::string& error
   }
   if (beforeLife) beforeLife();
   world.bringToLife(out);
+  return out;
+}
+
+std::vector<std::string> SceneData::fieldTexts(const std::string& type, const std::string& field,
+                                               const std::string& fallback) const {
+  std::vector<std::string> out;
+  if (!parsed_) return out;
+  std::set<std::string> seen;
+  const auto add = [&](const std::string& text) {
+    if (!text.empty() && seen.insert(text).second) out.push_back(text);
+  };
+  std::vector<const ObjSpec*> todo;
+  for (auto it = parsed_->roots.rbegin(); it != parsed_->roots.rend(); ++it) todo.push_back(&*it);
+  while (!todo.empty()) {
+    const ObjSpec& s = *todo.back();
+    todo.pop_back();
+    if (const auto comps = s.obj.find("components"); comps != s.obj.end() && comps->is_array()) {
+      for (const json& c : *comps) {
+        const auto t = c.find("type");
+        if (t == c.end() || *t != type) continue;
+        const auto f = c.find(field);
+        if (f == c.end())
+          add(fallback);
+        else if (f->is_string())
+          add(f->get<std::string>());
+      }
+    }
+    for (auto it = s.children.rbegin(); it != s.children.rend(); ++it) todo.push_back(&*it);
+  }
   return out;
 }
 

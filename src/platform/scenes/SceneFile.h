@@ -58,6 +58,13 @@ public:
   std::vector<GameObject*> instantiate(World& world, std::string& error, bool survivorsOnly = false,
                                        const std::function<void()>& beforeLife = {}) const;
 
+  // Each text the components of class `type` give `field`, once, in the order first met over
+  // every object (active or not); a component without the field counts as `fallback`, the
+  // class's default, unless that is empty. Lets a renderer build what the scene will draw
+  // before its objects are made.
+  std::vector<std::string> fieldTexts(const std::string& type, const std::string& field,
+                                      const std::string& fallback = {}) const;
+
 private:
   std::shared_ptr<const ParsedScene> parsed_;
   std::string error_;

@@ -172,6 +172,13 @@ void SceneManager::beginFrame() {
   std::erase_if(loads_, [](const auto& l) { return l->done_ || l->failed_; });
 }
 
+std::vector<const SceneData*> SceneManager::parsedAtGate() const {
+  std::vector<const SceneData*> out;
+  for (const auto& l : loads_)
+    if (l->parsed && !l->activating && !l->failed_ && !l->done_) out.push_back(&l->data);
+  return out;
+}
+
 namespace Scenes {
 static SceneManager& manager() { return World::current().system<SceneManager>(); }
 bool load(std::string_view name) { return manager().load(name); }

@@ -64,6 +64,11 @@ public:
   int currentIndex() const { return current_ ? current_->index : -1; }
   std::string currentName() const { return current_ ? current_->names.front() : std::string(); }
 
+  // The parsed scenes of background loads held at their closed gate (a loading panel waiting
+  // for its tap), so the renderer can get ready for them meanwhile. Each stays valid while its
+  // gate is closed; the list is new every frame.
+  std::vector<const SceneData*> parsedAtGate() const;
+
   void beginFrame() override;
 
 private:

@@ -12,8 +12,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace sc {
 namespace {
@@ -125,6 +128,9 @@ struct Font::Impl {
     return float(stbtt_GetCodepointKernAdvance(&info, int(a), int(b))) * scale;
   }
 
+  // Reads and bakes (or reads back from the cache) a font file; what it has to say goes to
+  // lines, so a worker thread can do it.
+  bool load(const std::string& path, float bakePixels, std::vector<std::string>& lines);
   void bakeAtlas();
   // Glyphs and atlas from the cache: missing is quietly false, damaged says so in `damage`.
   bool readCache(std::uint64_t key, std::string& damage);
@@ -243,14 +249,14 @@ std::string Font::systemFontPath(bool bold) {
   return {};
 }
 
-bool Font::load(const std::string& path, float bakePixels) {
-  Impl& m = *impl_;
+bool Font::Impl::load(const std::string& path, float bakePixels, std::vector<std::string>& lines) {
+  Impl& m = *this;
   m = Impl{};
   std::ifstream in(path, std::ios::binary);
   m.ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (m.ttf.empty() ||
       !stbtt_InitFont(&m.info, m.ttf.data(), stbtt_GetFontOffsetForIndex(m.ttf.data(), 0))) {
-    log("ui: cannot read the font \"" + path + "\", text will not show");
+    lines.push_back("ui: cannot read the font \"" + path + "\", text will not show");
     m.ttf.clear();
     return false;
   }
@@ -270,31 +276,107 @@ bool Font::load(const std::string& path, float bakePixels) {
     return true;
   }
   if (!damage.empty())
-    log("ui: the cached atlas " + cacheFile(key).string() + " of \"" + path + "\" is " + damage +
-        "; baking it again");
+    lines.push_back("ui: the cached atlas " + cacheFile(key).string() + " of \"" + path + "\" is " +
+                    damage + "; baking it again");
   m.bakeAtlas();
   if (cached) m.writeCache(key);
   m.ok = true;
   return true;
 }
 
+namespace {
+// A load started by loadAhead: the font and the lines it has to say, said by whoever takes it.
+struct LoadAhead {
+  Font font;
+  std::vector<std::string> lines;
+  bool ok = false;
+};
+using AheadKey = std::pair<std::string, float>;
+std::mutex& aheadMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<AheadKey, std::future<LoadAhead>>& aheadLoads() {
+  static std::map<AheadKey, std::future<LoadAhead>> loads;
+  return loads;
+}
+}  // namespace
+
+void Font::loadAhead(const std::vector<std::string>& paths, float bakePixels) {
+  const std::lock_guard<std::mutex> lock(aheadMutex());
+  for (const std::string& path : paths) {
+    if (path.empty() || aheadLoads().count({path, bakePixels})) continue;
+    aheadLoads().emplace(AheadKey{path, bakePixels},
+                         std::async(std::launch::async, [path, bakePixels] {
+                           LoadAhead a;
+                           a.ok = a.font.impl_->load(path, bakePixels, a.lines);
+                           return a;
+                         }));
+  }
+}
+
+bool Font::load(const std::string& path, float bakePixels) {
+  std::future<LoadAhead> ahead;
+  {
+    const std::lock_guard<std::mutex> lock(aheadMutex());
+    if (auto it = aheadLoads().find({path, bakePixels}); it != aheadLoads().end()) {
+      ahead = std::move(it->second);
+      aheadLoads().erase(it);
+    }
+  }
+  std::vector<std::string> lines;
+  bool ok = false;
+  if (ahead.valid()) {
+    LoadAhead a = ahead.get();
+    impl_ = std::move(a.font.impl_);
+    lines = std::move(a.lines);
+    ok = a.ok;
+  } else {
+    ok = impl_->load(path, bakePixels, lines);
+  }
+  for (const std::string& line : lines) log(line);
+  return ok;
+}
+
 void Font::Impl::bakeAtlas() {
   Impl& m = *this;
-  // Shelf packing, row by row; the atlas grows downwards as rows fill.
   struct Bitmap {
     char32_t cp;
     unsigned char* data;
     int w, h, xoff, yoff, x, y;
   };
+  // Each glyph's distance field is work of its own, shared by a few threads; the packing below
+  // takes them in order, so the atlas comes out the same bytes.
+  const std::vector<char32_t> wanted = wantedCodepoints();
+  std::vector<Bitmap> fields(wanted.size());
+  std::vector<char> found(wanted.size(), 0);
+  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const auto bakeEvery = [&](std::size_t first) {
+    for (std::size_t i = first; i < wanted.size(); i += threads) {
+      const char32_t cp = wanted[i];
+      if (cp != U' ' && stbtt_FindGlyphIndex(&m.info, int(cp)) == 0) continue;
+      Bitmap& b = fields[i];
+      b = Bitmap{cp, nullptr, 0, 0, 0, 0, 0, 0};
+      b.data = stbtt_GetCodepointSDF(&m.info, m.scale, int(cp), kPadding, kOnEdge, kDistScale, &b.w,
+                                     &b.h, &b.xoff, &b.yoff);
+      found[i] = 1;
+    }
+  };
+  std::vector<std::future<void>> helpers;
+  for (std::size_t t = 1; t < threads; ++t)
+    helpers.push_back(std::async(std::launch::async, bakeEvery, t));
+  bakeEvery(0);
+  for (auto& h : helpers) h.wait();
+
+  // Shelf packing, row by row; the atlas grows downwards as rows fill.
   std::vector<Bitmap> bitmaps;
   int penX = 0, penY = 0, rowH = 0;
-  for (char32_t cp : wantedCodepoints()) {
-    if (cp != U' ' && stbtt_FindGlyphIndex(&m.info, int(cp)) == 0) continue;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (!found[i]) continue;
+    const char32_t cp = wanted[i];
     int adv = 0, lsb = 0;
     stbtt_GetCodepointHMetrics(&m.info, int(cp), &adv, &lsb);
-    Bitmap b{cp, nullptr, 0, 0, 0, 0, 0, 0};
-    b.data = stbtt_GetCodepointSDF(&m.info, m.scale, int(cp), kPadding, kOnEdge, kDistScale, &b.w,
-                                   &b.h, &b.xoff, &b.yoff);
+    Bitmap b = fields[i];
     if (b.data) {
       if (penX + b.w + 1 > kAtlasWidth) {
         penX = 0;

@@ -30,6 +30,10 @@ public:
   // back by later loads instead of baking it again; a damaged one is baked over with one line.
   bool load(const std::string& path, float bakePixels = 48.0f);
   static void setCacheDirectory(std::filesystem::path dir);  // empty (the default): no cache
+  // Starts loading these font files on worker threads (after setCacheDirectory), so the first
+  // load() of each at this size takes the result, waiting for it if need be, instead of
+  // reading or baking on its own thread; its log lines are said then. Empty paths are skipped.
+  static void loadAhead(const std::vector<std::string>& paths, float bakePixels = 48.0f);
   bool loaded() const;
   // DejaVu Sans (or its bold face, fonts-dejavu-core) as fontconfig finds it, else fontconfig's
   // nearest scalable font; empty when the machine has none.

@@ -80,6 +80,30 @@ TEST_F(SceneFiles, templates_merge_overrides_and_scope_their_ids) {
   EXPECT_TRUE(blue->transform().find("Wheel/Hub")->gameObject().activeSelf());
 }
 
+// What a renderer builds ahead of a scene's first frame: every label a Probe would take, from
+// templates, their overrides, inactive children and the class's default, each once.
+TEST_F(SceneFiles, field_texts_list_each_value_of_a_class_once_in_the_order_first_met) {
+  const sc::SceneData d = sc::SceneData::parseText(R"({
+    "templates": { "Car": { "name": "Car", "components": [ { "type": "Probe", "label": "car" } ],
+                            "children": [ { "name": "Wheel", "active": false,
+                                            "components": [ { "type": "Probe", "label": "tyre" } ] } ] } },
+    "objects": [
+      { "template": "Car", "name": "Red", "components": [ { "type": "Probe", "label": "red" } ] },
+      { "template": "Car", "name": "Blue" },
+      { "name": "Plain", "components": [ { "type": "Probe" }, { "type": "Text" } ],
+        "children": [ { "name": "Again", "components": [ { "type": "Probe", "label": "tyre" },
+                                                         { "type": "Text", "text": "label" } ] } ] } ] })",
+                                                   "test.json");
+  ASSERT_TRUE(d.ok()) << d.error();
+  EXPECT_EQ(d.fieldTexts("Probe", "label", "plain"),
+            (std::vector<std::string>{"red", "tyre", "car", "plain"}));
+  // Without a default, a component that leaves the field out adds nothing.
+  EXPECT_EQ(d.fieldTexts("Probe", "label"), (std::vector<std::string>{"red", "tyre", "car"}));
+  EXPECT_TRUE(d.fieldTexts("Probe", "counter").empty());  // a number is not a text
+  EXPECT_EQ(d.fieldTexts("Text", "text"), std::vector<std::string>{"label"});
+  EXPECT_TRUE(sc::SceneData().fieldTexts("Probe", "label", "plain").empty());
+}
+
 TEST_F(SceneFiles, an_instance_without_id_in_a_template_resolves_inside_its_parent_instance) {
   std::string error;
   // Each street holds a lamp with no id of its own; the lamp points at "post" and its bulb at

@@ -113,6 +113,32 @@ TEST_F(Scenes, a_background_load_holds_at_point_nine_until_the_gate_opens) {
   EXPECT_EQ(world.findAny("Splash"), nullptr);
 }
 
+TEST_F(Scenes, a_scene_is_offered_parsed_only_while_it_waits_at_its_closed_gate) {
+  boot();
+  auto held = sc::Scenes::loadAsync("Main menu");
+  held->setActivationAllowed(false);
+  int framesToGate = 0;
+  while (held->progress() < 0.9f && framesToGate < 20) {
+    EXPECT_TRUE(sm().parsedAtGate().empty());
+    frames(1);
+    ++framesToGate;
+  }
+  ASSERT_EQ(sm().parsedAtGate().size(), 1u);
+  EXPECT_EQ(sm().parsedAtGate().front()->fieldTexts("Probe", "label"),
+            std::vector<std::string>{"menu"});
+  held->setActivationAllowed(true);
+  frames(1);
+  EXPECT_TRUE(held->isDone());
+  EXPECT_TRUE(sm().parsedAtGate().empty());
+  // A load whose gate is open never waits there.
+  auto open = sc::Scenes::loadAsync("gameplay");
+  for (int i = 0; i < 20 && !open->isDone(); ++i) {
+    frames(1);
+    EXPECT_TRUE(sm().parsedAtGate().empty());
+  }
+  EXPECT_TRUE(open->isDone());
+}
+
 TEST_F(Scenes, a_surviving_object_keeps_its_state_across_two_loads) {
   boot();
   sc::GameObject* keep = world.findAny("Keep");

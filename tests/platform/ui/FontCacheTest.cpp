@@ -1,5 +1,6 @@
 // The fonts' atlas cache hands back what a bake makes, is really read on the next load, keeps
-// sizes apart, and bakes over a file that is damaged or not its own, with one line.
+// sizes apart, and bakes over a file that is damaged or not its own, with one line; a load
+// started ahead on a worker gives the same font.
 #include "platform/services/Log.h"
 #include "platform/ui/Font.h"
 
@@ -151,3 +152,26 @@ TEST_F(FontCacheTest, a_damaged_or_foreign_file_is_baked_over_with_one_line) {
 }
 
 }  // namespace
+
+// The window starts its fonts' loads while its GL context is made: the load that takes one gets
+// the same font as a load of its own, and a failure's line is said by the taker, on its thread.
+TEST_F(FontCacheTest, a_load_started_ahead_gives_the_same_font_and_says_its_lines_when_taken) {
+  const std::string missing = (dir_ / "no-such-font.ttf").string();
+  struct Case {
+    std::string path;
+    bool loads;
+  };
+  for (const Case& c : {Case{path_, true}, Case{missing, false}}) {
+    sc::Log::clear();
+    sc::Font::loadAhead({c.path, ""});
+    EXPECT_EQ(linesWith("cannot read the font"), 0) << c.path << ": said before it was taken";
+    sc::Font ahead;
+    EXPECT_EQ(ahead.load(c.path), c.loads) << c.path;
+    EXPECT_EQ(linesWith("cannot read the font"), c.loads ? 0 : 1) << c.path;
+    if (c.loads) expectSame(ahead, baked_);
+    // Taken once: the next load is a load of its own, read back from the cache.
+    sc::Font again;
+    EXPECT_EQ(again.load(c.path), c.loads);
+    if (c.loads) expectSame(again, baked_);
+  }
+}
