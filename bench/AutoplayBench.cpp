@@ -6,7 +6,9 @@
 // the navigation build included); play_fps, the same over the frames after the gameplay scene
 // is up, less the longest of them (the navigation build): the autoplay's driving or walking, its
 // searches and sight rays, the game's components and physics; longest_ms, the slowest frame (the
-// gameplay load); done is 1 when the run ended with the level complete.
+// gameplay load); play_cpu_fps, play_fps over the main thread's processor time instead of the
+// wall clock, which a loaded machine shifts far less; done is 1 when the run ended with the level
+// complete.
 #include "app/Autoplay.h"
 #include "app/AutoplayRun.h"
 #include "app/RobotAutoplay.h"
@@ -16,6 +18,7 @@
 #include "platform/services/Reachability.h"
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +31,12 @@ namespace {
 
 constexpr double kDt = 0.02;         // the headless step
 constexpr long kFrameLimit = 60000;  // 20 minutes of game time: a stuck run ends
+
+double threadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
 void playOnce(benchmark::State& state, bool robot) {
   char dir[] = "/tmp/sirencity-autoplay-bench-XXXXXX";
@@ -51,9 +60,12 @@ void playOnce(benchmark::State& state, bool robot) {
     long frames = 0, playFrames = 0;
     bool playing = false;
     double longest = 0.0, playMs = 0.0, playLongest = 0.0;
+    double playCpuMs = 0.0, playCpuLongest = 0.0;
     while (!autoplay->finished() && frames < kFrameLimit) {
       const auto f0 = Clock::now();
+      const double c0 = threadCpuMs();
       session.world().step(kDt);
+      const double cpu = threadCpuMs() - c0;
       const auto f1 = Clock::now();
       longest = std::max(longest, std::chrono::duration<double, std::milli>(f1 - f0).count());
       ++frames;
@@ -62,6 +74,8 @@ void playOnce(benchmark::State& state, bool robot) {
         const double ms = std::chrono::duration<double, std::milli>(f1 - f0).count();
         playMs += ms;
         playLongest = std::max(playLongest, ms);
+        playCpuMs += cpu;
+        playCpuLongest = std::max(playCpuLongest, cpu);
       }
       if (!playing && session.scenes().currentName() == playScene) {
         playing = true;
@@ -76,6 +90,8 @@ void playOnce(benchmark::State& state, bool robot) {
     // Less the longest: the first gameplay frame builds the navigation mesh.
     state.counters["play_fps"] =
         playFrames > 1 ? double(playFrames - 1) / ((playMs - playLongest) / 1e3) : 0.0;
+    state.counters["play_cpu_fps"] =
+        playFrames > 1 ? double(playFrames - 1) / ((playCpuMs - playCpuLongest) / 1e3) : 0.0;
     state.counters["longest_ms"] = longest;
     state.counters["done"] = autoplay->finished() && autoplay->exitStatus() == 0 ? 1.0 : 0.0;
   }
