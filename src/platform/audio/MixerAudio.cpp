@@ -13,10 +13,45 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace sc {
 namespace {
+
+// SDL_mixer is opened when the first mixer is made, not linked: linked, it and the synthesisers
+// and decoders it links (some 5 MB resident) were loaded by every run, headless ones included,
+// that never plays a sound. Each call below is a pointer of the same name, found by the
+// unqualified calls in this namespace before the library's own declarations.
+// clang-format off
+#define SC_MIXER_CALLS(X)                                                                   \
+  X(Mix_OpenAudio) X(Mix_QuerySpec) X(Mix_CloseAudio) X(Mix_AllocateChannels)               \
+  X(Mix_HaltChannel) X(Mix_FreeChunk) X(Mix_Pause) X(Mix_Resume) X(Mix_Volume)              \
+  X(Mix_PlayChannel) X(Mix_Playing) X(Mix_QuickLoad_RAW) X(Mix_RegisterEffect)              \
+  X(Mix_UnregisterEffect) X(Mix_MasterVolume)
+// clang-format on
+#define SC_MIXER_POINTER(name) decltype(&::name) name = nullptr;
+SC_MIXER_CALLS(SC_MIXER_POINTER)
+#undef SC_MIXER_POINTER
+
+// Loads the library once for the process (it is never unloaded: its audio thread may outlive
+// a mixer). Empty when every call was found, else why not.
+std::string loadMixer() {
+  static const std::string why = [] {
+    void* lib = nullptr;
+    for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
+      if ((lib = SDL_LoadObject(name))) break;
+    if (!lib) return std::string("SDL_mixer cannot be loaded: ") + SDL_GetError();
+    std::string missing;
+#define SC_MIXER_FIND(name)                                              \
+  name = reinterpret_cast<decltype(name)>(SDL_LoadFunction(lib, #name)); \
+  if (!name) missing += std::string(missing.empty() ? "" : ", ") + #name;
+    SC_MIXER_CALLS(SC_MIXER_FIND)
+#undef SC_MIXER_FIND
+    return missing.empty() ? std::string() : "SDL_mixer lacks " + missing;
+  }();
+  return why;
+}
 
 constexpr int kChannels = 32;
 
@@ -111,6 +146,10 @@ struct MixerAudio::Impl {
 };
 
 MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
+  if (const std::string why = loadMixer(); !why.empty()) {
+    log("audio: " + why + ", playing silently");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log(std::string("audio: no sound system (") + SDL_GetError() + "), playing silently");
     return;
