@@ -1,5 +1,6 @@
 #include "platform/physics/BulletScene.h"
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 
 namespace sc {
 namespace {
@@ -82,6 +84,8 @@ void BulletScene::addCollider(Collider& c) {
   auto rec = std::make_unique<ColliderRec>();
   rec->collider = &c;
   rec->transform = &c.transform();
+  // Most of a city's colliders are boxes: their shape is checked without building it.
+  if (typeid(c) == typeid(BoxCollider)) rec->box = static_cast<const BoxCollider*>(&c);
   c.rec_ = rec.get();
   colliders_.push_back(std::move(rec));
   structureDirty_ = true;
@@ -141,8 +145,14 @@ void BulletScene::sync() {
     if (anyMoved || rec.nowStamp == 0) refreshPose(rec);
     if (rec.object && (rec.nowStamp != rec.placedStamp || c.center != rec.placedCenter))
       toPlace_.push_back(&rec);
-    ColliderShape shape = c.shape();
     const bool trigger = c.isTrigger && !c.raycastOnly;
+    // A plain box's shape is its size alone: unchanged, the same as what was built from it.
+    if (rec.box && rec.built && rec.builtShape.kind == ColliderShape::Kind::Box &&
+        rec.box->size == rec.builtShape.size && rec.now.scale == rec.scale &&
+        trigger == rec.trigger && c.raycastOnly == rec.rayOnly &&
+        rec.transform->parent() == rec.parent)
+      continue;
+    ColliderShape shape = c.shape();
     // Concave meshes cannot be tested for overlap; a mesh trigger uses its convex hull.
     if (trigger && shape.kind == ColliderShape::Kind::Mesh && !shape.convex) shape.convex = true;
     // Unchanged (the usual case): the wanted state still equals what was built.

@@ -32,6 +32,7 @@ class btVehicleRaycaster;
 
 namespace sc {
 
+class BoxCollider;
 class Collider;
 class Component;
 class Rigidbody;
@@ -46,6 +47,7 @@ struct ColliderRec {
   // collider that has not changed costs few cache lines.
   Collider* collider = nullptr;
   const Transform* transform = nullptr;       // the collider's own, fixed for its life
+  const BoxCollider* box = nullptr;           // the collider when it is a plain box
   std::unique_ptr<btCollisionObject> object;  // own object: a static solid or a trigger
   BodyRec* body = nullptr;                    // the body it is part of, or rides on
   const Transform* parent = nullptr;          // parent when attachments were last resolved
