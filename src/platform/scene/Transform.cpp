@@ -51,8 +51,7 @@ glm::quat lookRotation(glm::vec3 dir, glm::vec3 up) {
 
 glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
 void Transform::setLocalEulerAngles(glm::vec3 degrees) {
-  localRotation_ = quatFromEuler(degrees);
-  touch();
+  touchIfChanged(localRotation_, quatFromEuler(degrees));
 }
 
 glm::mat4 Transform::localToWorld() const {
@@ -67,8 +66,8 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(glm::vec3 p) {
-  localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.0f)) : p;
-  touch();
+  touchIfChanged(localPosition_,
+                 parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.0f)) : p);
 }
 
 glm::quat Transform::rotation() const {
@@ -77,8 +76,8 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(glm::quat q) {
   q = glm::normalize(q);
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
-  touch();
+  touchIfChanged(localRotation_,
+                 parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
@@ -106,8 +105,7 @@ void Transform::rotate(glm::vec3 axis, float degrees, bool selfSpace) {
   if (glm::length(axis) < 1e-6f) return;
   const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
   if (selfSpace) {
-    localRotation_ = glm::normalize(localRotation_ * q);
-    touch();
+    touchIfChanged(localRotation_, glm::normalize(localRotation_ * q));
   } else {
     setRotation(q * rotation());
   }
