@@ -55,9 +55,18 @@ void Transform::setLocalEulerAngles(glm::vec3 degrees) {
 }
 
 glm::mat4 Transform::localToWorld() const {
+  const bool cached = !children_.empty();
+  const std::uint64_t stamp = cached ? worldStamp() : 0;
+  if (cached && worldCache_ && worldCache_->stamp == stamp) return worldCache_->matrix;
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                 glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * m : m;
+  if (parent_) m = parent_->localToWorld() * m;
+  if (cached) {
+    if (!worldCache_) worldCache_ = std::make_unique<WorldCache>();
+    worldCache_->matrix = m;
+    worldCache_->stamp = stamp;
+  }
+  return m;
 }
 
 glm::vec3 Transform::position() const {
@@ -129,7 +138,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     setPosition(wp);
     setRotation(wr);
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-    localScale_ = ws / glm::max(ps, glm::vec3(1e-6f));
+    touchIfChanged(localScale_, ws / glm::max(ps, glm::vec3(1e-6f)));
   }
   owner_.onParentChanged();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -96,6 +97,14 @@ private:
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t stamp_ = ++lastStamp_;
+  // A parent's world matrix, asked for by every child's world pose, kept while worldStamp()
+  // reads what it was made at: the same matrix the chain would give again. Made on first use,
+  // and only for transforms with children (most objects' own matrix is read once).
+  struct WorldCache {
+    glm::mat4 matrix;
+    std::uint64_t stamp = 0;
+  };
+  mutable std::unique_ptr<WorldCache> worldCache_;
 };
 
 // Rotation from Euler angles in degrees, applied Z, then X, then Y.
