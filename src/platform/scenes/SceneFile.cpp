@@ -3,6 +3,7 @@
 #include "platform/scene/JsonInput.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
+#include "platform/scenes/ScenePlaces.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,41 +21,8 @@ struct ObjSpec {
   json obj;           // the merged object, without "children", "template", "overrides"
   std::string id;     // scoped id, empty if none
   std::string scope;  // scope its references are looked up in first
-  int place = -1;     // where it was written, for messages (ScenePlaces)
+  int place = -1;     // where it was written, in ParsedScene::places
   std::vector<ObjSpec> children;
-};
-
-// Each object's place in the file ("scene.json: objects[2] (part City)[5] "Block" > children[1]
-// ...") for messages. Spelt out in full they took more memory than a large scene's objects, and
-// each one starts with its parent's, so a place is kept as its parent's and what follows it.
-class ScenePlaces {
-public:
-  int add(int parent, std::string_view tail) {
-    places_.push_back({parent, static_cast<std::uint32_t>(text_.size()),
-                       static_cast<std::uint32_t>(tail.size())});
-    text_.append(tail);
-    return static_cast<int>(places_.size()) - 1;
-  }
-  std::string text(int place) const {
-    std::vector<std::string_view> tails;
-    for (int p = place; p >= 0; p = places_[p].parent)
-      tails.push_back(std::string_view(text_).substr(places_[p].offset, places_[p].length));
-    std::string out;
-    for (auto it = tails.rbegin(); it != tails.rend(); ++it) out.append(*it);
-    return out;
-  }
-  void shrink() {
-    places_.shrink_to_fit();
-    text_.shrink_to_fit();
-  }
-
-private:
-  struct Place {
-    int parent;
-    std::uint32_t offset, length;
-  };
-  std::vector<Place> places_;
-  std::string text_;
 };
 
 struct ParsedScene {
