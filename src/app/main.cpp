@@ -37,9 +37,19 @@
 #include <optional>
 #include <variant>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
   app::Options opts;
   if (const int status = app::parseOptions(argc, argv, opts); status >= 0) return status;
+#if defined(__GLIBC__)
+  // Headless, the only other threads read scenes and free them: with one malloc arena the main
+  // thread reuses what they free instead of the process holding a second heap (1 MB of the
+  // peak). Set before any thread starts.
+  if (opts.headless) mallopt(M_ARENA_MAX, 1);
+#endif
 
   if (opts.verbose) sc::Log::setStderrLevel(sc::LogLevel::Debug);
   if (opts.quiet) sc::Log::setStderrLevel(sc::LogLevel::Error);

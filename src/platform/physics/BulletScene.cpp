@@ -1,5 +1,6 @@
 #include "platform/physics/BulletScene.h"
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 
 namespace sc {
 namespace {
@@ -81,6 +83,9 @@ BulletScene::~BulletScene() {
 void BulletScene::addCollider(Collider& c) {
   auto rec = std::make_unique<ColliderRec>();
   rec->collider = &c;
+  rec->transform = &c.transform();
+  // Most of a city's colliders are boxes: their shape is checked without building it.
+  if (typeid(c) == typeid(BoxCollider)) rec->box = static_cast<const BoxCollider*>(&c);
   c.rec_ = rec.get();
   colliders_.push_back(std::move(rec));
   structureDirty_ = true;
@@ -124,18 +129,36 @@ bool BulletScene::usablePose(const Pose& p, const Component& owner, bool& warned
 void BulletScene::sync() {
   // A query's sync and the fixed step's often meet with no transform changed between them.
   const bool anyMoved = Transform::lastStamp() != posesReadAt_;
-  for (auto& r : colliders_) {
-    ColliderRec& rec = *r;
+  toPlace_.clear();
+  const std::size_t n = colliders_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // The records, colliders and transforms are scattered over the heap: ask for the next ones
+    // early, as the walk is mostly waiting on memory.
+    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8].get());
+    if (i + 4 < n) {
+      const ColliderRec& ahead = *colliders_[i + 4];
+      __builtin_prefetch(ahead.collider);
+      __builtin_prefetch(ahead.transform);
+    }
+    ColliderRec& rec = *colliders_[i];
     const Collider& c = *rec.collider;
     if (anyMoved || rec.nowStamp == 0) refreshPose(rec);
-    ColliderShape shape = c.shape();
+    if (rec.object && (rec.nowStamp != rec.placedStamp || c.center != rec.placedCenter))
+      toPlace_.push_back(&rec);
     const bool trigger = c.isTrigger && !c.raycastOnly;
+    // A plain box's shape is its size alone: unchanged, the same as what was built from it.
+    if (rec.box && rec.built && rec.builtShape.kind == ColliderShape::Kind::Box &&
+        rec.box->size == rec.builtShape.size && rec.now.scale == rec.scale &&
+        trigger == rec.trigger && c.raycastOnly == rec.rayOnly &&
+        rec.transform->parent() == rec.parent)
+      continue;
+    ColliderShape shape = c.shape();
     // Concave meshes cannot be tested for overlap; a mesh trigger uses its convex hull.
     if (trigger && shape.kind == ColliderShape::Kind::Mesh && !shape.convex) shape.convex = true;
     // Unchanged (the usual case): the wanted state still equals what was built.
     if (rec.built && shape.sameAs(rec.builtShape) && rec.now.scale == rec.scale &&
         trigger == rec.trigger && c.raycastOnly == rec.rayOnly &&
-        c.transform().parent() == rec.parent)
+        rec.transform->parent() == rec.parent)
       continue;
     rec.wantShape = shape;
     rec.wantScale = rec.now.scale;
@@ -144,18 +167,24 @@ void BulletScene::sync() {
     structureDirty_ = true;
   }
   posesReadAt_ = Transform::lastStamp();
+  // Rebuilding makes and removes own objects, so then every one is looked at again.
+  const bool rebuilt = structureDirty_;
   if (structureDirty_) resolve();
   for (auto& b : bodies_)
     if (b->dirty) rebuildBody(*b);
   rebuildPending_ = false;
   for (auto& b : bodies_) syncBody(*b);
-  for (auto& r : colliders_)
-    if (r->object && (r->nowStamp != r->placedStamp || r->collider->center != r->placedCenter))
-      syncObject(*r);
+  if (rebuilt) {
+    for (auto& r : colliders_)
+      if (r->object && (r->nowStamp != r->placedStamp || r->collider->center != r->placedCenter))
+        syncObject(*r);
+  } else {
+    for (ColliderRec* r : toPlace_) syncObject(*r);
+  }
 }
 
 void BulletScene::refreshPose(ColliderRec& rec) {
-  const Transform& t = rec.collider->transform();
+  const Transform& t = *rec.transform;
   const std::uint64_t stamp = t.worldStamp();
   if (stamp == rec.nowStamp) return;
   rec.now = poseOf(t);

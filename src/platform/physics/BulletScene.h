@@ -32,6 +32,7 @@ class btVehicleRaycaster;
 
 namespace sc {
 
+class BoxCollider;
 class Collider;
 class Component;
 class Rigidbody;
@@ -45,6 +46,8 @@ struct ColliderRec {
   // What every sync reads for each of the city's thousands of colliders comes first, so that a
   // collider that has not changed costs few cache lines.
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;       // the collider's own, fixed for its life
+  const BoxCollider* box = nullptr;           // the collider when it is a plain box
   std::unique_ptr<btCollisionObject> object;  // own object: a static solid or a trigger
   BodyRec* body = nullptr;                    // the body it is part of, or rides on
   const Transform* parent = nullptr;          // parent when attachments were last resolved
@@ -185,6 +188,8 @@ private:
   std::unique_ptr<btCompoundShape> emptyShape_;          // bodies between rebuilds
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // creation order
   std::vector<std::unique_ptr<BodyRec>> bodies_;
+  // Own objects a sync found off their pose or centre, in creation order (reused storage).
+  std::vector<ColliderRec*> toPlace_;
   bool structureDirty_ = true;  // attachments must be worked out again
   // Transform::lastStamp() when every collider's pose was last read: while it holds, none moved.
   std::uint64_t posesReadAt_ = 0;

@@ -51,14 +51,22 @@ glm::quat lookRotation(glm::vec3 dir, glm::vec3 up) {
 
 glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
 void Transform::setLocalEulerAngles(glm::vec3 degrees) {
-  localRotation_ = quatFromEuler(degrees);
-  touch();
+  touchIfChanged(localRotation_, quatFromEuler(degrees));
 }
 
 glm::mat4 Transform::localToWorld() const {
+  const bool cached = !children_.empty();
+  const std::uint64_t stamp = cached ? worldStamp() : 0;
+  if (cached && worldCache_ && worldCache_->stamp == stamp) return worldCache_->matrix;
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                 glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * m : m;
+  if (parent_) m = parent_->localToWorld() * m;
+  if (cached) {
+    if (!worldCache_) worldCache_ = std::make_unique<WorldCache>();
+    worldCache_->matrix = m;
+    worldCache_->stamp = stamp;
+  }
+  return m;
 }
 
 glm::vec3 Transform::position() const {
@@ -67,8 +75,8 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(glm::vec3 p) {
-  localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.0f)) : p;
-  touch();
+  touchIfChanged(localPosition_,
+                 parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.0f)) : p);
 }
 
 glm::quat Transform::rotation() const {
@@ -77,8 +85,8 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(glm::quat q) {
   q = glm::normalize(q);
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
-  touch();
+  touchIfChanged(localRotation_,
+                 parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
@@ -106,8 +114,7 @@ void Transform::rotate(glm::vec3 axis, float degrees, bool selfSpace) {
   if (glm::length(axis) < 1e-6f) return;
   const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
   if (selfSpace) {
-    localRotation_ = glm::normalize(localRotation_ * q);
-    touch();
+    touchIfChanged(localRotation_, glm::normalize(localRotation_ * q));
   } else {
     setRotation(q * rotation());
   }
@@ -131,7 +138,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     setPosition(wp);
     setRotation(wr);
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-    localScale_ = ws / glm::max(ps, glm::vec3(1e-6f));
+    touchIfChanged(localScale_, ws / glm::max(ps, glm::vec3(1e-6f)));
   }
   owner_.onParentChanged();
 }

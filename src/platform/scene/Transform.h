@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -20,20 +22,11 @@ public:
 
   // Local values, relative to the parent.
   glm::vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(glm::vec3 p) {
-    localPosition_ = p;
-    touch();
-  }
+  void setLocalPosition(glm::vec3 p) { touchIfChanged(localPosition_, p); }
   glm::quat localRotation() const { return localRotation_; }
-  void setLocalRotation(glm::quat q) {
-    localRotation_ = glm::normalize(q);
-    touch();
-  }
+  void setLocalRotation(glm::quat q) { touchIfChanged(localRotation_, glm::normalize(q)); }
   glm::vec3 localScale() const { return localScale_; }
-  void setLocalScale(glm::vec3 s) {
-    localScale_ = s;
-    touch();
-  }
+  void setLocalScale(glm::vec3 s) { touchIfChanged(localScale_, s); }
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(glm::vec3 degrees);
 
@@ -86,6 +79,14 @@ public:
 
 private:
   void touch() { stamp_ = ++lastStamp_; }
+  // Games set the same pose every frame (a follower at rest, a panel kept in place); such a set
+  // is not a change, so it leaves the stamp and every cache of the pose valid. Bit for bit, so a
+  // -0 for a 0 still counts.
+  template <typename T> void touchIfChanged(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    touch();
+  }
 
   static inline std::uint64_t lastStamp_ = 0;  // scenes are only changed on the main thread
 
@@ -96,6 +97,14 @@ private:
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t stamp_ = ++lastStamp_;
+  // A parent's world matrix, asked for by every child's world pose, kept while worldStamp()
+  // reads what it was made at: the same matrix the chain would give again. Made on first use,
+  // and only for transforms with children (most objects' own matrix is read once).
+  struct WorldCache {
+    glm::mat4 matrix;
+    std::uint64_t stamp = 0;
+  };
+  mutable std::unique_ptr<WorldCache> worldCache_;
 };
 
 // Rotation from Euler angles in degrees, applied Z, then X, then Y.

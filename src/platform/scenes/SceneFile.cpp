@@ -3,6 +3,7 @@
 #include "platform/scene/JsonInput.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
+#include "platform/scenes/ScenePlaces.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 namespace sc {
 using nlohmann::json;
@@ -18,12 +21,13 @@ struct ObjSpec {
   json obj;           // the merged object, without "children", "template", "overrides"
   std::string id;     // scoped id, empty if none
   std::string scope;  // scope its references are looked up in first
-  std::string where;  // for messages
+  int place = -1;     // where it was written, in ParsedScene::places
   std::vector<ObjSpec> children;
 };
 
 struct ParsedScene {
   std::vector<ObjSpec> roots;
+  ScenePlaces places;
 };
 
 namespace {
@@ -46,6 +50,24 @@ struct Expander {
   std::map<std::string, json> parts;
   int anonymous = 0;
   std::size_t objects = 0;
+  ScenePlaces places;
+  // The places of the objects being expanded, innermost last: a nested object's place text
+  // starts with one of theirs.
+  std::vector<std::pair<const std::string*, int>> open;
+
+  int placeOf(const std::string& here) {
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+      if (std::string_view(here).starts_with(*it->first))
+        return places.add(it->second, std::string_view(here).substr(it->first->size()));
+    return places.add(-1, here);
+  }
+  struct Opened {
+    Expander& ex;
+    Opened(Expander& e, const std::string& here, int place) : ex(e) {
+      ex.open.emplace_back(&here, place);
+    }
+    ~Opened() { ex.open.pop_back(); }
+  };
 
   static std::string label(const json& node) {
     if (node.is_object() && node.contains("name") && node["name"].is_string())
@@ -123,6 +145,8 @@ struct Expander {
       throw ExpandError{where + ": templates nest too deep (does one include itself?)"};
     if (!node.is_object()) throw ExpandError{where + ": an object must be a JSON object"};
     const std::string here = where + label(node);
+    const int place = placeOf(here);
+    const Opened opened(*this, here, place);
     if (level >= kMaxObjectDepth)
       throw ExpandError{here + ": objects nest more than " + std::to_string(kMaxObjectDepth) +
                         " deep"};
@@ -182,12 +206,13 @@ struct Expander {
       if (item.obj.contains("components") && !item.obj["components"].is_array())
         throw ExpandError{here + ": \"components\" must be an array"};
     }
-    item.where = here;
+    item.place = place;
 
     if (node.contains("children")) {
       const json& kids = node["children"];
       if (!kids.is_array()) throw ExpandError{here + ": \"children\" must be an array"};
       expandList(kids, scope, here + " > children", depth, level + 1, item.children);
+      item.children.shrink_to_fit();
     }
     return item;
   }
@@ -325,6 +350,9 @@ SceneData SceneData::parseText(const std::string& text, const std::string& fileN
     auto parsed = std::make_shared<ParsedScene>();
     const json& objs = doc["objects"];
     ex.expandList(objs, "", fileName + ": objects", 0, 0, parsed->roots);
+    parsed->roots.shrink_to_fit();
+    ex.places.shrink();
+    parsed->places = std::move(ex.places);
     d.parsed_ = std::move(parsed);
   } catch (const ExpandError& e) {
     d.error_ = e.message;
@@ -339,9 +367,12 @@ namespace {
 
 struct Builder {
   World& world;
+  const ScenePlaces& places;
   std::map<std::string, GameObject*> ids;
   std::vector<std::pair<const ObjSpec*, GameObject*>> made;
   std::string error;
+
+  std::string where(const ObjSpec& s) const { return places.text(s.place); }
 
   bool vec3(const json& obj, const char* key, glm::vec3& out, const std::string& where) {
     if (!obj.contains(key)) return true;
@@ -359,7 +390,7 @@ struct Builder {
     std::string name = "Object";
     if (o.contains("name")) {
       if (!o["name"].is_string()) {
-        error = s.where + ": \"name\" must be a text";
+        error = where(s) + ": \"name\" must be a text";
         return nullptr;
       }
       name = o["name"].get<std::string>();
@@ -368,32 +399,32 @@ struct Builder {
     made.emplace_back(&s, &g);
     if (!s.id.empty()) {
       if (ids.count(s.id)) {
-        error = s.where + ": id \"" + s.id + "\" is used twice";
+        error = where(s) + ": id \"" + s.id + "\" is used twice";
         return nullptr;
       }
       ids[s.id] = &g;
     }
     if (o.contains("tag")) {
       if (!o["tag"].is_string()) {
-        error = s.where + ": \"tag\" must be a text";
+        error = where(s) + ": \"tag\" must be a text";
         return nullptr;
       }
       g.setTag(o["tag"].get<std::string>());
     }
     if (o.contains("survives") && !o["survives"].is_boolean()) {
-      error = s.where + ": \"survives\" must be true or false";
+      error = where(s) + ": \"survives\" must be true or false";
       return nullptr;
     }
     if (o.contains("active")) {
       if (!o["active"].is_boolean()) {
-        error = s.where + ": \"active\" must be true or false";
+        error = where(s) + ": \"active\" must be true or false";
         return nullptr;
       }
       g.setActive(o["active"].get<bool>());
     }
     glm::vec3 p(0.0f), r(0.0f), sc(1.0f);
-    if (!vec3(o, "position", p, s.where) || !vec3(o, "rotation", r, s.where) ||
-        !vec3(o, "scale", sc, s.where))
+    if (!vec3(o, "position", p, where(s)) || !vec3(o, "rotation", r, where(s)) ||
+        !vec3(o, "scale", sc, where(s)))
       return nullptr;
     g.transform().setLocalPosition(p);
     g.transform().setLocalEulerAngles(r);
@@ -415,8 +446,8 @@ struct Builder {
     }
   }
 
-  static std::string componentPlace(const ObjSpec& s, std::size_t i) {
-    return s.where + " > components[" + std::to_string(i) + "]";
+  std::string componentPlace(const ObjSpec& s, std::size_t i) const {
+    return where(s) + " > components[" + std::to_string(i) + "]";
   }
 
   // Every object gets its components before any field is set, so that a reference may name a
@@ -497,7 +528,7 @@ std::vector<GameObject*> SceneData::instantiate(World& world, std::string& error
     error = error_;
     return {};
   }
-  Builder b{world, {}, {}, {}};
+  Builder b{world, parsed_->places, {}, {}, {}};
   for (const ObjSpec& root : parsed_->roots) {
     if (survivorsOnly && !(root.obj.contains("survives") && root.obj["survives"] == true)) continue;
     if (!b.create(root, nullptr)) break;

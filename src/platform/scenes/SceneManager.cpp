@@ -58,12 +58,19 @@ bool SceneManager::switchTo(const SceneEntry& entry, const SceneData& data) {
 }
 
 bool SceneManager::loadNow(const SceneEntry& entry) {
-  const SceneData data = SceneData::parseFile(registry_.pathOf(entry));
-  if (!data.ok()) {
-    log("scenes: " + data.error());
-    return false;
+  bool made = false;
+  {
+    const SceneData data = SceneData::parseFile(registry_.pathOf(entry));
+    if (!data.ok()) {
+      log("scenes: " + data.error());
+      return false;
+    }
+    made = switchTo(entry, data);
   }
-  return switchTo(entry, data);
+  // As after a background load: the parsed file's many small parts are gone, and their pages
+  // go back rather than stay resident under what is allocated next.
+  trimHeap();
+  return made;
 }
 
 bool SceneManager::createSurvivorsOf(int index) {

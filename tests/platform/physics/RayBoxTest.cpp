@@ -85,4 +85,56 @@ TEST_F(RayBoxTest, a_clear_box_means_every_ray_inside_it_misses) {
   }
 }
 
+// A box's fields changed after it was built are met by the next query, each frame as a game
+// might change them: grown, shrunk, moved off its centre, made a trigger, made solid again.
+TEST_F(RayBoxTest, a_box_changed_after_it_was_built_is_met_as_it_is_now) {
+  sc::BoxCollider& wall = box("Wall", {10, 1, 0});
+  frames(1);
+  sc::PhysicsWorld& physics = world.system<sc::PhysicsWorld>();
+  struct Case {
+    const char* what;
+    std::function<void(sc::BoxCollider&)> change;
+    float hitX;  // where a ray along +x from the origin meets it; 0 for a miss
+  };
+  const Case cases[] = {
+      {"as built", [](sc::BoxCollider&) {}, 9.0f},
+      {"grown",
+       [](sc::BoxCollider& b) {
+         b.size = {6, 2, 2};
+       },
+       7.0f},
+      {"shrunk below the ray",
+       [](sc::BoxCollider& b) {
+         b.size = {6, 0.5f, 2};
+       },
+       0.0f},
+      {"back to its height",
+       [](sc::BoxCollider& b) {
+         b.size = {6, 2, 2};
+       },
+       7.0f},
+      {"centre moved nearer",
+       [](sc::BoxCollider& b) {
+         b.center = {-2, 0, 0};
+       },
+       5.0f},
+      {"a trigger", [](sc::BoxCollider& b) { b.isTrigger = true; }, 0.0f},
+      {"solid again", [](sc::BoxCollider& b) { b.isTrigger = false; }, 5.0f},
+      {"shrunk along the ray",
+       [](sc::BoxCollider& b) {
+         b.size = {2, 2, 2};
+       },
+       7.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(wall);
+    frames(1);
+    sc::RaycastHit hit;
+    const bool met = physics.raycast({0, 1.5f, 0}, {1, 0, 0}, 50.0f, hit, {});
+    EXPECT_EQ(met, c.hitX > 0.0f);
+    if (met && c.hitX > 0.0f) EXPECT_NEAR(hit.point.x, c.hitX, 1e-3f);
+  }
+}
+
 }  // namespace

@@ -171,6 +171,30 @@ TEST_F(TransformTest, the_world_stamp_changes_with_every_change_along_the_chain_
        },
        false},
       {"reparented_to_the_same_parent", [&] { l.setParent(&m); }, false},
+      // A set to what it already holds is no change; a -0 for a 0 is one.
+      {"the_same_local_position_again", [&] { l.setLocalPosition(l.localPosition()); }, false},
+      {"the_same_scale_again", [&] { l.setLocalScale(l.localScale()); }, false},
+      {"the_parent_set_where_it_is", [&] { m.setLocalPosition(m.localPosition()); }, false},
+      {"an_angle",
+       [&] {
+         l.setLocalEulerAngles({0, 45, 0});
+       },
+       true},
+      {"the_same_angle_again",
+       [&] {
+         l.setLocalEulerAngles({0, 45, 0});
+       },
+       false},
+      {"a_position",
+       [&] {
+         l.setLocalPosition({1, 0, 0});
+       },
+       true},
+      {"a_minus_zero_for_its_zero",
+       [&] {
+         l.setLocalPosition({1, -0.0f, 0});
+       },
+       true},
       {"read_in_every_way", [&] { (void)l.localToWorld(), (void)l.position(), (void)l.forward(); },
        false},
   };

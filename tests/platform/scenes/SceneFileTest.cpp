@@ -190,6 +190,40 @@ TEST_F(SceneFiles, a_malformed_file_names_the_file_and_the_place_and_leaves_noth
   EXPECT_TRUE(Probe::journal().empty());
 }
 
+// A fault found while the objects are made names the whole place, through every template,
+// part and child list it sits in, and the same place whichever of its neighbours came first.
+TEST_F(SceneFiles, a_fault_deep_in_templates_and_parts_names_the_whole_place) {
+  const std::string head = R"({ "templates": {
+      "Car": { "name": "Car", "children": [ { "name": "Body" }, { "name": "Wheel", "children": [
+        { "name": "Hub", "components": [ { "type": "Probe", "counter": 1 } ] } ] } ] },
+      "Fleet": { "children": [ { "template": "Car", "id": "a" }, { "template": "Car" } ] } },
+    "parts": { "Garage": [ { "name": "Door" }, { "template": "Fleet" } ] },
+    "objects": )";
+  struct Case {
+    const char* objects;
+    const char* message;  // the whole line
+  } cases[] = {
+      {R"([ { "name": "Root", "children": [ { "template": "Car", "id": "c",
+              "overrides": { "Wheel/Hub": { "components": [ { "type": "Probe", "nope": 1 } ] } } } ] } ])",
+       "test.json: objects[0] \"Root\" > children[0] (template Car) \"Car\" > children[1] "
+       "\"Wheel\" > children[0] \"Hub\" > components[0]: Probe has no field \"nope\""},
+      {R"([ { "name": "Sun" }, { "part": "Garage" }, { "template": "Car", "id": "b",
+              "overrides": { "Body": { "name": 7 } } } ])",
+       "test.json: objects[2] (template Car) \"Car\" > children[0] \"Body\": \"name\" must be a "
+       "text"},
+      {R"([ { "name": "Sun", "children": [ { "part": "Garage" } ] },
+            { "name": "Moon", "children": [ { "template": "Fleet", "overrides": {
+              "Car/Wheel": { "position": [1] } } } ] } ])",
+       "test.json: objects[1] \"Moon\" > children[0] (template Fleet) > children[0] (template "
+       "Car) \"Car\" > children[1] \"Wheel\": \"position\" must be [x, y, z]"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_TRUE(build(head + c.objects + " }", error).empty());
+    EXPECT_EQ(error, c.message);
+  }
+}
+
 // One operation of each parameter kind a component class can declare, recording what it got.
 class ArgTaker : public sc::Component {
 public:
