@@ -4,7 +4,6 @@
 #include "platform/services/Log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -77,8 +76,7 @@ TEST_F(MixerAudioTest, the_device_hears_a_voice_at_its_volume_under_the_listener
     float volume, listener;
     bool heard;
   } cases[] = {{1.0f, 1.0f, true}, {0.3f, 0.5f, true}, {0.0f, 1.0f, false}, {1.0f, 0.0f, false}};
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("sc-mixer-out-" + std::to_string(getpid()) + ".raw");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "sc-mixer-out.raw";
   std::vector<int> loudest;
   for (const Case& c : cases) {
     std::filesystem::remove(file);
