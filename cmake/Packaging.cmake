@@ -21,6 +21,6 @@ if(SIRENCITY_DPKG_SHLIBDEPS)
 else()
   # The libraries Debian 12 gives the program, for a machine without dpkg-dev.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libepoxy0, libbullet3.24, librecast1, libstb0, libfontconfig1, fonts-dejavu-core, xdg-utils")
+      "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-mixer-2.0-0, libepoxy0, libbullet3.24, librecast1, libstb0, libfontconfig1, fonts-dejavu-core, xdg-utils")
 endif()
 include(CPack)

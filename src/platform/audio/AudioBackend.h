@@ -1,5 +1,5 @@
 #pragma once
-// Where sound goes. The window build plays it through its mixer; headless runs and tests use
+// Where sound goes. The window build plays it through SDL2_mixer; headless runs and tests use
 // the silent backend, which only records what was played.
 #include <cstdint>
 #include <memory>

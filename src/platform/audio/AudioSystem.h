@@ -1,7 +1,7 @@
 #pragma once
-// Sound for the window build: while this system exists, every audio source plays through the
-// mixer (MixerAudio). Made only in window mode (world.system<AudioSystem>()); headless runs keep
-// the silent recording backend.
+// Sound for the window build: while this system exists, every audio source plays through
+// SDL2_mixer. Made only in window mode (world.system<AudioSystem>()); headless runs keep the
+// silent recording backend.
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/World.h"
 #include "platform/services/Installed.h"

@@ -5,12 +5,13 @@
 #include "platform/services/Log.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,101 +19,80 @@
 namespace sc {
 namespace {
 
+// SDL_mixer is opened when the first mixer is made, not linked: linked, it and the synthesisers
+// and decoders it links (some 5 MB resident) were loaded by every run, headless ones included,
+// that never plays a sound. Each call below is a pointer of the same name, found by the
+// unqualified calls in this namespace before the library's own declarations.
+// clang-format off
+#define SC_MIXER_CALLS(X)                                                                   \
+  X(Mix_OpenAudio) X(Mix_QuerySpec) X(Mix_CloseAudio) X(Mix_AllocateChannels)               \
+  X(Mix_HaltChannel) X(Mix_FreeChunk) X(Mix_Pause) X(Mix_Resume) X(Mix_Volume)              \
+  X(Mix_PlayChannel) X(Mix_Playing) X(Mix_QuickLoad_RAW) X(Mix_RegisterEffect)              \
+  X(Mix_UnregisterEffect) X(Mix_MasterVolume)
+// clang-format on
+#define SC_MIXER_POINTER(name) decltype(&::name) name = nullptr;
+SC_MIXER_CALLS(SC_MIXER_POINTER)
+#undef SC_MIXER_POINTER
+
+// Loads the library once for the process (it is never unloaded: its audio thread may outlive
+// a mixer). Empty when every call was found, else why not.
+std::string loadMixer() {
+  static const std::string why = [] {
+    void* lib = nullptr;
+    for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
+      if ((lib = SDL_LoadObject(name))) break;
+    if (!lib) return std::string("SDL_mixer cannot be loaded: ") + SDL_GetError();
+    std::string missing;
+#define SC_MIXER_FIND(name)                                              \
+  name = reinterpret_cast<decltype(name)>(SDL_LoadFunction(lib, #name)); \
+  if (!name) missing += std::string(missing.empty() ? "" : ", ") + #name;
+    SC_MIXER_CALLS(SC_MIXER_FIND)
+#undef SC_MIXER_FIND
+    return missing.empty() ? std::string() : "SDL_mixer lacks " + missing;
+  }();
+  return why;
+}
+
 constexpr int kChannels = 32;
-constexpr int kMaxVolume = SDL_MIX_MAXVOLUME;
 
-int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * kMaxVolume)); }
+int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
-struct Sound {
-  std::vector<std::int16_t> pcm;  // interleaved, in the device's channel count
+// What a channel's pitch effect reads on the audio thread. One per channel, living as long as
+// the mixer, so the audio thread never sees a freed one.
+struct PitchState {
+  std::atomic<float> pitch{1.0f};
+  const std::int16_t* pcm = nullptr;
+  std::size_t frames = 0;
+  int channels = 2;
+  double pos = 0.0;
 };
 
-// One channel as the audio thread reads it. Changed only with the device locked.
-struct Channel {
-  const Sound* sound = nullptr;  // null: free
-  std::size_t frame = 0;         // the next frame of the clip
-  bool loop = false;
-  int volume = kMaxVolume;
-  bool pitched = false;  // read from the clip at `pitch`, from its own position
-  float pitch = 1.0f;
-  double pitchPos = 0.0;
-};
+// Replaces the channel's samples with its clip read at the current pitch.
+void pitchEffect(int, void* stream, int len, void* udata) {
+  auto& st = *static_cast<PitchState*>(udata);
+  const std::size_t outFrames =
+      std::size_t(len) / (sizeof(std::int16_t) * std::size_t(st.channels));
+  Resampler::loop(st.pcm, st.frames, st.channels, st.pos, st.pitch.load(std::memory_order_relaxed),
+                  static_cast<std::int16_t*>(stream), outFrames);
+}
 
 }  // namespace
 
 struct MixerAudio::Impl {
-  SDL_AudioDeviceID device = 0;
-  int rate = 44100;
-  int outChannels = 2;
-  int master = kMaxVolume;
-  std::map<std::string, Sound> sounds;  // by built-in name: one buffer per sound, never dropped
-  std::array<Channel, kChannels> channels{};
-  std::vector<std::uint64_t> owner = std::vector<std::uint64_t>(kChannels, 0);  // 0: a one-shot
-  std::map<std::uint64_t, int> channelOf;
-  std::vector<std::int16_t> scratch;  // one channel's samples for a callback, sized at open
-
-  // Holds the audio thread off while the channels change.
-  struct Lock {
-    SDL_AudioDeviceID d;
-    explicit Lock(SDL_AudioDeviceID id) : d(id) { SDL_LockAudioDevice(d); }
-    ~Lock() { SDL_UnlockAudioDevice(d); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
+  struct Sound {
+    std::vector<std::int16_t> pcm;  // interleaved, in the device's channel count
+    Mix_Chunk* chunk = nullptr;
   };
 
-  static void callback(void* self, Uint8* stream, int len) {
-    static_cast<Impl*>(self)->mix(stream, std::size_t(len));
-  }
-
-  // Every playing channel at its volume (and the listener's), added with clipping as SDL adds.
-  void mix(Uint8* stream, std::size_t bytes) {
-    std::memset(stream, 0, bytes);
-    const std::size_t width = std::size_t(outChannels);
-    const std::size_t maxFrames = scratch.size() / width;
-    for (Channel& ch : channels) {
-      std::size_t done = 0;
-      const std::size_t total = bytes / (sizeof(std::int16_t) * width);
-      while (ch.sound && done < total) {
-        const std::size_t n = std::min(total - done, maxFrames);
-        const std::size_t clipFrames = ch.sound->pcm.size() / width;
-        fill(ch, clipFrames, n);
-        const int volume = ch.volume * master / kMaxVolume;
-        SDL_MixAudioFormat(stream + done * width * sizeof(std::int16_t),
-                           reinterpret_cast<const Uint8*>(scratch.data()), AUDIO_S16SYS,
-                           Uint32(n * width * sizeof(std::int16_t)), volume);
-        done += n;
-      }
-    }
-  }
-
-  // n frames of the channel's clip into scratch; a clip that is not looped ends (and frees its
-  // channel) at its last frame, silence after it.
-  void fill(Channel& ch, std::size_t clipFrames, std::size_t n) {
-    const std::size_t width = std::size_t(outChannels);
-    const std::int16_t* pcm = ch.sound->pcm.data();
-    if (ch.pitched) {
-      Resampler::loop(pcm, clipFrames, outChannels, ch.pitchPos, ch.pitch, scratch.data(), n);
-    }
-    std::size_t i = 0;
-    while (i < n) {
-      if (ch.frame >= clipFrames) {
-        if (!ch.loop || clipFrames == 0) {
-          std::fill(scratch.begin() + std::ptrdiff_t(i * width),
-                    scratch.begin() + std::ptrdiff_t(n * width), std::int16_t(0));
-          ch.sound = nullptr;
-          ch.pitched = false;
-          return;
-        }
-        ch.frame = 0;
-      }
-      const std::size_t run = std::min(n - i, clipFrames - ch.frame);
-      if (!ch.pitched)
-        std::memcpy(scratch.data() + i * width, pcm + ch.frame * width,
-                    run * width * sizeof(std::int16_t));
-      ch.frame += run;
-      i += run;
-    }
-  }
+  bool open = false;
+  int rate = 44100;
+  int outChannels = 2;
+  std::map<std::string, Sound> sounds;  // by built-in name: one buffer per sound
+  std::vector<std::uint64_t> owner = std::vector<std::uint64_t>(kChannels, 0);  // 0: a one-shot
+  std::map<std::uint64_t, int> channelOf;
+  std::array<PitchState, kChannels> pitch;
+  std::array<const Sound*, kChannels> soundOn{};
+  std::array<bool, kChannels> pitched{};
 
   Sound& sound(const std::string& clip) {
     const std::string name = ClipSynth::canonicalName(clip);
@@ -126,25 +106,36 @@ struct MixerAudio::Impl {
       for (int ch = 0; ch < outChannels; ++ch)
         s.pcm[i * std::size_t(outChannels) + std::size_t(ch)] = v;
     }
+    s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
+                                Uint32(s.pcm.size() * sizeof(std::int16_t)));
     return s;
   }
 
-  // A channel with nothing playing (the device locked).
+  // A channel with nothing playing, so its volume can be set before the sound starts.
   int freeChannel() const {
     for (int ch = 0; ch < kChannels; ++ch)
-      if (!channels[std::size_t(ch)].sound) return ch;
+      if (!Mix_Playing(ch)) return ch;
     return -1;
   }
 
   int start(const Sound& snd, bool loop, float volume, std::uint64_t voice) {
-    const Lock lock(device);
     const int ch = freeChannel();
-    if (ch < 0 || snd.pcm.empty()) return -1;
+    if (ch < 0 || !snd.chunk) return -1;
     if (std::uint64_t old = owner[std::size_t(ch)]; old != 0) channelOf.erase(old);
-    channels[std::size_t(ch)] = Channel{&snd, 0, loop, mixVolume(volume), false, 1.0f, 0.0};
+    unpitch(ch);
+    soundOn[std::size_t(ch)] = &snd;
+    Mix_Volume(ch, mixVolume(volume));
+    if (Mix_PlayChannel(ch, snd.chunk, loop ? -1 : 0) < 0) return -1;
     owner[std::size_t(ch)] = voice;
     if (voice != 0) channelOf[voice] = ch;
     return ch;
+  }
+
+  // SDL_mixer drops a channel's effects when it stops; unregistering again is harmless.
+  void unpitch(int ch) {
+    if (!pitched[std::size_t(ch)]) return;
+    Mix_UnregisterEffect(ch, pitchEffect);
+    pitched[std::size_t(ch)] = false;
   }
 
   int channelFor(std::uint64_t voice) const {
@@ -155,108 +146,103 @@ struct MixerAudio::Impl {
 };
 
 MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
+  if (const std::string why = loadMixer(); !why.empty()) {
+    log("audio: " + why + ", playing silently");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log(std::string("audio: no sound system (") + SDL_GetError() + "), playing silently");
     return;
   }
-  SDL_AudioSpec want{};
-  want.freq = 44100;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = &Impl::callback;
-  want.userdata = impl_.get();
-  SDL_AudioSpec have{};
-  // SDL converts any other sample format; rate and channel count are the device's.
-  impl_->device = SDL_OpenAudioDevice(
-      nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-  if (impl_->device == 0) {
-    log(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    log(std::string("audio: no sound device (") + Mix_GetError() + "), playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  if (have.format != AUDIO_S16SYS || have.channels < 1) {
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  if (format != AUDIO_S16SYS || channels < 1) {
     log("audio: the device wants a sample format we do not make, playing silently");
-    SDL_CloseAudioDevice(impl_->device);
-    impl_->device = 0;
+    Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  impl_->rate = have.freq;
-  impl_->outChannels = have.channels;
-  impl_->scratch.resize(std::size_t(std::max<int>(have.samples, 256)) * have.channels);
-  SDL_PauseAudioDevice(impl_->device, 0);
+  impl_->rate = freq;
+  impl_->outChannels = channels;
+  Mix_AllocateChannels(kChannels);
+  impl_->open = true;
 }
 
 MixerAudio::~MixerAudio() {
-  if (!impl_->device) return;
-  SDL_CloseAudioDevice(impl_->device);  // the audio thread has stopped when this returns
+  if (!impl_->open) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, s] : impl_->sounds) Mix_FreeChunk(s.chunk);
+  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerAudio::open() const { return impl_->device != 0; }
+bool MixerAudio::open() const { return impl_->open; }
 
 void MixerAudio::pauseAll(bool paused) {
-  if (impl_->device) SDL_PauseAudioDevice(impl_->device, paused ? 1 : 0);
+  if (!impl_->open) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 void MixerAudio::play(std::uint64_t voice, const std::string& clip, bool loop, float volume) {
-  if (!impl_->device) return;
+  if (!impl_->open) return;
   stop(voice);
   impl_->start(impl_->sound(clip), loop, volume, voice);
 }
 
 void MixerAudio::stop(std::uint64_t voice) {
-  if (!impl_->device) return;
+  if (!impl_->open) return;
   const int ch = impl_->channelFor(voice);
   impl_->channelOf.erase(voice);
   if (ch < 0) return;
-  const Impl::Lock lock(impl_->device);
-  impl_->channels[std::size_t(ch)] = Channel{};
+  Mix_HaltChannel(ch);
+  impl_->unpitch(ch);
   impl_->owner[std::size_t(ch)] = 0;
 }
 
 void MixerAudio::playOneShot(const std::string& clip, float volume) {
-  if (!impl_->device) return;
+  if (!impl_->open) return;
   impl_->start(impl_->sound(clip), false, volume, 0);
 }
 
 void MixerAudio::setVolume(std::uint64_t voice, float volume) {
-  if (!impl_->device) return;
-  if (const int ch = impl_->channelFor(voice); ch >= 0) {
-    const Impl::Lock lock(impl_->device);
-    impl_->channels[std::size_t(ch)].volume = mixVolume(volume);
-  }
+  if (!impl_->open) return;
+  if (const int ch = impl_->channelFor(voice); ch >= 0) Mix_Volume(ch, mixVolume(volume));
 }
 
 void MixerAudio::setPitch(std::uint64_t voice, float pitch) {
-  if (!impl_->device || !std::isfinite(pitch)) return;
+  if (!impl_->open || !std::isfinite(pitch)) return;
   const int ch = impl_->channelFor(voice);
   if (ch < 0) return;
+  const auto i = std::size_t(ch);
   pitch = std::clamp(pitch, 0.25f, 4.0f);
-  const Impl::Lock lock(impl_->device);
-  Channel& c = impl_->channels[std::size_t(ch)];
-  if (!c.sound) return;
-  c.pitch = pitch;
-  // Once resampled a voice stays so (at pitch 1 it reads the clip as it is); it starts from the
-  // clip's beginning, as the engine loop does when it first revs.
-  if (c.pitched || std::fabs(pitch - 1.0f) < 1e-3f) return;
-  c.pitched = true;
-  c.pitchPos = 0.0;
+  PitchState& st = impl_->pitch[i];
+  st.pitch.store(pitch, std::memory_order_relaxed);
+  if (impl_->pitched[i] || std::fabs(pitch - 1.0f) < 1e-3f || !impl_->soundOn[i]) return;
+  // Set up while the effect is not registered, so the audio thread sees it whole.
+  st.pcm = impl_->soundOn[i]->pcm.data();
+  st.channels = impl_->outChannels;
+  st.frames = impl_->soundOn[i]->pcm.size() / std::size_t(impl_->outChannels);
+  st.pos = 0.0;
+  impl_->pitched[i] = Mix_RegisterEffect(ch, pitchEffect, nullptr, &st) != 0;
 }
 
 bool MixerAudio::playing(std::uint64_t voice) const {
-  if (!impl_->device) return false;
+  if (!impl_->open) return false;
   const int ch = impl_->channelFor(voice);
-  if (ch < 0) return false;
-  const Impl::Lock lock(impl_->device);
-  return impl_->channels[std::size_t(ch)].sound != nullptr;
+  return ch >= 0 && Mix_Playing(ch);
 }
 
 void MixerAudio::setListenerVolume(float volume) {
-  if (!impl_->device) return;
-  const Impl::Lock lock(impl_->device);
-  impl_->master = mixVolume(volume);
+  if (impl_->open) Mix_MasterVolume(mixVolume(volume));
 }
 
 double MixerAudio::clipLength(const std::string& clip) const { return ClipSynth::length(clip); }

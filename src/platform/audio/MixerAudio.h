@@ -1,7 +1,6 @@
 #pragma once
-// The window build's sound: 32 channels of clips synthesised in code, mixed on SDL's audio
-// thread (each at its volume and pitch, then the listener's volume). A machine without a sound
-// device gets one log line and plays nothing, like the silent backend.
+// The window build's sound: SDL2_mixer channels playing clips synthesised in code. A machine
+// without a sound device gets one log line and plays nothing, like the silent backend.
 #include "platform/audio/AudioBackend.h"
 
 #include <memory>

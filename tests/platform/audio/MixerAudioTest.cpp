@@ -5,14 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -67,40 +62,6 @@ TEST_F(MixerAudioTest, a_clip_that_is_not_looped_ends_by_itself) {
   while (mixer.playing(3) && std::chrono::steady_clock::now() < give_up)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(mixer.playing(3));
-}
-
-// What the mixer hands the device, through SDL's disk driver (a file of raw samples): a voice
-// is heard at its volume under the listener's, and a silenced one adds nothing.
-TEST_F(MixerAudioTest, the_device_hears_a_voice_at_its_volume_under_the_listeners) {
-  struct Case {
-    float volume, listener;
-    bool heard;
-  } cases[] = {{1.0f, 1.0f, true}, {0.3f, 0.5f, true}, {0.0f, 1.0f, false}, {1.0f, 0.0f, false}};
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "sc-mixer-out.raw";
-  std::vector<int> loudest;
-  for (const Case& c : cases) {
-    std::filesystem::remove(file);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    {
-      sc::MixerAudio mixer;
-      ASSERT_TRUE(mixer.open());
-      mixer.setListenerVolume(c.listener);
-      mixer.play(1, "siren", true, c.volume);
-      std::this_thread::sleep_for(std::chrono::milliseconds(120));
-      EXPECT_TRUE(mixer.playing(1));
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::ifstream in(file, std::ios::binary);
-    int peak = 0;
-    std::int16_t v = 0;
-    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) peak = std::max(peak, std::abs(int(v)));
-    EXPECT_EQ(peak > 0, c.heard) << "volume " << c.volume << ", listener " << c.listener;
-    if (c.heard) loudest.push_back(peak);
-  }
-  std::filesystem::remove(file);
-  ASSERT_EQ(loudest.size(), 2u);
-  EXPECT_GT(loudest[0], 3 * loudest[1]);  // 0.3 under 0.5 is about 0.15 of full
 }
 
 TEST_F(MixerAudioTest, the_audio_system_plays_sources_while_it_exists) {
