@@ -10,9 +10,13 @@
 // With batching on, meshes that never change are drawn from StaticBatches (merged per cell of the
 // ground) and left out of the items; select() lists the groups and their runs in view.
 //
+// In a perspective view, meshes wholly behind a large opaque box (Occluders) are left out too;
+// the batches keep the order they would have with them.
+//
 // Solid meshes are not sorted nearest first: measured on the software renderer with
 // multisampling it saved nothing, and it changes which of two faces at the same depth shows.
 #include "platform/render/Frustum.h"
+#include "platform/render/Occluders.h"
 #include "platform/render/StaticBatches.h"
 
 #include <functional>
@@ -55,6 +59,9 @@ public:
     std::vector<int> order;      // indices into items()
     std::vector<Batch> batches;  // in drawing order: every solid batch, then the blended ones
     int culled = 0;              // items outside the frustum
+    int occluded = 0;            // items in it but wholly behind an occluder
+    Occluders occluders;         // this view's, chosen by select()
+    std::vector<Aabb> candidates;
     // Merged groups in view, in drawing order, each with its runs in view: vertices
     // [rangeFirst[i], rangeFirst[i] + rangeCount[i]) for i in [ranges, ranges + rangeTotal).
     struct StaticDraw {
@@ -85,6 +92,9 @@ public:
   // cell (measured with bench/GameplayBench.cpp). Off again, every mesh is an item.
   void setBatching(bool on);
   bool batching() const { return batching_; }
+  // Leaving out what is hidden behind large boxes; on by default.
+  void setOcclusion(bool on) { occlusion_ = on; }
+  bool occlusion() const { return occlusion_; }
   // Every material seen so far; indices stay the same from frame to frame.
   const std::vector<Material>& materials() const { return materials_; }
 
@@ -95,6 +105,8 @@ private:
   std::vector<Item> items_;
   StaticBatches statics_;
   bool batching_ = false;
+  bool occlusion_ = true;
+  std::vector<int> occluderItems_;  // items that may hide others: opaque boxes square to the axes
   std::vector<Material> materials_;
   std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> materialIds_;
   std::unordered_map<const Transform*, glm::mat4> worlds_;  // this frame's, by transform
