@@ -84,7 +84,11 @@ std::size_t RenderSystem::hiddenTriangles() const {
 
 void RenderSystem::render() {
   if (!scene_) return;
-  particles_->update(world_, world_.clock().deltaTime());
+  // Once per world frame: a frame drawn again (a screenshot, a comparison) moves nothing.
+  if (world_.clock().frameCount() != particleFrame_) {
+    particleFrame_ = world_.clock().frameCount();
+    particles_->update(world_, world_.clock().deltaTime());
+  }
   const Antialiasing wanted = effectiveAntialiasing(graphics_.antialiasing, target_->renderer());
   prepareAhead(wanted);
   // With no camera (the splash, a loading panel) the frame is only the UI: no buffer to fill,

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 
 namespace sc {
@@ -80,6 +81,7 @@ private:
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<ParticleSim> particles_;
   std::unique_ptr<SceneWarmup> warmup_;
+  std::uint64_t particleFrame_ = ~std::uint64_t(0);  // the world frame they were last moved in
 };
 
 }  // namespace sc
