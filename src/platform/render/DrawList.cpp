@@ -32,8 +32,8 @@ bool squareToAxes(const glm::mat4& m) {
   return true;
 }
 
-bool mayOcclude(const DrawList::Item& it, const std::string& mesh) {
-  if (it.blended || mesh != "box" || !squareToAxes(it.model)) return false;
+bool mayOcclude(const DrawList::Item& it, const std::string& mesh, bool square) {
+  if (it.blended || !square || mesh != "box") return false;
   const glm::vec3 e = it.bounds.extent;
   const float face = 4.0f * std::max({e.x * e.y, e.y * e.z, e.x * e.z});
   return face >= Occluders::kMinFaceArea;
@@ -72,28 +72,52 @@ void DrawList::gather(const World& world) {
   items_.clear();
   worlds_.clear();
   occluderItems_.clear();
+  ++gathers_;
   if (batching_) statics_.beginFrame();
   for (const MeshRenderer* m : world.findComponents<MeshRenderer>()) {
     if (m->opacity() <= kHidden) continue;
     if (batching_ && statics_.observe(*m)) continue;
+    Kept& k = kept_[m];
+    k.frame = gathers_;
+    const Transform& t = m->transform();
+    const std::uint64_t stamp = t.worldStamp();
+    if (k.transform != &t || k.stamp != stamp) {
+      k.transform = &t;
+      k.stamp = stamp;
+      k.model = worldMatrix(t);
+      k.bounds = unitCubeBounds(k.model);
+      k.square = squareToAxes(k.model);
+    }
+    if (k.material < 0 || materials_[std::size_t(k.material)].mesh != m->mesh ||
+        materials_[std::size_t(k.material)].texture != m->texture)
+      k.material = materialOf(m->mesh, m->texture);
     Item item;
     item.renderer = m;
-    item.model = worldMatrix(m->transform());
-    item.bounds = unitCubeBounds(item.model);
-    item.material = materialOf(m->mesh, m->texture);
+    item.model = k.model;
+    item.bounds = k.bounds;
+    item.material = k.material;
     item.blended = m->opacity() < 0.999f;
     item.layerBit = m->layer >= 0 && m->layer < 32 ? 1u << unsigned(m->layer) : 0u;
     if (!item.layerBit && badLayers_.insert(m).second)
       log("render: \"" + m->gameObject().name() + "\" has layer " + std::to_string(m->layer) +
           ", outside 0 to 31; no camera draws it");
+    if (mayOcclude(item, materials_[std::size_t(item.material)].mesh, k.square))
+      occluderItems_.push_back(int(items_.size()));
     items_.push_back(item);
   }
+  // Renderers gone or hidden for a while are forgotten (their address may be used again, which
+  // the transform and stamp checks catch, but the table should not grow for ever).
+  if (kept_.size() > 2 * items_.size() + 256)
+    std::erase_if(kept_, [&](const auto& e) { return e.second.frame + 1 < gathers_; });
   // Those merged just now are drawn by their groups already this frame.
-  if (batching_ && statics_.endFrame() > 0)
+  if (batching_ && statics_.endFrame() > 0) {
     std::erase_if(items_, [&](const Item& it) { return statics_.merged(*it.renderer); });
-  for (int i = 0; i < int(items_.size()); ++i) {
-    const Item& it = items_[std::size_t(i)];
-    if (mayOcclude(it, materials_[std::size_t(it.material)].mesh)) occluderItems_.push_back(i);
+    occluderItems_.clear();
+    for (int i = 0; i < int(items_.size()); ++i) {
+      const Item& it = items_[std::size_t(i)];
+      if (mayOcclude(it, materials_[std::size_t(it.material)].mesh, squareToAxes(it.model)))
+        occluderItems_.push_back(i);
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/render/Occluders.h"
 #include "platform/render/StaticBatches.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -102,6 +103,19 @@ private:
   const glm::mat4& worldMatrix(const Transform& t);
   int materialOf(const std::string& mesh, const std::string& texture);
 
+  // What a renderer's item keeps from frame to frame: its matrix and box while no transform up
+  // its chain has changed (Transform::worldStamp), its material while its mesh and texture read
+  // the same.
+  struct Kept {
+    const Transform* transform = nullptr;
+    std::uint64_t stamp = 0;
+    glm::mat4 model{1.0f};
+    Aabb bounds;
+    bool square = false;  // the matrix only scales and turns by quarter turns
+    int material = -1;
+    std::uint64_t frame = 0;  // the last gather that saw it
+  };
+
   std::vector<Item> items_;
   StaticBatches statics_;
   bool batching_ = false;
@@ -110,7 +124,9 @@ private:
   std::vector<Material> materials_;
   std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> materialIds_;
   std::unordered_map<const Transform*, glm::mat4> worlds_;  // this frame's, by transform
-  std::unordered_set<const MeshRenderer*> badLayers_;       // already logged
+  std::unordered_map<const MeshRenderer*, Kept> kept_;
+  std::uint64_t gathers_ = 0;
+  std::unordered_set<const MeshRenderer*> badLayers_;  // already logged
 };
 
 }  // namespace sc

@@ -216,7 +216,7 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
     const MeshRenderer& m = *it.renderer;
     const float* model = &it.model[0][0];
     instances_.insert(instances_.end(), model, model + 16);
-    const glm::vec2 off = m.textureOffset("_MainTex");
+    const glm::vec2 off = m.mainTextureOffset();
     instances_.insert(instances_.end(),
                       {m.color.r, m.color.g, m.color.b, m.opacity(), m.textureScale.x,
                        m.textureScale.y, off.x, off.y, m.emissive ? 1.0f : 0.0f});
