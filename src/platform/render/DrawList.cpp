@@ -176,10 +176,19 @@ void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View
   // Solid meshes: one batch per material, materials in the order they first appear and the
   // scene's order inside each, so that of two faces at the same depth the one later in the
   // scene still shows, unless their materials differ.
-  std::vector<std::vector<int>> solid(materials_.size()), far(materials_.size());
-  std::vector<int> used;
-  std::vector<char> seen(materials_.size(), 0);
-  std::vector<std::pair<float, int>> blended;
+  // The lists are the view's, kept from call to call so that their memory is reused.
+  auto& solid = view.scratch.solid;
+  auto& far = view.scratch.far;
+  auto& used = view.scratch.used;
+  auto& seen = view.scratch.seen;
+  auto& blended = view.scratch.blended;
+  solid.resize(std::max(solid.size(), materials_.size()));
+  far.resize(std::max(far.size(), materials_.size()));
+  for (std::vector<int>& l : solid) l.clear();
+  for (std::vector<int>& l : far) l.clear();
+  used.clear();
+  seen.assign(materials_.size(), 0);
+  blended.clear();
   for (int i = 0; i < int(items_.size()); ++i) {
     const Item& it = items_[std::size_t(i)];
     if (!(it.layerBit & layers)) continue;

@@ -63,6 +63,12 @@ public:
     int occluded = 0;            // items in it but wholly behind an occluder
     Occluders occluders;         // this view's, chosen by select()
     std::vector<Aabb> candidates;
+    struct Scratch {
+      std::vector<std::vector<int>> solid, far;  // per material
+      std::vector<int> used;
+      std::vector<char> seen;
+      std::vector<std::pair<float, int>> blended;
+    } scratch;  // select()'s working lists
     // Merged groups in view, in drawing order, each with its runs in view: vertices
     // [rangeFirst[i], rangeFirst[i] + rangeCount[i]) for i in [ranges, ranges + rangeTotal).
     struct StaticDraw {
