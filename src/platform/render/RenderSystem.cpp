@@ -27,6 +27,7 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
   framebuffer_ = framebuffer;
   scene_ = std::make_unique<SceneRenderer>(gles);
   scene_->setBatching(batching_);
+  scene_->setCulling(culling_);
   ui_ = std::make_unique<UiRenderer>(gles);
   target_ = std::make_unique<SceneTarget>(gles);
   warmup_ = std::make_unique<SceneWarmup>();
@@ -72,6 +73,11 @@ long RenderSystem::verticesDrawn() const { return scene_ ? scene_->verticesDrawn
 void RenderSystem::setBatching(bool on) {
   batching_ = on;
   if (scene_) scene_->setBatching(on);
+}
+
+void RenderSystem::setCulling(bool on) {
+  culling_ = on;
+  if (scene_) scene_->setCulling(on);
 }
 
 int RenderSystem::meshesMerged() const {

@@ -184,6 +184,9 @@ void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& parti
   const int builtBefore = built_;
   syncStatics();
   packParticles(particles);
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  singleSample_ = samples <= 1;
   for (const CameraView& v : views) drawView(*v.camera, v.rect, light);
   builtInFrame_ = built_ - builtBefore;
   glDisable(GL_SCISSOR_TEST);
@@ -251,7 +254,7 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
   drawBatches(view_, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  drawParticles(viewProj, cam);
+  drawParticles(viewProj, cam, {vp.z, vp.w});
 }
 
 // The merged groups' vertex buffers follow the groups: rebuilt ones uploaded again, dropped ones
@@ -395,7 +398,8 @@ void SceneRenderer::packParticles(const ParticleSim& sim) {
   if (!particleData_.empty()) particleStream_->stream(particleData_.data(), particleData_.size());
 }
 
-void SceneRenderer::drawParticles(const glm::mat4& viewProj, const Camera& cam) {
+void SceneRenderer::drawParticles(const glm::mat4& viewProj, const Camera& cam,
+                                  glm::ivec2 viewportPx) {
   if (softParticles_ + glowParticles_ == 0) return;
   const glm::quat rot = cam.transform().rotation();
   glEnable(GL_DEPTH_TEST);
@@ -407,6 +411,8 @@ void SceneRenderer::drawParticles(const glm::mat4& viewProj, const Camera& cam) 
   particle_.set("uRight", rot * glm::vec3(1, 0, 0));
   particle_.set("uUp", rot * glm::vec3(0, 1, 0));
   particle_.set("uFwd", rot * glm::vec3(0, 0, 1));
+  // Quads that reach no pixel centre are dropped; with several samples a pixel they may reach one.
+  particle_.set("uViewportPx", culling_ && singleSample_ ? glm::vec2(viewportPx) : glm::vec2(0.0f));
   if (softParticles_ > 0) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     particle_.set("uAdditive", 0.0f);

@@ -243,8 +243,12 @@ uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uFwd;
+uniform vec2 uViewportPx;  // 0: draw every quad
 out vec2 vUv;
 out vec4 vColor;
+
+vec2 toPixels(vec4 clip) { return (clip.xy / clip.w * 0.5 + 0.5) * uViewportPx; }
+
 void main() {
   int k = gl_VertexID;
   vec2 c = vec2(k == 1 || k == 2 || k == 4 ? 1.0 : -1.0, k == 2 || k == 4 || k == 5 ? 1.0 : -1.0);
@@ -271,6 +275,21 @@ void main() {
   vUv = vec2((aMode > 2.5 ? 2.0 : 0.0) + c.x * 0.5 + 0.5, c.y * 0.5 + 0.5);
   vColor = aColor;
   gl_Position = uViewProj * vec4(p, 1.0);
+  // A quad whose box on the screen holds no pixel centre shades no pixel: every one of its
+  // corners works that out alike and moves off screen, so the rasteriser drops it at once.
+  if (uViewportPx.x > 0.0) {
+    vec4 q0 = uViewProj * vec4(aPosSize.xyz - ax - ay, 1.0);
+    vec4 q1 = uViewProj * vec4(aPosSize.xyz + ax - ay, 1.0);
+    vec4 q2 = uViewProj * vec4(aPosSize.xyz + ax + ay, 1.0);
+    vec4 q3 = uViewProj * vec4(aPosSize.xyz - ax + ay, 1.0);
+    if (min(min(q0.w, q1.w), min(q2.w, q3.w)) > 1e-3) {
+      vec2 s0 = toPixels(q0), s1 = toPixels(q1), s2 = toPixels(q2), s3 = toPixels(q3);
+      vec2 lo = min(min(s0, s1), min(s2, s3)) - 0.02;
+      vec2 hi = max(max(s0, s1), max(s2, s3)) + 0.02;
+      vec2 first = ceil(lo - 0.5), last = floor(hi - 0.5);
+      if (first.x > last.x || first.y > last.y) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    }
+  }
 }
 )";
 
