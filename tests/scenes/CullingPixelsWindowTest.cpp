@@ -1,7 +1,8 @@
 // Runs under xvfb-run (see CMakeLists.txt). What the renderer leaves out as unseen (meshes behind
 // the buildings, rain drops that reach no pixel centre) must change no pixel: the shipped
 // gameplay and robot scenes are drawn from places along the streets, at the crossings and from
-// above, once with that culling and once without, and the two pictures compared byte for byte.
+// above, with the map over each place, once with that culling and once without, and the two
+// pictures compared byte for byte.
 #include "app/Session.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -125,12 +126,20 @@ TEST_F(CullingPixels, the_city_looks_the_same_from_every_place_with_its_hidden_p
       rain->setActive(true);
       for (int i = 0; i < 40; ++i) world.step(1.0 / 30.0);
     }
+    // The map in its corner, as while driving.
+    sc::GameObject* map = world.findAny("MapCamera");
+    ASSERT_NE(map, nullptr);
+    map->setActive(true);
     sc::Camera* cam = mainCamera(world);
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(compare("the mission's own camera"), 0) << "mission " << mission;
+    float heading = 0.0f;
     for (const Place& p : kCityPlaces) {
       cam->transform().setPosition(p.eye);
       cam->transform().lookAt(p.look);
+      // The map straight above the place, turned a little more each time.
+      map->transform().setPosition({p.eye.x, 60.0f, p.eye.z});
+      map->transform().setEulerAngles({90.0f, heading += 35.0f, 0.0f});
       EXPECT_EQ(compare(p.what), 0) << "mission " << mission << ", " << p.what;
     }
     detach();
