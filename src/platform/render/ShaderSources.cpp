@@ -231,7 +231,8 @@ void main() {
 )";
 
 // A particle's quad, built here from the particle (one instance) and the camera's axes, so one
-// upload a frame serves every view. Corners 0..5 make two triangles; the shape follows `mode`:
+// upload a frame serves every view. Corners 0..5 make two triangles (a strip of four would
+// interpolate a few pixels a shade differently); the shape follows `mode`:
 // 0 a puff facing the camera, 1 a thin streak along the motion across the view, 2 a wide one
 // (water), 3 a tumbling piece turned by `angle`.
 const char* const kParticleVertex = R"(
@@ -278,10 +279,9 @@ void main() {
   // A quad whose box on the screen holds no pixel centre shades no pixel: every one of its
   // corners works that out alike and moves off screen, so the rasteriser drops it at once.
   if (uViewportPx.x > 0.0) {
-    vec4 q0 = uViewProj * vec4(aPosSize.xyz - ax - ay, 1.0);
-    vec4 q1 = uViewProj * vec4(aPosSize.xyz + ax - ay, 1.0);
-    vec4 q2 = uViewProj * vec4(aPosSize.xyz + ax + ay, 1.0);
-    vec4 q3 = uViewProj * vec4(aPosSize.xyz - ax + ay, 1.0);
+    vec4 mid = uViewProj * vec4(aPosSize.xyz, 1.0);
+    vec4 cx = uViewProj * vec4(ax, 0.0), cy = uViewProj * vec4(ay, 0.0);
+    vec4 q0 = mid - cx - cy, q1 = mid + cx - cy, q2 = mid + cx + cy, q3 = mid - cx + cy;
     if (min(min(q0.w, q1.w), min(q2.w, q3.w)) > 1e-3) {
       vec2 s0 = toPixels(q0), s1 = toPixels(q1), s2 = toPixels(q2), s3 = toPixels(q3);
       vec2 lo = min(min(s0, s1), min(s2, s3)) - 0.02;
