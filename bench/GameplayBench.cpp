@@ -14,8 +14,9 @@
 // load than the wall times), step_ms and swap_ms the medians of the
 // frame's two parts (up to the swap, and the swap; the software renderer rasterises in both),
 // draws, meshes (instanced copies) and vertices of the last frame, merged the meshes drawn from
-// merged groups (SIRENCITY_BENCH_BATCHING=1 turns merging on), kmh the car's mean speed, scene_px
-// the 3D scene's height.
+// merged groups (SIRENCITY_BENCH_BATCHING=1 turns merging on; SIRENCITY_BENCH_CULLING=0 draws
+// what is hidden behind the buildings and the empty particle quads too), kmh the car's mean speed,
+// scene_px the 3D scene's height.
 #include "app/Autoplay.h"
 #include "app/Session.h"
 #include "platform/input/SdlInput.h"
@@ -50,6 +51,7 @@ constexpr double kStep = 1.0 / 30.0;
 sc::Window* g_window = nullptr;
 sc::GraphicsOptions g_graphics;
 bool g_batching = false;
+bool g_culling = true;
 
 // Gives the window the benchmark's size (its two arguments); false when the display is smaller.
 bool sizeWindow(benchmark::State& state) {
@@ -85,6 +87,7 @@ public:
     render_ = &session_.world().system<sc::RenderSystem>();
     render_->setGraphics(g_graphics);
     render_->setBatching(g_batching);
+    render_->setCulling(g_culling);
     ok_ = render_->attach(g_window->pixelSize(), g_window->gles());
     session_.world().system<sc::UiInputSystem>();
     std::string error;
@@ -306,6 +309,8 @@ int main(int argc, char** argv) {
   }
   if (const char* e = std::getenv("SIRENCITY_BENCH_BATCHING"); e && *e)
     g_batching = std::strcmp(e, "0") != 0;
+  if (const char* e = std::getenv("SIRENCITY_BENCH_CULLING"); e && *e)
+    g_culling = std::strcmp(e, "0") != 0;
   if (const char* e = std::getenv("SIRENCITY_BENCH_RENDER_SCALE"); e && *e) {
     char* end = nullptr;
     const float scale = std::strtof(e, &end);

@@ -21,6 +21,24 @@ float roundWidth(const DrawList::Item& it, const std::string& mesh) {
   return mesh == "sphere" ? std::max(w, glm::length(glm::vec3(it.model[1]))) : w;
 }
 
+// True when the model matrix only scales and turns by quarter turns, so that the box of the unit
+// cube is the mesh itself.
+bool squareToAxes(const glm::mat4& m) {
+  for (int c = 0; c < 3; ++c) {
+    const glm::vec3 v = glm::abs(glm::vec3(m[c]));
+    const float top = std::max({v.x, v.y, v.z});
+    if (!(top > 0.0f) || v.x + v.y + v.z - top > 1e-5f * top) return false;
+  }
+  return true;
+}
+
+bool mayOcclude(const DrawList::Item& it, const std::string& mesh, bool square) {
+  if (it.blended || !square || mesh != "box") return false;
+  const glm::vec3 e = it.bounds.extent;
+  const float face = 4.0f * std::max({e.x * e.y, e.y * e.z, e.x * e.z});
+  return face >= Occluders::kMinFaceArea;
+}
+
 }  // namespace
 
 const glm::mat4& DrawList::worldMatrix(const Transform& t) {
@@ -53,25 +71,54 @@ void DrawList::setBatching(bool on) {
 void DrawList::gather(const World& world) {
   items_.clear();
   worlds_.clear();
+  occluderItems_.clear();
+  ++gathers_;
   if (batching_) statics_.beginFrame();
   for (const MeshRenderer* m : world.findComponents<MeshRenderer>()) {
     if (m->opacity() <= kHidden) continue;
     if (batching_ && statics_.observe(*m)) continue;
+    Kept& k = kept_[m];
+    k.frame = gathers_;
+    const Transform& t = m->transform();
+    const std::uint64_t stamp = t.worldStamp();
+    if (k.transform != &t || k.stamp != stamp) {
+      k.transform = &t;
+      k.stamp = stamp;
+      k.model = worldMatrix(t);
+      k.bounds = unitCubeBounds(k.model);
+      k.square = squareToAxes(k.model);
+    }
+    if (k.material < 0 || materials_[std::size_t(k.material)].mesh != m->mesh ||
+        materials_[std::size_t(k.material)].texture != m->texture)
+      k.material = materialOf(m->mesh, m->texture);
     Item item;
     item.renderer = m;
-    item.model = worldMatrix(m->transform());
-    item.bounds = unitCubeBounds(item.model);
-    item.material = materialOf(m->mesh, m->texture);
+    item.model = k.model;
+    item.bounds = k.bounds;
+    item.material = k.material;
     item.blended = m->opacity() < 0.999f;
     item.layerBit = m->layer >= 0 && m->layer < 32 ? 1u << unsigned(m->layer) : 0u;
     if (!item.layerBit && badLayers_.insert(m).second)
       log("render: \"" + m->gameObject().name() + "\" has layer " + std::to_string(m->layer) +
           ", outside 0 to 31; no camera draws it");
+    if (mayOcclude(item, materials_[std::size_t(item.material)].mesh, k.square))
+      occluderItems_.push_back(int(items_.size()));
     items_.push_back(item);
   }
+  // Renderers gone or hidden for a while are forgotten (their address may be used again, which
+  // the transform and stamp checks catch, but the table should not grow for ever).
+  if (kept_.size() > 2 * items_.size() + 256)
+    std::erase_if(kept_, [&](const auto& e) { return e.second.frame + 1 < gathers_; });
   // Those merged just now are drawn by their groups already this frame.
-  if (batching_ && statics_.endFrame() > 0)
+  if (batching_ && statics_.endFrame() > 0) {
     std::erase_if(items_, [&](const Item& it) { return statics_.merged(*it.renderer); });
+    occluderItems_.clear();
+    for (int i = 0; i < int(items_.size()); ++i) {
+      const Item& it = items_[std::size_t(i)];
+      if (mayOcclude(it, materials_[std::size_t(it.material)].mesh, squareToAxes(it.model)))
+        occluderItems_.push_back(i);
+    }
+  }
 }
 
 void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View& view,
@@ -79,10 +126,18 @@ void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View
   view.order.clear();
   view.batches.clear();
   view.culled = 0;
+  view.occluded = 0;
   view.statics.clear();
   view.rangeFirst.clear();
   view.rangeCount.clear();
   const Frustum frustum(vp);
+  view.candidates.clear();
+  if (occlusion_ && frustum.perspective())
+    for (int i : occluderItems_)
+      if (items_[std::size_t(i)].layerBit & layers)
+        view.candidates.push_back(items_[std::size_t(i)].bounds);
+  view.occluders.choose(view.candidates, frustum, eye);
+  const Occluders& occluders = view.occluders;
   // Nearest cells first, so that what they cover is rejected by depth before it is shaded; the
   // large parts (the ground) after them.
   std::vector<std::pair<float, StaticBatches::Key>> cells;
@@ -98,7 +153,7 @@ void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View
   for (const auto& [distance, key] : cells) {
     View::StaticDraw d{key, int(view.rangeFirst.size()), 0};
     for (const StaticBatches::Run& r : statics_.groups().at(key).runs) {
-      if (!frustum.intersects(r.bounds)) continue;
+      if (!frustum.intersects(r.bounds) || occluders.hides(r.bounds)) continue;
       if (d.rangeTotal > 0 && view.rangeFirst.back() + view.rangeCount.back() == r.first) {
         view.rangeCount.back() += r.count;
         continue;
@@ -121,9 +176,19 @@ void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View
   // Solid meshes: one batch per material, materials in the order they first appear and the
   // scene's order inside each, so that of two faces at the same depth the one later in the
   // scene still shows, unless their materials differ.
-  std::vector<std::vector<int>> solid(materials_.size()), far(materials_.size());
-  std::vector<int> used;
-  std::vector<std::pair<float, int>> blended;
+  // The lists are the view's, kept from call to call so that their memory is reused.
+  auto& solid = view.scratch.solid;
+  auto& far = view.scratch.far;
+  auto& used = view.scratch.used;
+  auto& seen = view.scratch.seen;
+  auto& blended = view.scratch.blended;
+  solid.resize(std::max(solid.size(), materials_.size()));
+  far.resize(std::max(far.size(), materials_.size()));
+  for (std::vector<int>& l : solid) l.clear();
+  for (std::vector<int>& l : far) l.clear();
+  used.clear();
+  seen.assign(materials_.size(), 0);
+  blended.clear();
   for (int i = 0; i < int(items_.size()); ++i) {
     const Item& it = items_[std::size_t(i)];
     if (!(it.layerBit & layers)) continue;
@@ -131,12 +196,21 @@ void DrawList::select(const glm::mat4& vp, float pixelsHigh, glm::vec3 eye, View
       ++view.culled;
       continue;
     }
+    const std::size_t mat = std::size_t(it.material);
+    // A material's place among the batches is where it would be with nothing hidden, so the
+    // order of two faces at one depth is the same either way.
+    if (!it.blended && !seen[mat]) {
+      seen[mat] = true;
+      used.push_back(it.material);
+    }
+    if (occluders.hides(it.bounds)) {
+      ++view.occluded;
+      continue;
+    }
     if (it.blended) {
       blended.push_back({glm::length(glm::vec3(it.model[3]) - eye), i});
       continue;
     }
-    const std::size_t mat = std::size_t(it.material);
-    if (solid[mat].empty() && far[mat].empty()) used.push_back(it.material);
     (isFar(it) ? far : solid)[mat].push_back(i);
   }
   for (int mat : used) {

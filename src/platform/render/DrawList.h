@@ -10,11 +10,16 @@
 // With batching on, meshes that never change are drawn from StaticBatches (merged per cell of the
 // ground) and left out of the items; select() lists the groups and their runs in view.
 //
+// In a perspective view, meshes wholly behind a large opaque box (Occluders) are left out too;
+// the batches keep the order they would have with them.
+//
 // Solid meshes are not sorted nearest first: measured on the software renderer with
 // multisampling it saved nothing, and it changes which of two faces at the same depth shows.
 #include "platform/render/Frustum.h"
+#include "platform/render/Occluders.h"
 #include "platform/render/StaticBatches.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -55,6 +60,15 @@ public:
     std::vector<int> order;      // indices into items()
     std::vector<Batch> batches;  // in drawing order: every solid batch, then the blended ones
     int culled = 0;              // items outside the frustum
+    int occluded = 0;            // items in it but wholly behind an occluder
+    Occluders occluders;         // this view's, chosen by select()
+    std::vector<Aabb> candidates;
+    struct Scratch {
+      std::vector<std::vector<int>> solid, far;  // per material
+      std::vector<int> used;
+      std::vector<char> seen;
+      std::vector<std::pair<float, int>> blended;
+    } scratch;  // select()'s working lists
     // Merged groups in view, in drawing order, each with its runs in view: vertices
     // [rangeFirst[i], rangeFirst[i] + rangeCount[i]) for i in [ranges, ranges + rangeTotal).
     struct StaticDraw {
@@ -85,6 +99,9 @@ public:
   // cell (measured with bench/GameplayBench.cpp). Off again, every mesh is an item.
   void setBatching(bool on);
   bool batching() const { return batching_; }
+  // Leaving out what is hidden behind large boxes; on by default.
+  void setOcclusion(bool on) { occlusion_ = on; }
+  bool occlusion() const { return occlusion_; }
   // Every material seen so far; indices stay the same from frame to frame.
   const std::vector<Material>& materials() const { return materials_; }
 
@@ -92,13 +109,30 @@ private:
   const glm::mat4& worldMatrix(const Transform& t);
   int materialOf(const std::string& mesh, const std::string& texture);
 
+  // What a renderer's item keeps from frame to frame: its matrix and box while no transform up
+  // its chain has changed (Transform::worldStamp), its material while its mesh and texture read
+  // the same.
+  struct Kept {
+    const Transform* transform = nullptr;
+    std::uint64_t stamp = 0;
+    glm::mat4 model{1.0f};
+    Aabb bounds;
+    bool square = false;  // the matrix only scales and turns by quarter turns
+    int material = -1;
+    std::uint64_t frame = 0;  // the last gather that saw it
+  };
+
   std::vector<Item> items_;
   StaticBatches statics_;
   bool batching_ = false;
+  bool occlusion_ = true;
+  std::vector<int> occluderItems_;  // items that may hide others: opaque boxes square to the axes
   std::vector<Material> materials_;
   std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> materialIds_;
   std::unordered_map<const Transform*, glm::mat4> worlds_;  // this frame's, by transform
-  std::unordered_set<const MeshRenderer*> badLayers_;       // already logged
+  std::unordered_map<const MeshRenderer*, Kept> kept_;
+  std::uint64_t gathers_ = 0;
+  std::unordered_set<const MeshRenderer*> badLayers_;  // already logged
 };
 
 }  // namespace sc

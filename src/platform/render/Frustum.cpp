@@ -25,6 +25,13 @@ Frustum::Frustum(const glm::mat4& vp) {
   planes_[3] = r3 - r1;
   planes_[4] = r3 + r2;
   planes_[5] = r3 - r2;
+  perspective_ = glm::vec3(r3) != glm::vec3(0.0f);
+}
+
+bool Frustum::beyondNear(const Aabb& b) const {
+  const glm::vec4& p = planes_[4];
+  const glm::vec3 n(p);
+  return glm::dot(n, b.center) + p.w >= glm::dot(glm::abs(n), b.extent);
 }
 
 bool Frustum::intersects(const Aabb& b) const {

@@ -21,9 +21,14 @@ public:
   // False only when the box lies wholly outside one of the planes. Boxes near a corner may be
   // kept though unseen; none that can be seen is dropped.
   bool intersects(const Aabb& box) const;
+  // True when the whole box lies beyond the near plane, so no part of it is cut away there.
+  bool beyondNear(const Aabb& box) const;
+  // False for an orthographic view, which has no eye point.
+  bool perspective() const { return perspective_; }
 
 private:
   glm::vec4 planes_[6];  // xyz inward normal, w offset: inside where dot(n, p) + w >= 0
+  bool perspective_ = true;
 };
 
 }  // namespace sc

@@ -11,7 +11,7 @@ int floatsPerVertex(GlMesh::Layout l) {
   switch (l) {
     case GlMesh::Layout::Lit: return 8;
     case GlMesh::Layout::Ui: return 4;
-    case GlMesh::Layout::Particle: return 9;
+    case GlMesh::Layout::Particle: return GlMesh::kParticleFloats;
     case GlMesh::Layout::Static: return 14;
   }
   return 8;
@@ -21,7 +21,7 @@ std::vector<int> attributeSizes(GlMesh::Layout l) {
   switch (l) {
     case GlMesh::Layout::Lit: return {3, 3, 2};
     case GlMesh::Layout::Ui: return {2, 2};
-    case GlMesh::Layout::Particle: return {3, 2, 4};
+    case GlMesh::Layout::Particle: return {4, 4, 4, 1};
     case GlMesh::Layout::Static: return {3, 3, 2, 4, 1, 1};
   }
   return {3, 3, 2};
@@ -41,6 +41,7 @@ GlMesh::GlMesh(Layout layout) : layout_(layout) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offset * sizeof(float)));
+    if (layout == Layout::Particle) glVertexAttribDivisor(index, 1);
     ++index;
     offset += std::size_t(size);
   }
@@ -86,6 +87,23 @@ void GlMesh::drawRanges(const int* first, const int* count, int ranges, bool mul
     return;
   }
   for (int i = 0; i < ranges; ++i) glDrawArrays(GL_TRIANGLES, first[i], count[i]);
+}
+
+void GlMesh::drawParticles(std::size_t first, int count) const {
+  if (layout_ != Layout::Particle || count <= 0 || first + std::size_t(count) > std::size_t(count_))
+    return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // Pointed at the first particle for each draw: GLES 3.0 has no base instance.
+  const GLsizei stride = GLsizei(kParticleFloats * sizeof(float));
+  GLuint index = 0;
+  std::size_t at = first * std::size_t(stride);
+  for (int size : {4, 4, 4, 1}) {
+    glVertexAttribPointer(index++, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(at));
+    at += std::size_t(size) * sizeof(float);
+  }
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
 }
 
 void GlMesh::drawInstanced(unsigned buffer, std::size_t offset, int count) const {

@@ -11,6 +11,8 @@ class GlMesh {
 public:
   // What the vertices hold, in attribute order 0, 1, 2, ...
   // Static: world-space triangles with their own colour (StaticBatches::Vertex).
+  // Particle: no vertices, one instance per particle (kParticleFloats floats: position and size,
+  // velocity and angle, colour, mode), its quad built by the particle program.
   enum class Layout { Lit, Ui, Particle, Static };
 
   explicit GlMesh(Layout layout);
@@ -33,6 +35,9 @@ public:
   // read from buffer, starting offset bytes in. Lit meshes only.
   void drawInstanced(unsigned buffer, std::size_t offset, int count) const;
   static constexpr int kInstanceFloats = 25;
+  // Particles first .. first + count - 1 of what stream() put in a Particle mesh, one quad each.
+  void drawParticles(std::size_t first, int count) const;
+  static constexpr int kParticleFloats = 13;
 
 private:
   Layout layout_;

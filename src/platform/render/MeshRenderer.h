@@ -33,6 +33,8 @@ public:
   // Material texture offsets by property name, as scrolling belts and screens use them.
   void setTextureOffset(const std::string& property, glm::vec2 offset);
   glm::vec2 textureOffset(const std::string& property = "_MainTex") const;
+  // The "_MainTex" offset, the one the renderer draws with, without a lookup by name.
+  glm::vec2 mainTextureOffset() const { return mainOffset_; }
 
 private:
   std::map<std::string, glm::vec2> offsets_;

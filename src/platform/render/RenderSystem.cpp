@@ -27,6 +27,7 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
   framebuffer_ = framebuffer;
   scene_ = std::make_unique<SceneRenderer>(gles);
   scene_->setBatching(batching_);
+  scene_->setCulling(culling_);
   ui_ = std::make_unique<UiRenderer>(gles);
   target_ = std::make_unique<SceneTarget>(gles);
   warmup_ = std::make_unique<SceneWarmup>();
@@ -74,6 +75,11 @@ void RenderSystem::setBatching(bool on) {
   if (scene_) scene_->setBatching(on);
 }
 
+void RenderSystem::setCulling(bool on) {
+  culling_ = on;
+  if (scene_) scene_->setCulling(on);
+}
+
 int RenderSystem::meshesMerged() const {
   return scene_ ? scene_->drawList().statics().mergedCount() : 0;
 }
@@ -84,7 +90,11 @@ std::size_t RenderSystem::hiddenTriangles() const {
 
 void RenderSystem::render() {
   if (!scene_) return;
-  particles_->update(world_, world_.clock().deltaTime());
+  // Once per world frame: a frame drawn again (a screenshot, a comparison) moves nothing.
+  if (world_.clock().frameCount() != particleFrame_) {
+    particleFrame_ = world_.clock().frameCount();
+    particles_->update(world_, world_.clock().deltaTime());
+  }
   const Antialiasing wanted = effectiveAntialiasing(graphics_.antialiasing, target_->renderer());
   prepareAhead(wanted);
   // With no camera (the splash, a loading panel) the frame is only the UI: no buffer to fill,

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 
 namespace sc {
@@ -52,6 +53,8 @@ public:
   // Merging of the meshes that never change into a few per cell of the ground (off by default:
   // see DrawList::setBatching).
   void setBatching(bool on);
+  // Leaving out what cannot show (SceneRenderer::setCulling); on by default.
+  void setCulling(bool on);
   // Renderers drawn by merged groups now, and the triangles of theirs left out as hidden.
   int meshesMerged() const;
   std::size_t hiddenTriangles() const;
@@ -75,11 +78,13 @@ private:
   glm::ivec2 sceneSize_{0};
   bool described_ = false;
   bool batching_ = false;  // the log line saying what the scene is drawn with
+  bool culling_ = true;
   std::unique_ptr<SceneTarget> target_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<ParticleSim> particles_;
   std::unique_ptr<SceneWarmup> warmup_;
+  std::uint64_t particleFrame_ = ~std::uint64_t(0);  // the world frame they were last moved in
 };
 
 }  // namespace sc

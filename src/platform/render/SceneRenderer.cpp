@@ -183,14 +183,17 @@ void SceneRenderer::render(World& world, glm::ivec2 fb, const ParticleSim& parti
   }
   const int builtBefore = built_;
   syncStatics();
-  for (const CameraView& v : views) drawView(*v.camera, v.rect, light, particles);
+  packParticles(particles);
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  singleSample_ = samples <= 1;
+  for (const CameraView& v : views) drawView(*v.camera, v.rect, light);
   builtInFrame_ = built_ - builtBefore;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, fb.x, fb.y);
 }
 
-void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight& light,
-                             const ParticleSim& particles) {
+void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight& light) {
   glViewport(vp.x, vp.y, vp.z, vp.w);
   glEnable(GL_SCISSOR_TEST);
   glScissor(vp.x, vp.y, vp.z, vp.w);
@@ -216,7 +219,7 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
     const MeshRenderer& m = *it.renderer;
     const float* model = &it.model[0][0];
     instances_.insert(instances_.end(), model, model + 16);
-    const glm::vec2 off = m.textureOffset("_MainTex");
+    const glm::vec2 off = m.mainTextureOffset();
     instances_.insert(instances_.end(),
                       {m.color.r, m.color.g, m.color.b, m.opacity(), m.textureScale.x,
                        m.textureScale.y, off.x, off.y, m.emissive ? 1.0f : 0.0f});
@@ -251,7 +254,7 @@ void SceneRenderer::drawView(const Camera& cam, glm::ivec4 vp, const SceneLight&
   drawBatches(view_, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  drawParticles(particles, viewProj, cam);
+  drawParticles(viewProj, cam, {vp.z, vp.w});
 }
 
 // The merged groups' vertex buffers follow the groups: rebuilt ones uploaded again, dropped ones
@@ -368,67 +371,58 @@ void SceneRenderer::drawSky(const glm::mat4& viewProj, const SceneLight& light) 
   glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::drawParticles(const ParticleSim& sim, const glm::mat4& viewProj,
-                                  const Camera& cam) {
-  if (sim.count() == 0) return;
-  const glm::quat rot = cam.transform().rotation();
-  const glm::vec3 right = rot * glm::vec3(1, 0, 0), up = rot * glm::vec3(0, 1, 0),
-                  fwd = rot * glm::vec3(0, 0, 1);
-  std::vector<float> soft, glow;
-  for (const ParticleSim::Emitter& e : sim.emitters()) {
-    std::vector<float>& out = ParticleSim::additive(e.kind) ? glow : soft;
-    const bool streak = ParticleSim::streak(e.kind);
-    const bool piece = e.kind == ParticleSim::Kind::Confetti;
-    for (const Particle& p : e.particles) {
-      const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
-      float size = p.size;
-      if (e.kind == ParticleSim::Kind::Smoke) size *= 1.0f + 1.8f * t;
-      if (e.kind == ParticleSim::Kind::Fire) size *= 1.0f - 0.6f * t;
-      glm::vec3 ax = right * size * 0.5f, ay = up * size * 0.5f;
-      if (streak) {
-        glm::vec3 v = p.velocity - glm::dot(p.velocity, fwd) * fwd;
-        const float speed = glm::length(v);
-        if (speed > 1e-4f) {
-          v /= speed;
-          const float width = e.kind == ParticleSim::Kind::Water ? size * 0.5f : size * 0.12f;
-          ay = v * (size * 0.5f + speed * 0.02f);
-          ax = glm::normalize(glm::cross(v, fwd)) * width;
-        }
-      } else if (piece) {
-        const float a = p.spin * p.age, c = std::cos(a), s = std::sin(a);
-        const glm::vec3 r2 = right * c + up * s, u2 = up * c - right * s;
-        ax = r2 * size * 0.5f;
-        ay = u2 * size * 0.3f;
+// Once a frame: every view draws the same instances, each building the quads for its own camera.
+void SceneRenderer::packParticles(const ParticleSim& sim) {
+  particleData_.clear();
+  softParticles_ = glowParticles_ = 0;
+  for (bool glowing : {false, true}) {
+    for (const ParticleSim::Emitter& e : sim.emitters()) {
+      if (ParticleSim::additive(e.kind) != glowing) continue;
+      const float mode = e.kind == ParticleSim::Kind::Confetti ? 3.0f
+                         : e.kind == ParticleSim::Kind::Water  ? 2.0f
+                         : ParticleSim::streak(e.kind)         ? 1.0f
+                                                               : 0.0f;
+      for (const Particle& p : e.particles) {
+        const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+        float size = p.size;
+        if (e.kind == ParticleSim::Kind::Smoke) size *= 1.0f + 1.8f * t;
+        if (e.kind == ParticleSim::Kind::Fire) size *= 1.0f - 0.6f * t;
+        particleData_.insert(
+            particleData_.end(),
+            {p.position.x, p.position.y, p.position.z, size, p.velocity.x, p.velocity.y,
+             p.velocity.z, p.spin * p.age, p.color.r, p.color.g, p.color.b, p.color.a, mode});
       }
-      const float u0 = piece ? 2.0f : 0.0f, u1 = piece ? 3.0f : 1.0f;
-      const glm::vec3 corners[4] = {p.position - ax - ay, p.position + ax - ay,
-                                    p.position + ax + ay, p.position - ax + ay};
-      const glm::vec2 uvs[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
-      for (int i : {0, 1, 2, 0, 2, 3}) {
-        const glm::vec3& c = corners[i];
-        out.insert(out.end(),
-                   {c.x, c.y, c.z, uvs[i].x, uvs[i].y, p.color.r, p.color.g, p.color.b, p.color.a});
-      }
+      (glowing ? glowParticles_ : softParticles_) += int(e.particles.size());
     }
   }
+  if (!particleData_.empty()) particleStream_->stream(particleData_.data(), particleData_.size());
+}
+
+void SceneRenderer::drawParticles(const glm::mat4& viewProj, const Camera& cam,
+                                  glm::ivec2 viewportPx) {
+  if (softParticles_ + glowParticles_ == 0) return;
+  const glm::quat rot = cam.transform().rotation();
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   particle_.use();
   particle_.set("uViewProj", viewProj);
-  if (!soft.empty()) {
+  particle_.set("uRight", rot * glm::vec3(1, 0, 0));
+  particle_.set("uUp", rot * glm::vec3(0, 1, 0));
+  particle_.set("uFwd", rot * glm::vec3(0, 0, 1));
+  // Quads that reach no pixel centre are dropped; with several samples a pixel they may reach one.
+  particle_.set("uViewportPx", culling_ && singleSample_ ? glm::vec2(viewportPx) : glm::vec2(0.0f));
+  if (softParticles_ > 0) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     particle_.set("uAdditive", 0.0f);
-    particleStream_->stream(soft.data(), soft.size());
-    particleStream_->draw();
+    particleStream_->drawParticles(0, softParticles_);
     ++drawCalls_;
   }
-  if (!glow.empty()) {
+  if (glowParticles_ > 0) {
     glBlendFunc(GL_ONE, GL_ONE);
     particle_.set("uAdditive", 1.0f);
-    particleStream_->stream(glow.data(), glow.size());
-    particleStream_->draw();
+    particleStream_->drawParticles(std::size_t(softParticles_), glowParticles_);
     ++drawCalls_;
   }
   glDepthMask(GL_TRUE);

@@ -44,6 +44,12 @@ public:
   long verticesDrawn() const { return verticesDrawn_; }
   // Merging of meshes that never change (off by default); off draws each as an instanced copy.
   void setBatching(bool on) { list_.setBatching(on); }
+  // Leaving out what cannot show: meshes wholly behind large opaque boxes and particle quads
+  // that reach no pixel centre. On by default; off draws everything, to compare pictures.
+  void setCulling(bool on) {
+    culling_ = on;
+    list_.setOcclusion(on);
+  }
   const DrawList& drawList() const { return list_; }
 
   // Getting ready for a scene before its first frame (while its loading panel waits): the mesh
@@ -57,13 +63,13 @@ private:
   // The warm-up draws each program and state once with the renderer's own pieces.
   friend class SceneWarmup;
   void warmSky();
-  void drawView(const Camera& cam, glm::ivec4 viewport, const SceneLight& light,
-                const ParticleSim& particles);
+  void drawView(const Camera& cam, glm::ivec4 viewport, const SceneLight& light);
   void drawBatches(const DrawList::View& view, bool blended);
   void syncStatics();
   void drawStatics(const DrawList::View& view);
   void drawSky(const glm::mat4& viewProj, const SceneLight& light);
-  void drawParticles(const ParticleSim& particles, const glm::mat4& viewProj, const Camera& cam);
+  void packParticles(const ParticleSim& particles);
+  void drawParticles(const glm::mat4& viewProj, const Camera& cam, glm::ivec2 viewportPx);
   GlMesh& mesh(const std::string& name, bool far = false);
   const GlTexture& texture(const std::string& name);
   void warnOnce(const std::string& line);
@@ -91,7 +97,11 @@ private:
   DrawList::View view_;
   std::vector<float> instances_;
   unsigned instanceBuffer_ = 0;
-  std::unique_ptr<GlMesh> particleStream_;
+  std::unique_ptr<GlMesh> particleStream_;  // this frame's particles, one instance each
+  std::vector<float> particleData_;
+  int softParticles_ = 0, glowParticles_ = 0;  // blended, then added on: in that order
+  bool singleSample_ = true;                   // the target samples each pixel at its centre
+  bool culling_ = true;
   unsigned skyVao_ = 0;
   std::set<std::string> warned_;
   int drawCalls_ = 0;

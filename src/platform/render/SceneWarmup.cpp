@@ -116,10 +116,13 @@ void SceneWarmup::warmPipeline(SceneRenderer& r, int step) {
     r.particle_.use();
     r.particle_.set("uViewProj", id);
     r.particle_.set("uAdditive", additive ? 1.0f : 0.0f);
-    const float quad[] = {-1, -1, 0, 0, 0, 1, 1, 1, 1, 1, -1, 0, 1, 0,
-                          1,  1,  1, 1, 1, 1, 0, 1, 1, 1, 1,  1, 1};
-    r.particleStream_->stream(quad, sizeof quad / sizeof(float));
-    r.particleStream_->draw();
+    r.particle_.set("uRight", glm::vec3(1, 0, 0));
+    r.particle_.set("uUp", glm::vec3(0, 1, 0));
+    r.particle_.set("uFwd", glm::vec3(0, 0, 1));
+    // One white puff in the middle: position and size, velocity and angle, colour, mode.
+    const float puff[GlMesh::kParticleFloats] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0};
+    r.particleStream_->stream(puff, GlMesh::kParticleFloats);
+    r.particleStream_->drawParticles(0, 1);
   } else {
     // A corner view's clear, in colour and depth only (clearView).
     glDepthFunc(GL_ALWAYS);

@@ -230,17 +230,66 @@ void main() {
 }
 )";
 
+// A particle's quad, built here from the particle (one instance) and the camera's axes, so one
+// upload a frame serves every view. Corners 0..5 make two triangles (a strip of four would
+// interpolate a few pixels a shade differently); the shape follows `mode`:
+// 0 a puff facing the camera, 1 a thin streak along the motion across the view, 2 a wide one
+// (water), 3 a tumbling piece turned by `angle`.
 const char* const kParticleVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
+layout(location = 0) in vec4 aPosSize;
+layout(location = 1) in vec4 aVelAngle;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
 uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uFwd;
+uniform vec2 uViewportPx;  // 0: draw every quad
 out vec2 vUv;
 out vec4 vColor;
+
+vec2 toPixels(vec4 clip) { return (clip.xy / clip.w * 0.5 + 0.5) * uViewportPx; }
+
 void main() {
-  vUv = aUv;
+  int k = gl_VertexID;
+  vec2 c = vec2(k == 1 || k == 2 || k == 4 ? 1.0 : -1.0, k == 2 || k == 4 || k == 5 ? 1.0 : -1.0);
+  float size = aPosSize.w;
+  vec3 ax = uRight * size * 0.5;
+  vec3 ay = uUp * size * 0.5;
+  if (aMode > 2.5) {
+    float a = aVelAngle.w;
+    float ca = cos(a);
+    float sa = sin(a);
+    ax = (uRight * ca + uUp * sa) * size * 0.5;
+    ay = (uUp * ca - uRight * sa) * size * 0.3;
+  } else if (aMode > 0.5) {
+    vec3 v = aVelAngle.xyz - dot(aVelAngle.xyz, uFwd) * uFwd;
+    float speed = length(v);
+    if (speed > 1e-4) {
+      v /= speed;
+      float width = aMode > 1.5 ? size * 0.5 : size * 0.12;
+      ay = v * (size * 0.5 + speed * 0.02);
+      ax = normalize(cross(v, uFwd)) * width;
+    }
+  }
+  vec3 p = aPosSize.xyz + c.x * ax + c.y * ay;
+  vUv = vec2((aMode > 2.5 ? 2.0 : 0.0) + c.x * 0.5 + 0.5, c.y * 0.5 + 0.5);
   vColor = aColor;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
+  gl_Position = uViewProj * vec4(p, 1.0);
+  // A quad whose box on the screen holds no pixel centre shades no pixel: every one of its
+  // corners works that out alike and moves off screen, so the rasteriser drops it at once.
+  if (uViewportPx.x > 0.0) {
+    vec4 mid = uViewProj * vec4(aPosSize.xyz, 1.0);
+    vec4 cx = uViewProj * vec4(ax, 0.0), cy = uViewProj * vec4(ay, 0.0);
+    vec4 q0 = mid - cx - cy, q1 = mid + cx - cy, q2 = mid + cx + cy, q3 = mid - cx + cy;
+    if (min(min(q0.w, q1.w), min(q2.w, q3.w)) > 1e-3) {
+      vec2 s0 = toPixels(q0), s1 = toPixels(q1), s2 = toPixels(q2), s3 = toPixels(q3);
+      vec2 lo = min(min(s0, s1), min(s2, s3)) - 0.02;
+      vec2 hi = max(max(s0, s1), max(s2, s3)) + 0.02;
+      vec2 first = ceil(lo - 0.5), last = floor(hi - 0.5);
+      if (first.x > last.x || first.y > last.y) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    }
+  }
 }
 )";
 

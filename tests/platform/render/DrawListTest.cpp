@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,55 @@ TEST_F(DrawListTest, round_meshes_a_pixel_or_two_across_use_their_far_version) {
   EXPECT_FALSE(view.batches[0].far);
   EXPECT_EQ(view.batches[1].material, view.batches[0].material);
   EXPECT_TRUE(view.batches[1].far);
+}
+
+// Matrices are kept from frame to frame while nothing up a renderer's chain changes; each change
+// below must reach the next frame's item.
+TEST_F(DrawListTest, a_kept_world_matrix_follows_every_change_up_its_chain) {
+  sc::GameObject& root = world.createObject("Root");
+  sc::GameObject& arm = world.createObject("Arm", &root);
+  sc::GameObject& other = world.createObject("Other");
+  other.transform().setLocalPosition({-5, 0, 0});
+  sc::MeshRenderer& hand = mesh("Hand", {0, 1, 2}, {0.5f, 0.5f, 4}, "box", "", &arm);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"the root moves",
+       [&] {
+         root.transform().setLocalPosition({3, 0, 1});
+       }},
+      {"the arm turns",
+       [&] {
+         arm.transform().setLocalEulerAngles({0, 40, 0});
+       }},
+      {"the hand grows",
+       [&] {
+         hand.transform().setLocalScale({1, 2, 3});
+       }},
+      {"the root shrinks",
+       [&] {
+         root.transform().setLocalScale({0.5f, 0.5f, 0.5f});
+       }},
+      {"the arm moves to another parent",
+       [&] { arm.transform().setParent(&other.transform(), false); }},
+      {"the new parent moves",
+       [&] {
+         other.transform().setLocalPosition({7, 1, 0});
+       }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    list.gather(world);
+    ASSERT_EQ(list.items().size(), 1u);
+    const glm::mat4 want = hand.transform().localToWorld();
+    const sc::DrawList::Item& it = list.items()[0];
+    for (int col = 0; col < 4; ++col)
+      for (int r = 0; r < 4; ++r) EXPECT_EQ(it.model[col][r], want[col][r]) << c.what;
+    EXPECT_EQ(it.bounds.center, glm::vec3(want[3])) << c.what;
+  }
 }
 
 TEST_F(DrawListTest, material_numbers_stay_the_same_from_frame_to_frame) {
