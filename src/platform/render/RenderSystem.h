@@ -41,8 +41,11 @@ public:
   // What the last frame was drawn with: Automatic worked out for this GL's renderer and lowered
   // to what the driver can do. Automatic before the first frame.
   Antialiasing antialiasingInUse() const { return inUse_; }
-  // The 3D scene's size in pixels in the last frame (the window's times the render scale).
+  // The 3D scene's size in pixels in the last frame that drew it (the window's times the render
+  // scale).
   glm::ivec2 sceneSize() const { return sceneSize_; }
+  // True when the last frame left the 3D scene out, under a menu painting the whole window.
+  bool sceneHidden() const { return sceneHidden_; }
   int drawCalls() const;
   // Meshes drawn in the last frame over all cameras; those out of a camera's view are not.
   int meshesDrawn() const;
@@ -73,6 +76,7 @@ private:
   GraphicsOptions graphics_;
   Antialiasing inUse_ = Antialiasing::Automatic;
   glm::ivec2 sceneSize_{0};
+  bool sceneHidden_ = false;
   bool described_ = false;
   bool batching_ = false;  // the log line saying what the scene is drawn with
   std::unique_ptr<SceneTarget> target_;

@@ -30,6 +30,9 @@ public:
   glm::ivec2 begin(glm::ivec2 window, Antialiasing mode, float scale);
   // Puts the frame drawn since begin() on the window and leaves the window's framebuffer bound.
   void present();
+  // Binds the window for a frame that draws no 3D scene; the off-screen buffer is kept for the
+  // next frame that does.
+  void bindWindow();
 
   // What the last begin() drew with: its choice after the driver's limits, its samples.
   Antialiasing mode() const { return mode_; }

@@ -65,6 +65,29 @@ void pushQuad(std::vector<float>& v, const Rect& r, glm::vec4 uv) {
   for (const auto& p : q) v.insert(v.end(), p, p + 4);
 }
 
+// The colour an image is drawn in: a held pad lit, a button tinted by its state.
+Color faceOf(const GameObject& o, const Image& image, const ButtonRouter* router) {
+  const Button* button = o.getComponent<Button>();
+  const HoldButton* hold = o.getComponent<HoldButton>();
+  const Color face = hold && hold->held() ? held(image.color) : image.color;
+  return times(face, button ? buttonTint(*button, router) : Color{});
+}
+
+// True when the element's image paints every pixel of the window opaquely: a plain rectangle
+// reaching every edge, whole, not turned, at full opacity in its present look. (A button's
+// shadow lies under its own face.)
+bool paintsWholeWindow(const UiElement& el, glm::vec2 screen, const ButtonRouter* router) {
+  const GameObject& o = *el.object;
+  const Image* image = o.getComponent<Image>();
+  if (!image || !image->isActiveAndEnabled() || UiShapes::id(image->shape) != 0) return false;
+  if (const SteeringWheel* wheel = o.getComponent<SteeringWheel>())
+    if (wheel->isActiveAndEnabled() && wheel->angle != 0.0f) return false;
+  if (image->fillMethod != 0 && image->fillAmount < 1.0f) return false;
+  const Rect& r = el.pixels;
+  if (r.x > 0.0f || r.y > 0.0f || r.x + r.w < screen.x || r.y + r.h < screen.y) return false;
+  return faceOf(o, *image, router).a >= 1.0f && fadeOf(o) >= 1.0f;
+}
+
 void loadFont(Font& font, GlTexture& atlas, bool bold) {
   const std::string path = Font::systemFontPath(bold);
   if (path.empty()) {
@@ -158,11 +181,22 @@ void UiRenderer::drawText(const Text& t, const Rect& px, float scale, float fade
   ++drawCalls_;
 }
 
-void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router,
-                        const Slider* keySlider) {
-  drawCalls_ = 0;
+void UiRenderer::layout(const World& world, glm::ivec2 fb, const ButtonRouter* router) {
+  elements_.clear();
+  cover_ = -1;
   if (!ready_ || fb.x <= 0 || fb.y <= 0) return;
   screen_ = glm::vec2(fb);
+  elements_ = UiLayout::collect(world, screen_);
+  for (int i = int(elements_.size()) - 1; i >= 0 && cover_ < 0; --i) {
+    const UiElement& el = elements_[std::size_t(i)];
+    if (paintsWholeWindow(el, screen_, router)) cover_ = i;
+  }
+}
+
+void UiRenderer::render(const ButtonRouter* router, const Slider* keySlider) {
+  drawCalls_ = 0;
+  if (!ready_ || elements_.empty()) return;
+  const glm::ivec2 fb(screen_);
   glViewport(0, 0, fb.x, fb.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -170,7 +204,8 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router,
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  for (const UiElement& el : UiLayout::collect(world, glm::vec2(fb))) {
+  for (std::size_t i = cover_ < 0 ? 0 : std::size_t(cover_); i < elements_.size(); ++i) {
+    const UiElement& el = elements_[i];
     const GameObject& o = *el.object;
     const Button* button = o.getComponent<Button>();
     const Image* image = o.getComponent<Image>();
@@ -182,7 +217,13 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router,
     const float fade = fadeOf(o);
     if (fade <= 0.0f) continue;
 
-    if (image && image->isActiveAndEnabled()) {
+    if (int(i) == cover_) {
+      // Everything before it is hidden, so a clear paints it: the cheapest full-window fill.
+      const Color c = faceOf(o, *image, router);
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      ++drawCalls_;
+    } else if (image && image->isActiveAndEnabled()) {
       Shape s;
       s.id = UiShapes::id(image->shape);
       if (s.id < 0) {
@@ -192,16 +233,13 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router,
       s.radius = corner;
       s.fillMethod = image->fillMethod;
       s.fill = image->fillAmount;
-      const Color tint = button ? buttonTint(*button, router) : Color{};
-      const HoldButton* hold = o.getComponent<HoldButton>();
-      const Color face = hold && hold->held() ? held(image->color) : image->color;
       if (button && s.id <= 2) {
         Shape shadow = s;
         shadow.soft = 5.0f * el.scale + 1.0f;
         drawShape({el.pixels.x, el.pixels.y - 5.0f * el.scale, el.pixels.w, el.pixels.h}, kShadow,
                   shadow);
       }
-      drawShape(el.pixels, times(face, tint), s, turn);
+      drawShape(el.pixels, faceOf(o, *image, router), s, turn);
     } else if (button) {
       Shape s;
       s.id = 1;
