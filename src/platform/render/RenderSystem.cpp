@@ -35,7 +35,7 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
 }
 
 bool RenderSystem::prepareAll() {
-  return ui_ && ui_->prepareAllShapes() && scene_->buildPrograms() && target_->ready();
+  return ui_ && ui_->prepareAllShapes() && scene_->buildPrograms() && target_->prepareAll();
 }
 
 void RenderSystem::detach() {

@@ -108,19 +108,23 @@ UiRenderer::UiRenderer(bool gles) : gles_(gles) {
   loadFont(bold_, boldAtlas_, true);
 }
 
-const GlProgram* UiRenderer::shapeProgram(int id) {
-  auto it = shapes_.find(id);
+const GlProgram* UiRenderer::shapeProgram(int id, bool radial) {
+  const int key = id * 2 + (radial ? 1 : 0);
+  auto it = shapes_.find(key);
   if (it == shapes_.end()) {
     auto p = std::make_unique<GlProgram>();
-    p->build("ui shape " + std::to_string(id), shaders::kUiVertex, shaders::kUiShapeFragment, gles_,
-             "#define SHAPE " + std::to_string(id) + "\n");
-    it = shapes_.emplace(id, std::move(p)).first;
+    p->build(
+        "ui shape " + std::to_string(id) + (radial ? " radial" : ""), shaders::kUiVertex,
+        shaders::kUiShapeFragment, gles_,
+        "#define SHAPE " + std::to_string(id) + "\n#define RADIAL " + (radial ? "1" : "0") + "\n");
+    it = shapes_.emplace(key, std::move(p)).first;
   }
   return it->second->valid() ? it->second.get() : nullptr;
 }
 
 bool UiRenderer::prepareAllShapes() {
-  bool ok = true;
+  // The radial fill's code is the same whatever the shape: one radial program shows it builds.
+  bool ok = shapeProgram(0, true) != nullptr;
   for (int id = 0; id <= UiShapes::maxId(); ++id) ok = shapeProgram(id) && ok;
   return ok;
 }
@@ -134,7 +138,7 @@ void UiRenderer::drawShape(const Rect& px, const Color& c, const Shape& s, float
   // Pad the quad so soft edges and shadows are not cut at the rectangle.
   const float pad = s.soft + 1.0f;
   const Rect r{px.x - pad, px.y - pad, px.w + 2 * pad, px.h + 2 * pad};
-  const GlProgram* prog = shapeProgram(s.id);
+  const GlProgram* prog = shapeProgram(s.id, s.fillMethod == 3);
   if (!prog) return;
   std::vector<float> v;
   const float u0 = -pad / px.w, u1 = 1.0f + pad / px.w, v0 = -pad / px.h, v1 = 1.0f + pad / px.h;

@@ -56,8 +56,9 @@ private:
   };
   // turn: degrees clockwise about the rectangle's centre (the steering wheel).
   void drawShape(const Rect& px, const Color& c, const Shape& s, float turn = 0.0f);
-  // One program per shape, built on first use; nullptr when it does not build.
-  const GlProgram* shapeProgram(int id);
+  // One program per shape and kind of fill (radial or not), built on first use; nullptr when
+  // it does not build.
+  const GlProgram* shapeProgram(int id, bool radial = false);
   void drawText(const Text& text, const Rect& px, float scale, float fade);
   void warnOnce(const std::string& line);
 
