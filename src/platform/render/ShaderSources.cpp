@@ -452,6 +452,14 @@ void main() {
 }
 )";
 
+// The inside of a large plain box, where its distance-field edge is a whole pixel or more away:
+// its colour alone, at a fraction of the distance program's cost per pixel.
+const char* const kUiSolidFragment = R"(
+uniform vec4 uColor;
+layout(location = 0) out vec4 oColor;
+void main() { oColor = uColor; }
+)";
+
 const char* const kUiTextFragment = R"(
 in vec2 vUv;
 uniform sampler2D uAtlas;

@@ -20,6 +20,9 @@
 namespace sc {
 namespace {
 
+// Boxes with an inside this large (in pixels) draw it with the plain-colour program.
+constexpr float kSplitArea = 128.0f * 128.0f;
+
 // A button with no image of its own still has to look like one.
 constexpr Color kButtonFace{0.16f, 0.52f, 0.94f, 1.0f};
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.28f};
@@ -103,6 +106,7 @@ void loadFont(Font& font, GlTexture& atlas, bool bold) {
 UiRenderer::UiRenderer(bool gles) : gles_(gles) {
   // The plain shapes are on almost every screen: build them now, the icons when first drawn.
   ready_ = text_.build("ui text", shaders::kUiVertex, shaders::kUiTextFragment, gles) &&
+           solid_.build("ui solid", shaders::kUiVertex, shaders::kUiSolidFragment, gles) &&
            shapeProgram(0) && shapeProgram(1) && shapeProgram(2);
   loadFont(regular_, regularAtlas_, false);
   loadFont(bold_, boldAtlas_, true);
@@ -142,8 +146,40 @@ void UiRenderer::drawShape(const Rect& px, const Color& c, const Shape& s, float
   if (!prog) return;
   std::vector<float> v;
   const float u0 = -pad / px.w, u1 = 1.0f + pad / px.w, v0 = -pad / px.h, v1 = 1.0f + pad / px.h;
-  pushQuad(v, r, {u0, v1, u1, v0});
-  if (turn != 0.0f && std::isfinite(turn)) {
+  const bool turned = turn != 0.0f && std::isfinite(turn);
+  // A large plain box: the inside, whole pixels at least its corner and edge softness in, is
+  // drawn in its colour alone (and without blending when opaque), and only the frame around it
+  // with the distance program. The pixels are the same: inside, the distance gives full cover.
+  const float corner = s.id == 1 ? std::min(s.radius, std::min(px.w, px.h) * 0.5f) : 0.0f;
+  const float inset = std::max(corner, 0.0f) + s.soft + 0.5f;
+  const Rect in{std::ceil(px.x + inset), std::ceil(px.y + inset),
+                std::floor(px.x + px.w - inset) - std::ceil(px.x + inset),
+                std::floor(px.y + px.h - inset) - std::ceil(px.y + inset)};
+  const bool split = (s.id == 0 || s.id == 1) && !turned && s.fillMethod == 0 && c.a >= 0.01f &&
+                     in.w * in.h >= kSplitArea;
+  if (split) {
+    const auto uv = [&](const Rect& q) {
+      return glm::vec4((q.x - px.x) / px.w, (q.y + q.h - px.y) / px.h, (q.x + q.w - px.x) / px.w,
+                       (q.y - px.y) / px.h);
+    };
+    const Rect bottom{r.x, r.y, r.w, in.y - r.y},
+        top{r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h}, left{r.x, in.y, in.x - r.x, in.h},
+        right{in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h};
+    for (const Rect& q : {bottom, top, left, right}) pushQuad(v, q, uv(q));
+    std::vector<float> inside;
+    pushQuad(inside, in, uv(in));
+    if (c.a >= 1.0f) glDisable(GL_BLEND);
+    solid_.use();
+    solid_.set("uScreen", screen_);
+    solid_.set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
+    quads_.stream(inside.data(), inside.size());
+    quads_.draw();
+    if (c.a >= 1.0f) glEnable(GL_BLEND);
+    ++drawCalls_;
+  } else {
+    pushQuad(v, r, {u0, v1, u1, v0});
+  }
+  if (turned) {
     // The corners turn and their uvs go with them, so the shape turns inside the quad.
     const float a = -glm::radians(turn), cs = std::cos(a), sn = std::sin(a);
     const glm::vec2 mid{px.x + px.w * 0.5f, px.y + px.h * 0.5f};

@@ -68,6 +68,7 @@ private:
   int cover_ = -1;  // index in elements_ of the last element covering the window, or -1
   std::map<int, std::unique_ptr<GlProgram>> shapes_;
   GlProgram text_;
+  GlProgram solid_;
   GlMesh quads_{GlMesh::Layout::Ui};
   Font regular_, bold_;
   GlTexture regularAtlas_, boldAtlas_;

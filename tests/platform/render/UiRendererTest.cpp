@@ -175,3 +175,55 @@ TEST_F(UiRendererWindow, a_covering_panel_keeps_what_is_over_it_and_the_scene_re
 }
 
 }  // namespace
+
+// A large box has its inside drawn by the plain-colour program and its frame by the distance
+// program: over an even background the inside is one colour with no line where the two meet
+// (nothing blended twice or left out), and its edges fade as a small box's do.
+TEST_F(UiRendererWindow, a_large_box_is_drawn_as_a_small_one_is_without_seams) {
+  sc::GameObject& cam = world.createObject("Main Camera");
+  auto& camera = cam.addComponent<sc::Camera>();
+  camera.clearMode = sc::Camera::SolidColor;
+  camera.background = {0.2f, 0.2f, 0.2f, 1};
+  canvas = &world.createObject("Canvas");
+  canvas->addComponent<sc::Canvas>();
+  // The canvas is 1920x1080 on a 320x180 window: six canvas units a pixel.
+  const auto box = [&](const char* name, glm::vec2 at, glm::vec2 size, const char* shape,
+                       float alpha) {
+    sc::GameObject& o = world.createObject(name, canvas);
+    auto& r = o.addComponent<sc::UIRect>();
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.position = at;
+    r.size = size;
+    auto& image = o.addComponent<sc::Image>();
+    image.color = {0.9f, 0.8f, 0.1f, alpha};
+    image.shape = shape;
+  };
+  struct Case {
+    const char* shape;
+    float alpha;
+  };
+  for (const Case c : {Case{"rect", 0.6f}, Case{"rounded", 0.6f}, Case{"rect", 1.0f}}) {
+    const std::string what = std::string(c.shape) + " at " + std::to_string(c.alpha);
+    box("Small", {60, 60}, {600, 600}, c.shape, c.alpha);           // 100x100 pixels
+    box("Large", {900, 60}, {6 * 160, 6 * 150}, c.shape, c.alpha);  // 160x150 pixels
+    frame();
+    const int row = 179 - 10 - 50;  // halfway up both boxes, from the top
+    const Rgb inside = at(150 + 80, row);
+    for (int x = 150 + 4; x < 150 + 156; ++x)
+      for (const int y : {row, 179 - 10 - 4, 179 - 10 - 146}) {
+        const Rgb p = at(x, y);
+        if (c.shape == std::string("rounded") && (x < 150 + 8 || x > 150 + 150)) continue;
+        ASSERT_NEAR(p.r, inside.r, 1) << what << " at " << x << "," << y;
+        ASSERT_NEAR(p.g, inside.g, 1) << what << " at " << x << "," << y;
+      }
+    for (int dx = -2; dx < 4; ++dx) {
+      const Rgb small = at(10 + dx, row), large = at(150 + dx, row);
+      EXPECT_NEAR(small.r, large.r, 1) << what << ": the left edge, " << dx;
+      EXPECT_NEAR(small.g, large.g, 1) << what << ": the left edge, " << dx;
+    }
+    world.findAny("Small")->setActive(false);
+    world.findAny("Large")->setActive(false);
+    world.findAny("Small")->setName("Old");
+    world.findAny("Large")->setName("Old");
+  }
+}
