@@ -15,7 +15,8 @@
 // frame's two parts (up to the swap, and the swap; the software renderer rasterises in both),
 // draws, meshes (instanced copies) and vertices of the last frame, merged the meshes drawn from
 // merged groups (SIRENCITY_BENCH_BATCHING=1 turns merging on), kmh the car's mean speed, scene_px
-// the 3D scene's height.
+// the 3D scene's height. SIRENCITY_BENCH_SWAP=now shows each frame straight after it is drawn
+// instead of when the next one starts drawing.
 #include "app/Autoplay.h"
 #include "app/Session.h"
 #include "platform/input/SdlInput.h"
@@ -50,6 +51,7 @@ constexpr double kStep = 1.0 / 30.0;
 sc::Window* g_window = nullptr;
 sc::GraphicsOptions g_graphics;
 bool g_batching = false;
+bool g_swapNow = false;
 
 // Gives the window the benchmark's size (its two arguments); false when the display is smaller.
 bool sizeWindow(benchmark::State& state) {
@@ -85,6 +87,7 @@ public:
     render_ = &session_.world().system<sc::RenderSystem>();
     render_->setGraphics(g_graphics);
     render_->setBatching(g_batching);
+    if (!g_swapNow) render_->setPresenter([this] { swap(); });
     ok_ = render_->attach(g_window->pixelSize(), g_window->gles());
     session_.world().system<sc::UiInputSystem>();
     std::string error;
@@ -99,6 +102,8 @@ public:
     }
   }
   ~Game() {
+    render_->presentPending();
+    render_->setPresenter(nullptr);
     if (autoplay_) session_.world().removeSystem(autoplay_.get());
     autoplay_.reset();
     render_->detach();
@@ -120,17 +125,24 @@ public:
     world().addSystem(autoplay_.get());
   }
 
-  // One frame; the seconds until the swap (game, GL calls, vertex work, binning) go to stepMs,
-  // those of the swap (the software renderer's rasterising, the resolve, the copy out) to swapMs.
+  // One frame; the seconds of the swap (the software renderer finishing its drawing, the copy
+  // out) go to swapMs, the rest (game, GL calls, vertex work, binning) to stepMs. As in the game,
+  // a frame is shown when the next one starts drawing, after that one's game step, unless
+  // SIRENCITY_BENCH_SWAP=now swaps straight after each frame.
   void frame() {
     using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();
+    swapMs = 0.0;
     input_.poll(g_window->size(), g_window->pixelSize());
     world().step(kStep);
-    const auto t1 = Clock::now();
+    if (!render_->framePending()) swap();
+    stepMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() - swapMs;
+  }
+  void swap() {
+    const auto t = std::chrono::steady_clock::now();
     g_window->swap();
-    stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    swapMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+    swapMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
   }
   double stepMs = 0.0, swapMs = 0.0;
 
@@ -306,6 +318,8 @@ int main(int argc, char** argv) {
   }
   if (const char* e = std::getenv("SIRENCITY_BENCH_BATCHING"); e && *e)
     g_batching = std::strcmp(e, "0") != 0;
+  if (const char* e = std::getenv("SIRENCITY_BENCH_SWAP"); e && *e)
+    g_swapNow = std::strcmp(e, "now") == 0;
   if (const char* e = std::getenv("SIRENCITY_BENCH_RENDER_SCALE"); e && *e) {
     char* end = nullptr;
     const float scale = std::strtof(e, &end);

@@ -39,6 +39,7 @@ bool RenderSystem::prepareAll() {
 }
 
 void RenderSystem::detach() {
+  pending_ = false;
   warmup_.reset();
   scene_.reset();
   ui_.reset();
@@ -86,8 +87,23 @@ std::size_t RenderSystem::hiddenTriangles() const {
   return scene_ ? scene_->drawList().statics().hiddenTriangles() : 0;
 }
 
+void RenderSystem::presentPending() {
+  if (!pending_) return;
+  pending_ = false;
+  if (present_) present_();
+}
+
 void RenderSystem::render() {
   if (!scene_) return;
+  presentPending();
+  draw();
+  if (present_) {
+    target_->flush();
+    pending_ = true;
+  }
+}
+
+void RenderSystem::draw() {
   particles_->update(world_, world_.clock().deltaTime());
   const Antialiasing wanted = effectiveAntialiasing(graphics_.antialiasing, target_->renderer());
   prepareAhead(wanted);

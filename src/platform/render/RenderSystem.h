@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 
 namespace sc {
@@ -68,7 +69,18 @@ public:
   // Whether the 3D scene's programs are all built yet (see SceneRenderer::buildPrograms).
   bool sceneProgramsBuilt() const;
 
+  // Shows the last frame drawn (the window's buffer swap). When set, each frame is shown at the
+  // start of the next render(), after the next frame's game step, rather than as soon as it is
+  // drawn: a software renderer finishes drawing it on its own threads while that step runs.
+  // Without one the caller swaps after each frame, as before.
+  void setPresenter(std::function<void()> present) { present_ = std::move(present); }
+  // True while a frame drawn is waiting for the presenter.
+  bool framePending() const { return pending_; }
+  // Shows the frame waiting, if there is one (before the window closes, say).
+  void presentPending();
+
 private:
+  void draw();
   void prepareAhead(Antialiasing wanted);
 
   World& world_;
@@ -77,6 +89,8 @@ private:
   Antialiasing inUse_ = Antialiasing::Automatic;
   glm::ivec2 sceneSize_{0};
   bool sceneHidden_ = false;
+  std::function<void()> present_;
+  bool pending_ = false;
   bool described_ = false;
   bool batching_ = false;  // the log line saying what the scene is drawn with
   std::unique_ptr<SceneTarget> target_;

@@ -139,6 +139,8 @@ glm::ivec2 SceneTarget::begin(glm::ivec2 window, Antialiasing mode, float scale)
 
 void SceneTarget::bindWindow() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
+void SceneTarget::flush() { glFlush(); }
+
 void SceneTarget::present() {
   if (direct_) return;
   glDisable(GL_SCISSOR_TEST);

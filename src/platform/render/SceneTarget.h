@@ -32,6 +32,8 @@ public:
   glm::ivec2 begin(glm::ivec2 window, Antialiasing mode, float scale);
   // Puts the frame drawn since begin() on the window and leaves the window's framebuffer bound.
   void present();
+  // Hands everything drawn so far to the driver, so a software renderer starts on it at once.
+  void flush();
   // Binds the window for a frame that draws no 3D scene; the off-screen buffer is kept for the
   // next frame that does.
   void bindWindow();
