@@ -16,7 +16,8 @@
 // draws, meshes (instanced copies) and vertices of the last frame, merged the meshes drawn from
 // merged groups (SIRENCITY_BENCH_BATCHING=1 turns merging on; SIRENCITY_BENCH_CULLING=0 draws
 // what is hidden behind the buildings and the empty particle quads too), kmh the car's mean speed,
-// scene_px the 3D scene's height.
+// scene_px the 3D scene's height. SIRENCITY_BENCH_SWAP=now shows each frame straight after it is
+// drawn instead of when the next one starts drawing.
 #include "app/Autoplay.h"
 #include "app/Session.h"
 #include "platform/input/SdlInput.h"
@@ -52,6 +53,7 @@ sc::Window* g_window = nullptr;
 sc::GraphicsOptions g_graphics;
 bool g_batching = false;
 bool g_culling = true;
+bool g_swapNow = false;
 
 // Gives the window the benchmark's size (its two arguments); false when the display is smaller.
 bool sizeWindow(benchmark::State& state) {
@@ -88,6 +90,7 @@ public:
     render_->setGraphics(g_graphics);
     render_->setBatching(g_batching);
     render_->setCulling(g_culling);
+    if (!g_swapNow) render_->setPresenter([this] { swap(); });
     ok_ = render_->attach(g_window->pixelSize(), g_window->gles());
     session_.world().system<sc::UiInputSystem>();
     std::string error;
@@ -102,6 +105,8 @@ public:
     }
   }
   ~Game() {
+    render_->presentPending();
+    render_->setPresenter(nullptr);
     if (autoplay_) session_.world().removeSystem(autoplay_.get());
     autoplay_.reset();
     render_->detach();
@@ -123,17 +128,24 @@ public:
     world().addSystem(autoplay_.get());
   }
 
-  // One frame; the seconds until the swap (game, GL calls, vertex work, binning) go to stepMs,
-  // those of the swap (the software renderer's rasterising, the resolve, the copy out) to swapMs.
+  // One frame; the seconds of the swap (the software renderer finishing its drawing, the copy
+  // out) go to swapMs, the rest (game, GL calls, vertex work, binning) to stepMs. As in the game,
+  // a frame is shown when the next one starts drawing, after that one's game step, unless
+  // SIRENCITY_BENCH_SWAP=now swaps straight after each frame.
   void frame() {
     using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();
+    swapMs = 0.0;
     input_.poll(g_window->size(), g_window->pixelSize());
     world().step(kStep);
-    const auto t1 = Clock::now();
+    if (!render_->framePending()) swap();
+    stepMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() - swapMs;
+  }
+  void swap() {
+    const auto t = std::chrono::steady_clock::now();
     g_window->swap();
-    stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    swapMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+    swapMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
   }
   double stepMs = 0.0, swapMs = 0.0;
 
@@ -311,6 +323,8 @@ int main(int argc, char** argv) {
     g_batching = std::strcmp(e, "0") != 0;
   if (const char* e = std::getenv("SIRENCITY_BENCH_CULLING"); e && *e)
     g_culling = std::strcmp(e, "0") != 0;
+  if (const char* e = std::getenv("SIRENCITY_BENCH_SWAP"); e && *e)
+    g_swapNow = std::strcmp(e, "now") == 0;
   if (const char* e = std::getenv("SIRENCITY_BENCH_RENDER_SCALE"); e && *e) {
     char* end = nullptr;
     const float scale = std::strtof(e, &end);

@@ -164,7 +164,10 @@ WindowLoop::WindowLoop(sc::World& world, WindowOptions options)
 
 WindowLoop::~WindowLoop() {
   // The render system lives on in the world; its GL objects must go while the context exists.
-  if (impl_->render) impl_->render->detach();
+  if (impl_->render) {
+    impl_->render->setPresenter(nullptr);
+    impl_->render->detach();
+  }
   impl_->overlay.reset();
   impl_->input.reset();
   impl_->window.reset();
@@ -208,6 +211,9 @@ bool WindowLoop::open(std::string& error) {
   useStoredControls();
   m.render = &m.world.system<sc::RenderSystem>();
   m.render->setGraphics(m.opts.graphics);
+  // Each frame is shown when the next one starts drawing, so the game's step runs while a
+  // software renderer is still drawing the frame before.
+  m.render->setPresenter([w = m.window.get()] { w->swap(); });
   if (!m.render->attach(m.window->pixelSize(), m.window->gles())) {
     error = "render: the shaders do not build on this GL (see the log)";
     return false;
@@ -277,7 +283,7 @@ int WindowLoop::run() {
         return written ? 0 : 1;
       }
     }
-    m.window->swap();
+    if (!m.render->framePending()) m.window->swap();
     if (m.opts.maxFrames > 0 && frames_ >= m.opts.maxFrames) break;
 
     if (m.opts.fpsLimit > 0) {
@@ -289,6 +295,7 @@ int WindowLoop::run() {
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
   }
+  m.render->presentPending();
   m.printStats();
   return 0;
 }

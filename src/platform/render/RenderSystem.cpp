@@ -36,10 +36,11 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
 }
 
 bool RenderSystem::prepareAll() {
-  return ui_ && ui_->prepareAllShapes() && scene_->buildPrograms() && target_->ready();
+  return ui_ && ui_->prepareAllShapes() && scene_->buildPrograms() && target_->prepareAll();
 }
 
 void RenderSystem::detach() {
+  pending_ = false;
   warmup_.reset();
   scene_.reset();
   ui_.reset();
@@ -55,10 +56,12 @@ void RenderSystem::setGraphics(const GraphicsOptions& options) {
 }
 
 int RenderSystem::drawCalls() const {
-  return (scene_ ? scene_->drawCalls() : 0) + (ui_ ? ui_->drawCalls() : 0);
+  return (scene_ && !sceneHidden_ ? scene_->drawCalls() : 0) + (ui_ ? ui_->drawCalls() : 0);
 }
 
-int RenderSystem::meshesDrawn() const { return scene_ ? scene_->meshesDrawn() : 0; }
+int RenderSystem::meshesDrawn() const {
+  return scene_ && !sceneHidden_ ? scene_->meshesDrawn() : 0;
+}
 
 std::size_t RenderSystem::particleCount() const { return particles_->count(); }
 
@@ -68,7 +71,9 @@ int RenderSystem::builtInLastFrame() const { return scene_ ? scene_->builtInLast
 
 bool RenderSystem::sceneProgramsBuilt() const { return scene_ && scene_->programsBuilt(); }
 
-long RenderSystem::verticesDrawn() const { return scene_ ? scene_->verticesDrawn() : 0; }
+long RenderSystem::verticesDrawn() const {
+  return scene_ && !sceneHidden_ ? scene_->verticesDrawn() : 0;
+}
 
 void RenderSystem::setBatching(bool on) {
   batching_ = on;
@@ -88,8 +93,23 @@ std::size_t RenderSystem::hiddenTriangles() const {
   return scene_ ? scene_->drawList().statics().hiddenTriangles() : 0;
 }
 
+void RenderSystem::presentPending() {
+  if (!pending_) return;
+  pending_ = false;
+  if (present_) present_();
+}
+
 void RenderSystem::render() {
   if (!scene_) return;
+  presentPending();
+  draw();
+  if (present_) {
+    target_->flush();
+    pending_ = true;
+  }
+}
+
+void RenderSystem::draw() {
   // Once per world frame: a frame drawn again (a screenshot, a comparison) moves nothing.
   if (world_.clock().frameCount() != particleFrame_) {
     particleFrame_ = world_.clock().frameCount();
@@ -97,14 +117,24 @@ void RenderSystem::render() {
   }
   const Antialiasing wanted = effectiveAntialiasing(graphics_.antialiasing, target_->renderer());
   prepareAhead(wanted);
+  const UiInputSystem* input = world_.findSystem<UiInputSystem>();
+  const ButtonRouter* router = input ? &input->router() : nullptr;
+  const Slider* keySlider = input ? input->keySlider() : nullptr;
+  ui_->layout(world_, framebuffer_, router);
+  // A menu painting the whole window hides the 3D scene: none of it is drawn, filtered or
+  // copied, and the menu's clear is the frame's first work.
+  sceneHidden_ = ui_->coversWindow();
+  if (sceneHidden_) {
+    target_->bindWindow();
+    ui_->render(router, keySlider);
+    return;
+  }
   // With no camera (the splash, a loading panel) the frame is only the UI: no buffer to fill,
   // filter and copy.
   if (!world_.findComponent<Camera>()) {
     target_->begin(framebuffer_, Antialiasing::Off, 1.0f);
     scene_->render(world_, framebuffer_, *particles_);
-    const UiInputSystem* input = world_.findSystem<UiInputSystem>();
-    ui_->render(world_, framebuffer_, input ? &input->router() : nullptr,
-                input ? input->keySlider() : nullptr);
+    ui_->render(router, keySlider);
     return;
   }
   sceneSize_ = target_->begin(framebuffer_, wanted, graphics_.renderScale);
@@ -119,9 +149,7 @@ void RenderSystem::render() {
   }
   scene_->render(world_, sceneSize_, *particles_);
   target_->present();
-  const UiInputSystem* input = world_.findSystem<UiInputSystem>();
-  ui_->render(world_, framebuffer_, input ? &input->router() : nullptr,
-              input ? input->keySlider() : nullptr);
+  ui_->render(router, keySlider);
 }
 
 // Before the frame's own draws, while the GL has little queued: llvmpipe's mipmaps for a new

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace sc {
@@ -42,8 +43,11 @@ public:
   // What the last frame was drawn with: Automatic worked out for this GL's renderer and lowered
   // to what the driver can do. Automatic before the first frame.
   Antialiasing antialiasingInUse() const { return inUse_; }
-  // The 3D scene's size in pixels in the last frame (the window's times the render scale).
+  // The 3D scene's size in pixels in the last frame that drew it (the window's times the render
+  // scale).
   glm::ivec2 sceneSize() const { return sceneSize_; }
+  // True when the last frame left the 3D scene out, under a menu painting the whole window.
+  bool sceneHidden() const { return sceneHidden_; }
   int drawCalls() const;
   // Meshes drawn in the last frame over all cameras; those out of a camera's view are not.
   int meshesDrawn() const;
@@ -68,7 +72,18 @@ public:
   // Whether the 3D scene's programs are all built yet (see SceneRenderer::buildPrograms).
   bool sceneProgramsBuilt() const;
 
+  // Shows the last frame drawn (the window's buffer swap). When set, each frame is shown at the
+  // start of the next render(), after the next frame's game step, rather than as soon as it is
+  // drawn: a software renderer finishes drawing it on its own threads while that step runs.
+  // Without one the caller swaps after each frame, as before.
+  void setPresenter(std::function<void()> present) { present_ = std::move(present); }
+  // True while a frame drawn is waiting for the presenter.
+  bool framePending() const { return pending_; }
+  // Shows the frame waiting, if there is one (before the window closes, say).
+  void presentPending();
+
 private:
+  void draw();
   void prepareAhead(Antialiasing wanted);
 
   World& world_;
@@ -76,6 +91,9 @@ private:
   GraphicsOptions graphics_;
   Antialiasing inUse_ = Antialiasing::Automatic;
   glm::ivec2 sceneSize_{0};
+  bool sceneHidden_ = false;
+  std::function<void()> present_;
+  bool pending_ = false;
   bool described_ = false;
   bool batching_ = false;  // the log line saying what the scene is drawn with
   bool culling_ = true;

@@ -10,11 +10,10 @@
 
 namespace sc {
 
-SceneTarget::SceneTarget(bool gles) {
+SceneTarget::SceneTarget(bool gles) : gles_(gles) {
   const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   renderer_ = r ? r : "";
-  ready_ =
-      filter_.build("edge filter", shaders::kPresentVertex, shaders::kEdgeFilterFragment, gles);
+  ready_ = pass(0) != nullptr;
   glGenVertexArrays(1, &vao_);
   GLint max = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &max);
@@ -29,6 +28,20 @@ SceneTarget::~SceneTarget() {
   release();
   glDeleteVertexArrays(1, &vao_);
 }
+
+const GlProgram* SceneTarget::pass(int kind) {
+  static const char* const kNames[] = {"edge filter", "edge filter (stretched)", "scene copy"};
+  static const char* const kDefines[] = {"#define FILTER 1\n#define STRETCHED 0\n",
+                                         "#define FILTER 1\n#define STRETCHED 1\n",
+                                         "#define FILTER 0\n#define STRETCHED 1\n"};
+  if (!tried_[kind])
+    passes_[kind].build(kNames[kind], shaders::kPresentVertex, shaders::kEdgeFilterFragment, gles_,
+                        kDefines[kind]);
+  tried_[kind] = true;
+  return passes_[kind].valid() ? &passes_[kind] : nullptr;
+}
+
+bool SceneTarget::prepareAll() { return pass(0) && pass(1) && pass(2); }
 
 void SceneTarget::release() {
   glDeleteFramebuffers(1, &plainFbo_);
@@ -124,6 +137,10 @@ glm::ivec2 SceneTarget::begin(glm::ivec2 window, Antialiasing mode, float scale)
   return size_;
 }
 
+void SceneTarget::bindWindow() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+void SceneTarget::flush() { glFlush(); }
+
 void SceneTarget::present() {
   if (direct_) return;
   glDisable(GL_SCISSOR_TEST);
@@ -154,11 +171,14 @@ void SceneTarget::present() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  filter_.use();
-  filter_.set("uScene", 0);
-  filter_.set("uTexel", glm::vec2(1.0f) / glm::vec2(size_));
-  filter_.set("uFilter", mode_ == Antialiasing::EdgeFilter ? 1.0f : 0.0f);
-  filter_.set("uStretched", size_ != window_ ? 1.0f : 0.0f);
+  const GlProgram* program = pass(mode_ != Antialiasing::EdgeFilter ? 2 : size_ != window_ ? 1 : 0);
+  if (!program) {
+    glDepthMask(GL_TRUE);
+    return;
+  }
+  program->use();
+  program->set("uScene", 0);
+  program->set("uTexel", glm::vec2(1.0f) / glm::vec2(size_));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, plainColour_);
   glBindVertexArray(vao_);

@@ -22,6 +22,8 @@ public:
 
   // False when the edge filter's program failed to build (logged); the filter is then skipped.
   bool ready() const { return ready_; }
+  // Builds every pass now rather than on first use. False if one fails.
+  bool prepareAll();
   // The GL_RENDERER string, which decides what Automatic means.
   const std::string& renderer() const { return renderer_; }
 
@@ -30,6 +32,11 @@ public:
   glm::ivec2 begin(glm::ivec2 window, Antialiasing mode, float scale);
   // Puts the frame drawn since begin() on the window and leaves the window's framebuffer bound.
   void present();
+  // Hands everything drawn so far to the driver, so a software renderer starts on it at once.
+  void flush();
+  // Binds the window for a frame that draws no 3D scene; the off-screen buffer is kept for the
+  // next frame that does.
+  void bindWindow();
 
   // What the last begin() drew with: its choice after the driver's limits, its samples.
   Antialiasing mode() const { return mode_; }
@@ -40,9 +47,15 @@ private:
   void release();
   bool allocate(glm::ivec2 size, int samples);
 
+  // The pass drawing the scene's texture onto the window, built on first use: 0 the edge filter
+  // at full scale, 1 stretched, 2 a plain stretching copy. Null when it does not build.
+  const GlProgram* pass(int kind);
+
   bool ready_ = false;
+  bool gles_ = false;
   std::string renderer_;
-  GlProgram filter_;
+  GlProgram passes_[3];
+  bool tried_[3] = {false, false, false};
   unsigned vao_ = 0;
   // The single-sampled scene (or the resolved one): a texture the filter and the stretch read.
   unsigned plainFbo_ = 0, plainColour_ = 0, plainDepth_ = 0;

@@ -187,46 +187,53 @@ void main() {
 )";
 
 // The cheap anti-aliasing: where the brightness changes sharply, the pixel is blurred along the
-// edge (across the direction the brightness changes in), not across it. The software renderer
-// pays for every filtered read, so the four neighbours are read unfiltered and only the pixels
-// on an edge read more; at full scale the middle is unfiltered too. uFilter 0 makes it a plain
-// (stretching) copy, for a window that takes no blit.
+// edge (across the direction the brightness changes in), not across it. A software renderer runs
+// every read of every branch for every pixel, so reads are few and variants are built rather
+// than chosen by uniforms: FILTER 0 is a plain (stretching) copy, for a window that takes no
+// blit; STRETCHED 1 when the scene is smaller than the window. The middle and its four
+// neighbours are read unfiltered; at full scale the two near taps along the edge fall between
+// them and are worked out from them as a plane (as a filtered read would give, to a level or
+// two), leaving two filtered reads, the far taps.
 const char* const kEdgeFilterFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
-uniform float uFilter;
-uniform float uStretched;  // 1 when the scene is smaller than the window
 layout(location = 0) out vec4 oColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
   ivec2 size = textureSize(uScene, 0);
   ivec2 p = clamp(ivec2(vUv * vec2(size)), ivec2(0), size - 1);
-  vec3 m = uStretched > 0.5 ? texture(uScene, vUv).rgb : texelFetch(uScene, p, 0).rgb;
-  if (uFilter < 0.5) {
-    oColor = vec4(m, 1.0);
-    return;
-  }
-  float lm = luma(m);
-  float n = luma(texelFetch(uScene, min(p + ivec2(0, 1), size - 1), 0).rgb);
-  float s = luma(texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb);
-  float e = luma(texelFetch(uScene, min(p + ivec2(1, 0), size - 1), 0).rgb);
-  float w = luma(texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb);
+#if STRETCHED
+  vec3 m = texture(uScene, vUv).rgb;
+#else
+  vec3 m = texelFetch(uScene, p, 0).rgb;
+#endif
+#if FILTER
+  vec3 cn = texelFetch(uScene, min(p + ivec2(0, 1), size - 1), 0).rgb;
+  vec3 cs = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+  vec3 ce = texelFetch(uScene, min(p + ivec2(1, 0), size - 1), 0).rgb;
+  vec3 cw = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+  float lm = luma(m), n = luma(cn), s = luma(cs), e = luma(ce), w = luma(cw);
   float lo = min(lm, min(min(n, s), min(e, w)));
   float hi = max(lm, max(max(n, s), max(e, w)));
-  if (hi - lo < max(0.05, hi * 0.15)) {
-    oColor = vec4(m, 1.0);
-    return;
-  }
   vec2 dir = vec2(s - n, e - w);
   float bias = max((n + s + e + w) * 0.03125, 1.0 / 128.0);
-  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + bias), -4.0, 4.0) * uTexel;
-  vec3 inner = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb +
-                      texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
-  vec3 outer = 0.5 * inner + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
-                                     texture(uScene, vUv + dir * 0.5).rgb);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + bias), -4.0, 4.0);
+#if STRETCHED
+  vec3 inner = 0.5 * (texture(uScene, vUv - dir * uTexel * (1.0 / 6.0)).rgb +
+                      texture(uScene, vUv + dir * uTexel * (1.0 / 6.0)).rgb);
+#else
+  vec2 t = abs(dir) * (1.0 / 6.0);
+  vec3 inner = m + t.x * (0.5 * (ce + cw) - m) + t.y * (0.5 * (cn + cs) - m);
+#endif
+  vec2 far = dir * uTexel * 0.5;
+  vec3 outer = 0.5 * inner + 0.25 * (texture(uScene, vUv - far).rgb +
+                                     texture(uScene, vUv + far).rgb);
   float lOuter = luma(outer);
-  oColor = vec4(lOuter < lo || lOuter > hi ? inner : outer, 1.0);
+  vec3 smoothed = lOuter < lo || lOuter > hi ? inner : outer;
+  m = hi - lo < max(0.05, hi * 0.15) ? m : smoothed;
+#endif
+  oColor = vec4(m, 1.0);
 }
 )";
 
@@ -327,7 +334,8 @@ void main() {
 // Every shape and icon is a signed distance in pixels, so edges stay crisp at any size.
 // Icons are drawn in a unit square (-1..1) centred in the rectangle. SHAPE is defined when the
 // program is built, one program per shape, so each keeps only its own branch: a software
-// renderer would otherwise run every icon's code for every pixel.
+// renderer runs both sides of every branch for every pixel. RADIAL (0 or 1) likewise keeps the
+// radial fill's arc tangent out of every other image.
 const char* const kUiShapeFragment = R"(
 in vec2 vUv;
 uniform vec2 uSize;
@@ -480,17 +488,25 @@ void main() {
   float a = 1.0 - smoothstep(-uSoft, uSoft, d);
   if (uFillMethod == 1 && vUv.x > uFill) a = 0.0;
   if (uFillMethod == 2 && vUv.y > uFill) a = 0.0;
-  if (uFillMethod == 3) {
-    // Radial: from twelve o'clock, clockwise.
-    vec2 v = p - c;
-    float turn = atan(v.x, v.y) / 6.2831853;
-    if (turn < 0.0) turn += 1.0;
-    if (turn > uFill) a = 0.0;
-  }
+#if RADIAL
+  // Radial: from twelve o'clock, clockwise.
+  vec2 v = p - c;
+  float turn = atan(v.x, v.y) / 6.2831853;
+  if (turn < 0.0) turn += 1.0;
+  if (turn > uFill) a = 0.0;
+#endif
   a *= uColor.a;
   if (a < 0.002) discard;
   oColor = vec4(uColor.rgb, a);
 }
+)";
+
+// The inside of a large plain box, where its distance-field edge is a whole pixel or more away:
+// its colour alone, at a fraction of the distance program's cost per pixel.
+const char* const kUiSolidFragment = R"(
+uniform vec4 uColor;
+layout(location = 0) out vec4 oColor;
+void main() { oColor = uColor; }
 )";
 
 const char* const kUiTextFragment = R"(

@@ -18,5 +18,6 @@ extern const char* const kEdgeFilterFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiShapeFragment;  // needs "#define SHAPE n" in front
 extern const char* const kUiTextFragment;
+extern const char* const kUiSolidFragment;
 
 }  // namespace sc::shaders

@@ -20,6 +20,9 @@
 namespace sc {
 namespace {
 
+// Boxes with an inside this large (in pixels) draw it with the plain-colour program.
+constexpr float kSplitArea = 128.0f * 128.0f;
+
 // A button with no image of its own still has to look like one.
 constexpr Color kButtonFace{0.16f, 0.52f, 0.94f, 1.0f};
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.28f};
@@ -65,6 +68,29 @@ void pushQuad(std::vector<float>& v, const Rect& r, glm::vec4 uv) {
   for (const auto& p : q) v.insert(v.end(), p, p + 4);
 }
 
+// The colour an image is drawn in: a held pad lit, a button tinted by its state.
+Color faceOf(const GameObject& o, const Image& image, const ButtonRouter* router) {
+  const Button* button = o.getComponent<Button>();
+  const HoldButton* hold = o.getComponent<HoldButton>();
+  const Color face = hold && hold->held() ? held(image.color) : image.color;
+  return times(face, button ? buttonTint(*button, router) : Color{});
+}
+
+// True when the element's image paints every pixel of the window opaquely: a plain rectangle
+// reaching every edge, whole, not turned, at full opacity in its present look. (A button's
+// shadow lies under its own face.)
+bool paintsWholeWindow(const UiElement& el, glm::vec2 screen, const ButtonRouter* router) {
+  const GameObject& o = *el.object;
+  const Image* image = o.getComponent<Image>();
+  if (!image || !image->isActiveAndEnabled() || UiShapes::id(image->shape) != 0) return false;
+  if (const SteeringWheel* wheel = o.getComponent<SteeringWheel>())
+    if (wheel->isActiveAndEnabled() && wheel->angle != 0.0f) return false;
+  if (image->fillMethod != 0 && image->fillAmount < 1.0f) return false;
+  const Rect& r = el.pixels;
+  if (r.x > 0.0f || r.y > 0.0f || r.x + r.w < screen.x || r.y + r.h < screen.y) return false;
+  return faceOf(o, *image, router).a >= 1.0f && fadeOf(o) >= 1.0f;
+}
+
 void loadFont(Font& font, GlTexture& atlas, bool bold) {
   const std::string path = Font::systemFontPath(bold);
   if (path.empty()) {
@@ -80,24 +106,29 @@ void loadFont(Font& font, GlTexture& atlas, bool bold) {
 UiRenderer::UiRenderer(bool gles) : gles_(gles) {
   // The plain shapes are on almost every screen: build them now, the icons when first drawn.
   ready_ = text_.build("ui text", shaders::kUiVertex, shaders::kUiTextFragment, gles) &&
+           solid_.build("ui solid", shaders::kUiVertex, shaders::kUiSolidFragment, gles) &&
            shapeProgram(0) && shapeProgram(1) && shapeProgram(2);
   loadFont(regular_, regularAtlas_, false);
   loadFont(bold_, boldAtlas_, true);
 }
 
-const GlProgram* UiRenderer::shapeProgram(int id) {
-  auto it = shapes_.find(id);
+const GlProgram* UiRenderer::shapeProgram(int id, bool radial) {
+  const int key = id * 2 + (radial ? 1 : 0);
+  auto it = shapes_.find(key);
   if (it == shapes_.end()) {
     auto p = std::make_unique<GlProgram>();
-    p->build("ui shape " + std::to_string(id), shaders::kUiVertex, shaders::kUiShapeFragment, gles_,
-             "#define SHAPE " + std::to_string(id) + "\n");
-    it = shapes_.emplace(id, std::move(p)).first;
+    p->build(
+        "ui shape " + std::to_string(id) + (radial ? " radial" : ""), shaders::kUiVertex,
+        shaders::kUiShapeFragment, gles_,
+        "#define SHAPE " + std::to_string(id) + "\n#define RADIAL " + (radial ? "1" : "0") + "\n");
+    it = shapes_.emplace(key, std::move(p)).first;
   }
   return it->second->valid() ? it->second.get() : nullptr;
 }
 
 bool UiRenderer::prepareAllShapes() {
-  bool ok = true;
+  // The radial fill's code is the same whatever the shape: one radial program shows it builds.
+  bool ok = shapeProgram(0, true) != nullptr;
   for (int id = 0; id <= UiShapes::maxId(); ++id) ok = shapeProgram(id) && ok;
   return ok;
 }
@@ -111,12 +142,44 @@ void UiRenderer::drawShape(const Rect& px, const Color& c, const Shape& s, float
   // Pad the quad so soft edges and shadows are not cut at the rectangle.
   const float pad = s.soft + 1.0f;
   const Rect r{px.x - pad, px.y - pad, px.w + 2 * pad, px.h + 2 * pad};
-  const GlProgram* prog = shapeProgram(s.id);
+  const GlProgram* prog = shapeProgram(s.id, s.fillMethod == 3);
   if (!prog) return;
   std::vector<float> v;
   const float u0 = -pad / px.w, u1 = 1.0f + pad / px.w, v0 = -pad / px.h, v1 = 1.0f + pad / px.h;
-  pushQuad(v, r, {u0, v1, u1, v0});
-  if (turn != 0.0f && std::isfinite(turn)) {
+  const bool turned = turn != 0.0f && std::isfinite(turn);
+  // A large plain box: the inside, whole pixels at least its corner and edge softness in, is
+  // drawn in its colour alone (and without blending when opaque), and only the frame around it
+  // with the distance program. The pixels are the same: inside, the distance gives full cover.
+  const float corner = s.id == 1 ? std::min(s.radius, std::min(px.w, px.h) * 0.5f) : 0.0f;
+  const float inset = std::max(corner, 0.0f) + s.soft + 0.5f;
+  const Rect in{std::ceil(px.x + inset), std::ceil(px.y + inset),
+                std::floor(px.x + px.w - inset) - std::ceil(px.x + inset),
+                std::floor(px.y + px.h - inset) - std::ceil(px.y + inset)};
+  const bool split = (s.id == 0 || s.id == 1) && !turned && s.fillMethod == 0 && c.a >= 0.01f &&
+                     in.w * in.h >= kSplitArea;
+  if (split) {
+    const auto uv = [&](const Rect& q) {
+      return glm::vec4((q.x - px.x) / px.w, (q.y + q.h - px.y) / px.h, (q.x + q.w - px.x) / px.w,
+                       (q.y - px.y) / px.h);
+    };
+    const Rect bottom{r.x, r.y, r.w, in.y - r.y},
+        top{r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h}, left{r.x, in.y, in.x - r.x, in.h},
+        right{in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h};
+    for (const Rect& q : {bottom, top, left, right}) pushQuad(v, q, uv(q));
+    std::vector<float> inside;
+    pushQuad(inside, in, uv(in));
+    if (c.a >= 1.0f) glDisable(GL_BLEND);
+    solid_.use();
+    solid_.set("uScreen", screen_);
+    solid_.set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
+    quads_.stream(inside.data(), inside.size());
+    quads_.draw();
+    if (c.a >= 1.0f) glEnable(GL_BLEND);
+    ++drawCalls_;
+  } else {
+    pushQuad(v, r, {u0, v1, u1, v0});
+  }
+  if (turned) {
     // The corners turn and their uvs go with them, so the shape turns inside the quad.
     const float a = -glm::radians(turn), cs = std::cos(a), sn = std::sin(a);
     const glm::vec2 mid{px.x + px.w * 0.5f, px.y + px.h * 0.5f};
@@ -158,11 +221,22 @@ void UiRenderer::drawText(const Text& t, const Rect& px, float scale, float fade
   ++drawCalls_;
 }
 
-void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router,
-                        const Slider* keySlider) {
-  drawCalls_ = 0;
+void UiRenderer::layout(const World& world, glm::ivec2 fb, const ButtonRouter* router) {
+  elements_.clear();
+  cover_ = -1;
   if (!ready_ || fb.x <= 0 || fb.y <= 0) return;
   screen_ = glm::vec2(fb);
+  elements_ = UiLayout::collect(world, screen_);
+  for (int i = int(elements_.size()) - 1; i >= 0 && cover_ < 0; --i) {
+    const UiElement& el = elements_[std::size_t(i)];
+    if (paintsWholeWindow(el, screen_, router)) cover_ = i;
+  }
+}
+
+void UiRenderer::render(const ButtonRouter* router, const Slider* keySlider) {
+  drawCalls_ = 0;
+  if (!ready_ || elements_.empty()) return;
+  const glm::ivec2 fb(screen_);
   glViewport(0, 0, fb.x, fb.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -170,7 +244,8 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router,
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  for (const UiElement& el : UiLayout::collect(world, glm::vec2(fb))) {
+  for (std::size_t i = cover_ < 0 ? 0 : std::size_t(cover_); i < elements_.size(); ++i) {
+    const UiElement& el = elements_[i];
     const GameObject& o = *el.object;
     const Button* button = o.getComponent<Button>();
     const Image* image = o.getComponent<Image>();
@@ -182,7 +257,13 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router,
     const float fade = fadeOf(o);
     if (fade <= 0.0f) continue;
 
-    if (image && image->isActiveAndEnabled()) {
+    if (int(i) == cover_) {
+      // Everything before it is hidden, so a clear paints it: the cheapest full-window fill.
+      const Color c = faceOf(o, *image, router);
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      ++drawCalls_;
+    } else if (image && image->isActiveAndEnabled()) {
       Shape s;
       s.id = UiShapes::id(image->shape);
       if (s.id < 0) {
@@ -192,16 +273,13 @@ void UiRenderer::render(World& world, glm::ivec2 fb, const ButtonRouter* router,
       s.radius = corner;
       s.fillMethod = image->fillMethod;
       s.fill = image->fillAmount;
-      const Color tint = button ? buttonTint(*button, router) : Color{};
-      const HoldButton* hold = o.getComponent<HoldButton>();
-      const Color face = hold && hold->held() ? held(image->color) : image->color;
       if (button && s.id <= 2) {
         Shape shadow = s;
         shadow.soft = 5.0f * el.scale + 1.0f;
         drawShape({el.pixels.x, el.pixels.y - 5.0f * el.scale, el.pixels.w, el.pixels.h}, kShadow,
                   shadow);
       }
-      drawShape(el.pixels, times(face, tint), s, turn);
+      drawShape(el.pixels, faceOf(o, *image, router), s, turn);
     } else if (button) {
       Shape s;
       s.id = 1;
