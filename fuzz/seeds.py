@@ -15,6 +15,9 @@ import sys
 # Larger files are left out of the corpora: the fuzzer mutates within a length limit, and a
 # scene can still reach the big template files through "include".
 MAX_SEED = 64 * 1024
+# A template or part up to this size is a seed on its own (placed alone in a scene): a small
+# world that builds in milliseconds, where a whole shipped scene builds thousands of objects.
+SMALL_WORLD = 32 * 1024
 
 RAW = re.compile(r'R"([A-Za-z_]*)\((.*?)\)\1"', re.S)
 PLAIN = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
@@ -45,8 +48,17 @@ def main():
     src, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     corpora = {name: set() for name in ("scene", "settings", "preferences", "scenario", "command_line")}
 
-    for f in sorted((src / "assets" / "scenes").rglob("*.json")):
+    scenes = src / "assets" / "scenes"
+    for f in sorted(scenes.rglob("*.json")):
         corpora["scene"].add(f.read_bytes())
+    for f in sorted(scenes.glob("*/*.json")):
+        rel = f.relative_to(scenes).as_posix()
+        doc = json.loads(f.read_text(encoding="utf-8"))
+        for kind, key in (("templates", "template"), ("parts", "part")):
+            for name, body in sorted(doc.get(kind, {}).items()):
+                if len(json.dumps(body)) <= SMALL_WORLD:
+                    small = {"include": [rel], "objects": [{key: name}]}
+                    corpora["scene"].add(json.dumps(small, indent=1).encode("utf-8"))
     for f in sorted((src / "tests" / "scenarios").glob("*.json")):
         if not f.name.endswith(".expect.json"):
             corpora["scenario"].add(f.read_bytes())
