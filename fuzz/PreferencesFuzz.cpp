@@ -1,6 +1,6 @@
 // The desktop preferences (preferences.json): the store round trip of StoreRoundTrip, with the
 // store installed where the game reads it, every desktop key read through the game's own readers
-// (display, volumes, key bindings) and the display written back with the window mode flipped.
+// (display, volumes, key bindings) and the window mode flipped, so that it saves.
 #include "FuzzSupport.h"
 #include "StoreRoundTrip.h"
 #include "app/ControlsStore.h"
@@ -25,15 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sc::Bindings::setSaver({});
     sc::Bindings::resetToDefaults();
 
-    for (const desktop::IntKey* key : {&desktop::effects_volume, &desktop::music_volume}) {
-      const int v = desktop::volume(*key);
-      if (v < 0 || v > 100) fuzz::fail("a volume outside 0..100");
-      key->set(v);
-    }
-    sc::DisplaySettings display = desktop::storedDisplay();
-    display.fullscreen = !display.fullscreen;  // always a change, so always a save
-    desktop::storeDisplay(display);
-    if (desktop::storedDisplay().fullscreen != display.fullscreen)
+    for (const desktop::IntKey* key : {&desktop::effects_volume, &desktop::music_volume})
+      if (const int v = desktop::volume(*key); v < 0 || v > 100)
+        fuzz::fail("a volume outside 0..100: " + std::to_string(v));
+    // One write, as F11 makes it: each write is a whole save (file and good copy), and the
+    // store's write path is the same for every key.
+    const bool fullscreen = !desktop::storedDisplay().fullscreen;
+    desktop::window_fullscreen.set(fullscreen ? 1 : 0);
+    if (desktop::storedDisplay().fullscreen != fullscreen)
       fuzz::fail("the window mode did not stick");
     store = sc::DesktopPrefs::install(std::move(previous));
   });
