@@ -404,10 +404,10 @@ SceneData SceneData::parseText(const std::string& text, const std::string& fileN
     parsed->places = std::move(ex.places);
     d.parsed_ = std::move(parsed);
   } catch (const ExpandError& e) {
-    d.error_ = e.message;
+    d.error_ = oneLine(e.message);  // names from the file may hold newlines
   } catch (const json::exception& e) {
     // A shape no check above foresaw still ends as the file's one-line error.
-    d.error_ = fileName + ": " + jsonErrorText(e);
+    d.error_ = oneLine(fileName + ": " + jsonErrorText(e));
   }
   return d;
 }
@@ -589,7 +589,7 @@ std::vector<GameObject*> SceneData::instantiate(World& world, std::string& error
     for (auto& [item, obj] : b.made)
       if (!b.fill(*item, *obj)) break;
   if (!b.error.empty()) {
-    error = b.error;
+    error = oneLine(b.error);
     b.undo();
     return {};
   }

@@ -545,6 +545,12 @@ TEST_F(SceneFiles, any_shape_of_file_is_a_one_line_error_naming_the_file_and_the
        "test.json: line 1, column 582: nests more than 512 levels deep"},
       {"children nested past the object limit", R"({ "objects": [ )" + nestedChildren(200) + " ] }",
        "objects nest more than 128 deep"},
+      {"an include whose name holds a newline",
+       R"({ "include": ["parts/a.json\n"], "objects": [] })",
+       "test.json: include \"parts/a.json\\n\" cannot be read"},
+      {"an unknown component class whose name holds a newline",
+       R"({ "objects": [ { "name": "A\r", "components": [ { "type": "No\npe" } ] } ] })",
+       "test.json: objects[0] \"A\\r\" > components[0]: unknown component class \"No\\npe\""},
       {"a template chain expanding to a million objects", templateChain(6, 10),
        "the scene makes more than 250000 objects (does a template place itself many times?)"},
   };
