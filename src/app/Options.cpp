@@ -53,6 +53,13 @@ bool parseSize(std::string_view text, int& w, int& h) {
          w <= 7680 && h <= 4320;
 }
 
+// CLI11's clear(), which each parse after the first runs, keeps the list of options parsed in
+// order: a parser used again would grow by a pointer per option given, for as long as it lives.
+struct ReusableApp : CLI::App {
+  using CLI::App::App;
+  void forgetLastParse() { parse_order_.clear(); }
+};
+
 // The parser, built once per process: CLI11 builds its tables in hundreds of allocations and
 // checks every new name against all before it, which costs far more than a parse. Each parse
 // starts from the caller's values, and CLI11 clears what the last parse left.
@@ -66,6 +73,7 @@ public:
     antialiasing.clear();
     windowed = false;
     renderScale = 1.0;
+    cli.forgetLastParse();
     const int status = parseInto(argc, argv);
     opts = o;
     return status;
@@ -74,7 +82,7 @@ public:
 private:
   int parseInto(int argc, char** argv);
 
-  CLI::App cli{"Siren City: an emergency-rescue driving game", "sirencity"};
+  ReusableApp cli{"Siren City: an emergency-rescue driving game", "sirencity"};
   Options o;  // what the options write to
   std::string size, vsync, antialiasing;
   bool windowed = false;
