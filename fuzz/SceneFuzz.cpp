@@ -2,6 +2,7 @@
 // Anything a file holds must end in an object tree or one error line, never a crash or a hang.
 #include "FuzzSupport.h"
 #include "app/GameSeams.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneFile.h"
@@ -23,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::quietGame();
   static const bool described = [] {
     sc::ComponentRegistry::get().all();
+    // The shipped include files never change under the fuzzer: each is parsed once and what the
+    // input adds is expanded against it. The shipped meshes load as the game loads them; any
+    // other geometry is built.
+    sc::SceneData::keepIncludes(true);
+    sc::NavMeshCache::setBakedDirectory(fuzz::sceneFolder().parent_path() / "nav");
     return true;
   }();
   (void)described;

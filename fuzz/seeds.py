@@ -15,6 +15,9 @@ import sys
 # Larger files are left out of the corpora: the fuzzer mutates within a length limit, and a
 # scene can still reach the big template files through "include".
 MAX_SEED = 64 * 1024
+# A template or part up to this size is a seed on its own (placed alone in a scene): a small
+# world that builds in milliseconds, where a whole shipped scene builds thousands of objects.
+SMALL_WORLD = 32 * 1024
 
 RAW = re.compile(r'R"([A-Za-z_]*)\((.*?)\)\1"', re.S)
 PLAIN = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
@@ -43,10 +46,19 @@ def as_json(text):
 
 def main():
     src, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    corpora = {name: set() for name in ("scene", "settings", "scenario", "command_line")}
+    corpora = {name: set() for name in ("scene", "settings", "preferences", "scenario", "command_line")}
 
-    for f in sorted((src / "assets" / "scenes").rglob("*.json")):
+    scenes = src / "assets" / "scenes"
+    for f in sorted(scenes.rglob("*.json")):
         corpora["scene"].add(f.read_bytes())
+    for f in sorted(scenes.glob("*/*.json")):
+        rel = f.relative_to(scenes).as_posix()
+        doc = json.loads(f.read_text(encoding="utf-8"))
+        for kind, key in (("templates", "template"), ("parts", "part")):
+            for name, body in sorted(doc.get(kind, {}).items()):
+                if len(json.dumps(body)) <= SMALL_WORLD:
+                    small = {"include": [rel], "objects": [{key: name}]}
+                    corpora["scene"].add(json.dumps(small, indent=1).encode("utf-8"))
     for f in sorted((src / "tests" / "scenarios").glob("*.json")):
         if not f.name.endswith(".expect.json"):
             corpora["scenario"].add(f.read_bytes())
@@ -58,10 +70,22 @@ def main():
             data = lit.encode("utf-8")
             if "store" in f.parts or f.stem.startswith(("SettingsStore", "Prefs", "StoreFiles")):
                 corpora["settings"].add(data)  # damaged fixtures are seeds too
+                corpora["preferences"].add(data)  # the same store reads both files
+            elif f.stem.startswith(("DesktopKeys", "ControlsStore", "Bindings", "SettingsPanel")):
+                corpora["preferences"].add(data)
             elif f.stem.startswith("ScenarioRunner"):
                 corpora["scenario"].add(data)
             elif isinstance(doc, dict) and ({"objects", "templates", "include", "parts"} & set(doc)):
                 corpora["scene"].add(data)
+        if f.stem in ("BindingsTest", "ControlsStoreTest"):
+            # The bindings texts the tests read, as the preferences hold them.
+            for m in PLAIN.finditer(text):
+                if "=" in m.group(1):
+                    try:
+                        body = ast.literal_eval('"' + m.group(1) + '"')
+                    except (ValueError, SyntaxError):
+                        continue
+                    corpora["preferences"].add(json.dumps({"controls": body}).encode("utf-8"))
         if f.stem == "OptionsTest":
             for m in ARGS.finditer(text):
                 args = [ast.literal_eval(a) for a in PLAIN.findall(m.group(1)) for a in ['"' + a + '"']]
@@ -70,6 +94,13 @@ def main():
     # A store that has every key type, and one with its last good copy after the 0xFF byte.
     corpora["settings"].add(b'{"TotalCash": 200, "levelno": 3, "ad_service": "simulated"}')
     corpora["settings"].add(b'{"TotalCash": 1e400}\xff{"TotalCash": 950}')
+    # Every desktop key, some out of range or of the wrong type; and one damaged with a good copy.
+    corpora["preferences"].add(
+        b'{"window_fullscreen": 1, "ad_service": "none", "effects_volume": 140, "music_volume": -3,'
+        b' "vsync": 0, "antialiasing": "4x", "render_scale": 83,'
+        b' "controls": "throttle=up,w,pad right trigger;brake=none;steer_left=a,left,pad dpad left"}')
+    corpora["preferences"].add(
+        b'{"antialiasing": 8, "controls": "nonsense=q;throttle=up,up"}\xff{"render_scale": 50}')
 
     for name, seeds in corpora.items():
         d = out / name

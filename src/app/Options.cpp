@@ -53,12 +53,45 @@ bool parseSize(std::string_view text, int& w, int& h) {
          w <= 7680 && h <= 4320;
 }
 
-}  // namespace
+// CLI11's clear(), which each parse after the first runs, keeps the list of options parsed in
+// order: a parser used again would grow by a pointer per option given, for as long as it lives.
+struct ReusableApp : CLI::App {
+  using CLI::App::App;
+  void forgetLastParse() { parse_order_.clear(); }
+};
 
-const char* gameVersion() { return SIRENCITY_VERSION; }
+// The parser, built once per process: CLI11 builds its tables in hundreds of allocations and
+// checks every new name against all before it, which costs far more than a parse. Each parse
+// starts from the caller's values, and CLI11 clears what the last parse left.
+class CommandLine {
+public:
+  CommandLine();
+  int parse(int argc, char** argv, Options& opts) {
+    o = opts;
+    size.clear();
+    vsync = "on";
+    antialiasing.clear();
+    windowed = false;
+    renderScale = 1.0;
+    cli.forgetLastParse();
+    const int status = parseInto(argc, argv);
+    opts = o;
+    return status;
+  }
 
-int parseOptions(int argc, char** argv, Options& opts) {
-  CLI::App cli{"Siren City: an emergency-rescue driving game", "sirencity"};
+private:
+  int parseInto(int argc, char** argv);
+
+  ReusableApp cli{"Siren City: an emergency-rescue driving game", "sirencity"};
+  Options o;  // what the options write to
+  std::string size, vsync, antialiasing;
+  bool windowed = false;
+  double renderScale = 1.0;
+  CLI::Option* scaleOption = nullptr;
+  CLI::Option* vsyncOption = nullptr;
+};
+
+CommandLine::CommandLine() {
   cli.set_version_flag("--version", std::string("sirencity ") + SIRENCITY_VERSION,
                        "Print the version and exit");
   cli.footer(
@@ -71,76 +104,70 @@ int parseOptions(int argc, char** argv, Options& opts) {
       "  SDL_VIDEODRIVER          x11 or wayland to choose the display; offscreen for none\n"
       "  SDL_AUDIODRIVER          the sound output; dummy plays nothing");
   auto* verbose =
-      cli.add_flag("-v,--verbose", opts.verbose,
+      cli.add_flag("-v,--verbose", o.verbose,
                    "Also show the game's trace lines on stderr (the log file has them)");
-  cli.add_flag("-q,--quiet", opts.quiet, "Show only errors on stderr")->excludes(verbose);
-  auto* headless = cli.add_flag("--headless", opts.headless,
+  cli.add_flag("-q,--quiet", o.quiet, "Show only errors on stderr")->excludes(verbose);
+  auto* headless = cli.add_flag("--headless", o.headless,
                                 "Run without a window or sound, on a fixed frame step");
-  cli.add_option("--data-dir", opts.dataDir,
+  cli.add_option("--data-dir", o.dataDir,
                  "Folder for saved settings and analytics (default: XDG data dir)")
       ->check(kNotEmpty);
-  cli.add_option("--scene", opts.scene,
+  cli.add_option("--scene", o.scene,
                  "Scene to start in, by name or build index (default: the boot scene)");
-  cli.add_option("--scenario", opts.scenario,
+  cli.add_option("--scenario", o.scenario,
                  "Run a scripted session (headless) and print a JSON report")
       ->check(CLI::ExistingFile);
-  cli.add_option("--frames", opts.frames, "Stop after this many frames")
+  cli.add_option("--frames", o.frames, "Stop after this many frames")
       ->check(CLI::Range(0L, 1000000000000L));
-  cli.add_option("--dt", opts.dt, "Headless frame step in seconds (default 0.02)")
+  cli.add_option("--dt", o.dt, "Headless frame step in seconds (default 0.02)")
       ->check(kFinite)
       ->check(CLI::Range(0.0001, 1.0));
-  cli.add_option("--network", opts.network,
-                 "Network reachability: on, off or auto (ask the machine)")
+  cli.add_option("--network", o.network, "Network reachability: on, off or auto (ask the machine)")
       ->check(CLI::IsMember({"on", "off", "auto"}));
-  cli.add_option("--screenshot", opts.screenshot,
+  cli.add_option("--screenshot", o.screenshot,
                  "Window mode: write a frame to this PNG file and quit (after --frames frames, or "
                  "--after seconds)");
-  cli.add_option("--after", opts.screenshotAfter,
-                 "Seconds of game time before --screenshot is taken")
+  cli.add_option("--after", o.screenshotAfter, "Seconds of game time before --screenshot is taken")
       ->check(kFinite)
       ->check(CLI::Range(0.0, 3600.0));
-  cli.add_option("--width", opts.width, "Window width in pixels")->check(CLI::Range(320, 7680));
-  cli.add_option("--height", opts.height, "Window height in pixels")->check(CLI::Range(240, 4320));
-  std::string size;
+  cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
+  cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
   cli.add_option("--size", size, "Window size as WxH, e.g. 1600x900");
-  auto* fullscreen = cli.add_flag("--fullscreen", opts.fullscreen,
-                                  "Start in full screen (borderless, desktop size)");
-  bool windowed = false;
+  auto* fullscreen =
+      cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (borderless, desktop size)");
   cli.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
-  cli.add_option("--ads", opts.ads,
+  cli.add_option("--ads", o.ads,
                  "The ad service: simulated (test ads) or none (no ad ever fills); default: the "
                  "stored choice, else simulated")
       ->check(CLI::IsMember({"simulated", "none"}));
-  std::string vsync = "on";
-  auto* vsyncOption =
+  vsyncOption =
       cli.add_option(
              "--vsync", vsync,
              "Wait for the display's refresh: on or off (default: the stored choice, else on)")
           ->check(CLI::IsMember({"on", "off"}));
-  cli.add_option("--fps-limit", opts.fpsLimit, "At most this many frames per second (0: no limit)")
+  cli.add_option("--fps-limit", o.fpsLimit, "At most this many frames per second (0: no limit)")
       ->check(CLI::Range(0, 1000));
-  cli.add_flag("--frame-stats", opts.frameStats,
+  cli.add_flag("--frame-stats", o.frameStats,
                "Window mode: at exit, print the frame time (median and 95th percentile) of the run "
                "and of each scene, or of each autoplay phase")
       ->excludes(headless);
   cli.add_flag(
-      "--autoplay", opts.autoplay,
+      "--autoplay", o.autoplay,
       "Play a mission from the boot splash by itself (a test driver) and print its timeline");
-  auto* mission = cli.add_option("--mission", opts.mission,
+  auto* mission = cli.add_option("--mission", o.mission,
                                  "The mission --autoplay plays (1 to " +
                                      std::to_string(game::kMissionCount) + ")")
                       ->check(CLI::Range(1, game::kMissionCount));
-  cli.add_option("--robot-level", opts.robotLevel,
+  cli.add_option("--robot-level", o.robotLevel,
                  "The robot level --autoplay plays (1 to " +
                      std::to_string(game::kRobotLevelCount) + "), instead of a mission")
       ->check(CLI::Range(1, game::kRobotLevelCount))
       ->excludes(mission);
   cli.add_option(
-         "--input", opts.input,
+         "--input", o.input,
          "How --autoplay drives and walks: analog (a stick and pedals) or keys (all or nothing, "
          "at most every 0.15 s)")
       ->check(CLI::IsMember({"analog", "keys"}));
-  std::string antialiasing;
   cli.add_option("--antialiasing", antialiasing,
                  "Smoothing of the 3D scene's edges: auto (the edge filter on a software "
                  "renderer, 4x on a graphics card), off, edge, 2x or 4x")
@@ -151,18 +178,17 @@ int parseOptions(int argc, char** argv, Options& opts) {
                        : "\"" + text + "\" is not auto, off, edge, 2x or 4x";
           },
           "MODE"));
-  double renderScale = 1.0;
-  auto* scaleOption =
+  scaleOption =
       cli.add_option("--render-scale", renderScale,
                      "Share of the window's width and height the 3D scene is drawn at (0.5 to 1); "
                      "the UI is always drawn at full size")
           ->check(kFinite)
           ->check(CLI::Range(double(sc::kMinRenderScale), double(sc::kMaxRenderScale)));
-  auto* record = cli.add_option("--record", opts.record,
+  auto* record = cli.add_option("--record", o.record,
                                 "Write the session's input, frame by frame, to this file (a "
                                 "window, headless or autoplay run)")
                      ->check(kFileName);
-  auto* replay = cli.add_option("--replay", opts.replay,
+  auto* replay = cli.add_option("--replay", o.replay,
                                 "Play a --record file back (headless or in a window) and print "
                                 "the state hash it ends at; the data folder is left as it was");
   replay->excludes(record);
@@ -170,6 +196,9 @@ int parseOptions(int argc, char** argv, Options& opts) {
                            "--robot-level", "--input"})
     replay->excludes(cli.get_option(name));
   record->excludes(cli.get_option("--scenario"));
+}
+
+int CommandLine::parseInto(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help or --version
@@ -189,16 +218,25 @@ int parseOptions(int argc, char** argv, Options& opts) {
           size.c_str());
       return 2;
     }
-    opts.width = w;
-    opts.height = h;
+    o.width = w;
+    o.height = h;
   }
-  opts.vsync = vsync == "on";
-  if (!antialiasing.empty()) opts.antialiasing = sc::parseAntialiasing(antialiasing);
-  if (scaleOption->count() > 0) opts.renderScale = float(renderScale);
-  opts.vsyncGiven = vsyncOption->count() > 0;
-  if (windowed) opts.fullscreen = false;
-  opts.windowModeGiven = opts.fullscreen || windowed;
+  o.vsync = vsync == "on";
+  if (!antialiasing.empty()) o.antialiasing = sc::parseAntialiasing(antialiasing);
+  if (scaleOption->count() > 0) o.renderScale = float(renderScale);
+  o.vsyncGiven = vsyncOption->count() > 0;
+  if (windowed) o.fullscreen = false;
+  o.windowModeGiven = o.fullscreen || windowed;
   return -1;
+}
+
+}  // namespace
+
+const char* gameVersion() { return SIRENCITY_VERSION; }
+
+int parseOptions(int argc, char** argv, Options& opts) {
+  static CommandLine parser;
+  return parser.parse(argc, argv, opts);
 }
 
 sc::DisplaySettings startDisplay(const Options& opts, sc::DisplaySettings stored) {

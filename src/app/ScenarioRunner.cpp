@@ -66,32 +66,8 @@ void addActivity(ordered_json& out) {
 // The step's own key ("report" steps carry more keys beside it).
 std::string stepKind(const json& s) { return s.contains("report") ? "report" : s.begin().key(); }
 
-// A refusal is one line whatever names the file uses: control characters in a key, a name or
-// a path are written as JSON writes them (a newline as backslash n).
-std::string oneLine(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
-
 [[noreturn]] void refuse(const std::string& where, const std::string& what) {
-  throw Refusal{oneLine(where + ": " + what)};
+  throw Refusal{sc::oneLine(where + ": " + what)};
 }
 
 // Every number a step takes ends up in a float somewhere (a position, a pedal, the clock), so
@@ -404,7 +380,7 @@ namespace {
 
 // The scenario's text as a document, or "" and doc untouched with the one-line reason.
 std::string parseScenario(const std::string& text, const std::string& rawName, json& doc) {
-  const std::string name = oneLine(rawName);
+  const std::string name = sc::oneLine(rawName);
   if (const std::size_t at = sc::jsonNestingExceeded(text); at != std::string::npos)
     return name + " nests more than " + std::to_string(sc::kMaxJsonNesting) +
            " levels deep (byte " + std::to_string(at) + ")";

@@ -3,10 +3,14 @@
 // moment, then checks what is on disk. After every kill the file must parse, equal the state
 // after some whole number of writes (never a mix), and hold every write the writer reported.
 //
-//   sirencity_crashtest KILLS DIR [SEED]   exit 0 when every kill checked out, 1 otherwise
-//   sirencity_crashtest --write DIR FROM   (the writer; started by the above)
+//   sirencity_crashtest [--slot settings|preferences] KILLS DIR [SEED]
+//                                          exit 0 when every kill checked out, 1 otherwise
+//   sirencity_crashtest --write SLOT DIR FROM   (the writer; started by the above)
+// The slot is the store file written: the game's settings.json (the default) or the desktop's
+// preferences.json, each with keys of its own.
 #include "platform/services/Log.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/DesktopPrefs.h"
 #include "platform/store/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
@@ -30,11 +34,26 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-// Write w (from 0) sets one of three keys, in turn, to a value that differs from the last.
-const char* keyOf(long w) {
-  static const char* keys[] = {"round", "note", "TotalCash"};
-  return keys[w % 3];
+// A store file and three of its keys: a number, a text and a number.
+struct Slot {
+  const char* name;
+  const char* file;
+  const char* keys[3];
+};
+const Slot kSlots[] = {
+    {"settings", sc::SettingsStore::kFileName, {"round", "note", "TotalCash"}},
+    {"preferences", sc::DesktopPrefs::kFileName, {"window_fullscreen", "controls", "music_volume"}},
+};
+const Slot* slot = &kSlots[0];
+
+const Slot* findSlot(const std::string& name) {
+  for (const Slot& s : kSlots)
+    if (name == s.name) return &s;
+  return nullptr;
 }
+
+// Write w (from 0) sets one of three keys, in turn, to a value that differs from the last.
+const char* keyOf(long w) { return slot->keys[w % 3]; }
 json valueOf(long w) {
   switch (w % 3) {
     case 0: return static_cast<int>(w / 3 + 1);
@@ -56,7 +75,7 @@ json stateAfter(long w) {
 
 int writer(const fs::path& dir, long from) {
   sc::Log::setEcho(false);
-  auto store = sc::SettingsStore::open(dir);
+  auto store = sc::SettingsStore::open(dir, slot->file);
   for (long w = from;; ++w) {
     const json v = valueOf(w);
     if (v.is_string())
@@ -103,7 +122,7 @@ int crashTest(int kills, const fs::path& dir, unsigned seed, const char* self) {
   fs::remove_all(dir, ec);
   fs::create_directories(dir);
   std::mt19937 rng(seed);
-  const fs::path file = dir / sc::SettingsStore::kFileName;
+  const fs::path file = dir / slot->file;
   const fs::path good = file.string() + sc::SettingsStore::kGoodSuffix;
   long done = 0;       // writes on disk after the last check
   long goodDone = -1;  // writes the good copy held then (-1: none yet)
@@ -118,7 +137,8 @@ int crashTest(int kills, const fs::path& dir, unsigned seed, const char* self) {
       ::close(pipefd[0]);
       ::close(pipefd[1]);
       const std::string from = std::to_string(done);
-      ::execl(self, self, "--write", dir.c_str(), from.c_str(), static_cast<char*>(nullptr));
+      ::execl(self, self, "--write", slot->name, dir.c_str(), from.c_str(),
+              static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(pipefd[1]);
@@ -179,7 +199,7 @@ int crashTest(int kills, const fs::path& dir, unsigned seed, const char* self) {
     // The store itself reads the same state, sweeps the dead writer's temp file and moves
     // nothing aside.
     {
-      auto store = sc::SettingsStore::open(dir);
+      auto store = sc::SettingsStore::open(dir, slot->file);
       json seen = json::object();
       for (const sc::SettingEntry& e : store->entries())
         std::visit([&](const auto& v) { seen[e.key] = v; }, e.value);
@@ -190,7 +210,7 @@ int crashTest(int kills, const fs::path& dir, unsigned seed, const char* self) {
     }
     for (const auto& e : fs::directory_iterator(dir)) {
       const std::string name = e.path().filename().string();
-      if (name != sc::SettingsStore::kFileName && e.path() != good) {
+      if (name != slot->file && e.path() != good) {
         std::fprintf(stderr, "crashtest: kill %d: %s is left in the folder\n", k, name.c_str());
         return 1;
       }
@@ -198,10 +218,10 @@ int crashTest(int kills, const fs::path& dir, unsigned seed, const char* self) {
     done = w;
   }
   std::printf(
-      "crashtest: %d kills (%d inside a save, %d after a save landed unreported), %ld "
+      "crashtest: %s: %d kills (%d inside a save, %d after a save landed unreported), %ld "
       "writes on disk; every file whole, every reported write kept, every temp file "
       "removed on open\n",
-      kills, midSave, unreported, done);
+      slot->file, kills, midSave, unreported, done);
   fs::remove_all(dir, ec);
   return 0;
 }
@@ -209,9 +229,20 @@ int crashTest(int kills, const fs::path& dir, unsigned seed, const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--write") return writer(argv[2], std::atol(argv[3]));
+  if (argc == 5 && std::string(argv[1]) == "--write" && (slot = findSlot(argv[2])))
+    return writer(argv[3], std::atol(argv[4]));
+  if (argc >= 3 && std::string(argv[1]) == "--slot") {
+    slot = findSlot(argv[2]);
+    if (!slot) {
+      std::fprintf(stderr, "crashtest: no slot \"%s\" (settings or preferences)\n", argv[2]);
+      return 2;
+    }
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 3 || argc > 4 || std::atoi(argv[1]) <= 0) {
-    std::fprintf(stderr, "usage: %s KILLS DIR [SEED]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: sirencity_crashtest [--slot settings|preferences] KILLS DIR [SEED]\n");
     return 2;
   }
   sc::Log::setEcho(false);

@@ -23,6 +23,10 @@ std::size_t jsonNestingExceeded(std::string_view text, int maxDepth = kMaxJsonNe
 // prefix, on one line.
 std::string jsonErrorText(const std::exception& e);
 
+// The text with its control characters written as JSON writes them (a newline as backslash n),
+// so that a refusal quoting a name, key or path from a file stays one line.
+std::string oneLine(std::string_view text);
+
 // The number as a float, or false when v is not a number or lies outside the float range.
 bool jsonFloat(const nlohmann::json& v, float& out);
 

@@ -7,8 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -46,8 +48,11 @@ constexpr std::size_t kMaxObjects = 250'000;
 constexpr int kMaxTemplateNesting = 16;
 
 struct Expander {
-  std::map<std::string, json> templates;
-  std::map<std::string, json> parts;
+  // Into the parsed files, which docs and the caller's own document keep alive: a template is
+  // copied where it is placed, not once more when it is read.
+  std::map<std::string, const json*> templates;
+  std::map<std::string, const json*> parts;
+  std::vector<std::shared_ptr<const json>> docs;
   int anonymous = 0;
   std::size_t objects = 0;
   ScenePlaces places;
@@ -171,7 +176,7 @@ struct Expander {
       std::string instanceScope = scopedId;
       if (instanceScope.empty())
         instanceScope = (scope.empty() ? "" : scope + "/") + "~" + std::to_string(++anonymous);
-      json body = it->second;
+      json body = *it->second;
       if (body.is_object()) body.erase("id");
       item = expand(body, instanceScope, here + " (template " + name + ")", depth + 1, level);
       item.id = scopedId;
@@ -238,7 +243,7 @@ struct Expander {
       if (it == parts.end()) throw ExpandError{at + ": unknown part \"" + name + "\""};
       if (depth > kMaxTemplateNesting)
         throw ExpandError{at + ": parts nest too deep (does one place itself?)"};
-      expandList(it->second, scope, at + " (part " + name + ")", depth + 1, level, out);
+      expandList(*it->second, scope, at + " (part " + name + ")", depth + 1, level, out);
     }
   }
 };
@@ -286,7 +291,7 @@ void addTemplates(Expander& ex, const json& doc, const std::string& name) {
   if (doc.contains("templates")) {
     const json& t = doc["templates"];
     if (!t.is_object()) throw ExpandError{name + ": \"templates\" must map names to objects"};
-    for (auto it = t.begin(); it != t.end(); ++it) ex.templates[it.key()] = it.value();
+    for (auto it = t.begin(); it != t.end(); ++it) ex.templates[it.key()] = &it.value();
   }
   if (doc.contains("parts")) {
     const json& p = doc["parts"];
@@ -294,10 +299,43 @@ void addTemplates(Expander& ex, const json& doc, const std::string& name) {
     for (auto it = p.begin(); it != p.end(); ++it) {
       if (!it.value().is_array())
         throw ExpandError{name + ": part \"" + it.key() + "\" must be a list of objects"};
-      ex.parts[it.key()] = it.value();
+      ex.parts[it.key()] = &it.value();
     }
   }
 }
+
+// Included files already parsed, while SceneData::keepIncludes is on: by path, with the size and
+// modification time they were read at, so a changed file is read again.
+struct IncludeCache {
+  struct Entry {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    std::shared_ptr<const json> doc;
+  };
+  std::atomic<bool> on{false};
+  std::mutex lock;  // parses may run on several threads
+  std::map<std::filesystem::path, Entry> files;
+
+  std::shared_ptr<const json> find(const std::filesystem::path& file) {
+    if (!on) return nullptr;
+    const std::lock_guard<std::mutex> hold(lock);
+    const auto it = files.find(file);
+    std::error_code ec;
+    if (it == files.end() || std::filesystem::file_size(file, ec) != it->second.size ||
+        std::filesystem::last_write_time(file, ec) != it->second.time || ec)
+      return nullptr;
+    return it->second.doc;
+  }
+  void keep(const std::filesystem::path& file, std::shared_ptr<const json> doc) {
+    if (!on) return;
+    std::error_code ec;
+    Entry e{std::filesystem::file_size(file, ec), std::filesystem::last_write_time(file, ec),
+            std::move(doc)};
+    const std::lock_guard<std::mutex> hold(lock);
+    if (!ec) files[file] = std::move(e);
+  }
+};
+IncludeCache includeCache;
 
 // Templates and parts of the included files, and of the files they include, before the file's own.
 void readIncludes(Expander& ex, const json& doc, const std::string& name,
@@ -313,16 +351,27 @@ void readIncludes(Expander& ex, const json& doc, const std::string& name,
     const std::filesystem::path relPath(rel);
     if (relPath.is_absolute() || rel.find("..") != std::string::npos)
       throw ExpandError{name + ": include \"" + rel + "\" must be a path inside the scene folder"};
-    std::string incText;
-    if (!readFile(dir / relPath, incText))
-      throw ExpandError{name + ": include \"" + rel + "\" cannot be read"};
-    const json incDoc = parseJson(incText, rel);
-    readIncludes(ex, incDoc, rel, dir, depth + 1);
-    addTemplates(ex, incDoc, rel);
+    std::shared_ptr<const json> incDoc = includeCache.find(dir / relPath);
+    if (!incDoc) {
+      std::string incText;
+      if (!readFile(dir / relPath, incText))
+        throw ExpandError{name + ": include \"" + rel + "\" cannot be read"};
+      incDoc = std::make_shared<const json>(parseJson(incText, rel));
+      includeCache.keep(dir / relPath, incDoc);
+    }
+    ex.docs.push_back(incDoc);
+    readIncludes(ex, *incDoc, rel, dir, depth + 1);
+    addTemplates(ex, *incDoc, rel);
   }
 }
 
 }  // namespace
+
+void SceneData::keepIncludes(bool on) {
+  includeCache.on = on;
+  const std::lock_guard<std::mutex> hold(includeCache.lock);
+  if (!on) includeCache.files.clear();
+}
 
 SceneData SceneData::parseFile(const std::filesystem::path& file) {
   std::string text;
@@ -355,10 +404,10 @@ SceneData SceneData::parseText(const std::string& text, const std::string& fileN
     parsed->places = std::move(ex.places);
     d.parsed_ = std::move(parsed);
   } catch (const ExpandError& e) {
-    d.error_ = e.message;
+    d.error_ = oneLine(e.message);  // names from the file may hold newlines
   } catch (const json::exception& e) {
     // A shape no check above foresaw still ends as the file's one-line error.
-    d.error_ = fileName + ": " + jsonErrorText(e);
+    d.error_ = oneLine(fileName + ": " + jsonErrorText(e));
   }
   return d;
 }
@@ -540,7 +589,7 @@ std::vector<GameObject*> SceneData::instantiate(World& world, std::string& error
     for (auto& [item, obj] : b.made)
       if (!b.fill(*item, *obj)) break;
   if (!b.error.empty()) {
-    error = b.error;
+    error = oneLine(b.error);
     b.undo();
     return {};
   }

@@ -44,6 +44,10 @@ public:
   static SceneData parseFile(const std::filesystem::path& file);
   static SceneData parseText(const std::string& text, const std::string& fileName,
                              const std::filesystem::path& includeDir = {});
+  // While on, each included file is parsed once and kept (read again only when its size or time
+  // changes): for a caller that parses many scenes over the same scene folder, such as the fuzz
+  // target. Off by default: the game reads each load fresh and keeps no parsed copies.
+  static void keepIncludes(bool on);
 
   bool ok() const { return error_.empty(); }
   // One line naming the file and the place.

@@ -358,6 +358,45 @@ TEST_F(SceneFiles, includes_chain_and_a_cycle_is_refused) {
   std::filesystem::remove_all(dir);
 }
 
+// With included files kept between parses, a file that changes or goes is read as it is now, and
+// one that failed is not kept.
+TEST_F(SceneFiles, kept_includes_follow_their_files) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sc-kept-includes";
+  std::filesystem::create_directories(dir / "templates");
+  const std::filesystem::path file = dir / "templates" / "k.json";
+  const std::string scene =
+      R"({ "include": ["templates/k.json"], "objects": [ { "template": "K" } ] })";
+  sc::SceneData::keepIncludes(true);
+  struct Step {
+    const char* file;  // the include's new text, or null to remove it
+    const char* name;  // the object it makes, or null for an error
+  };
+  const Step steps[] = {
+      {R"({ "templates": { "K": { "name": "First" } } })", "First"},
+      {R"({ "templates": { "K": { "name": "Second one" } } })", "Second one"},
+      {R"({ "templates": { "K": { "name": )", nullptr},
+      {R"({ "templates": { "K": { "name": "Mended" } } })", "Mended"},
+      {nullptr, nullptr},
+  };
+  for (const Step& step : steps) {
+    if (step.file)
+      std::ofstream(file, std::ios::trunc) << step.file;
+    else
+      std::filesystem::remove(file);
+    const auto data = sc::SceneData::parseText(scene, "s.json", dir);
+    if (!step.name) {
+      EXPECT_FALSE(data.ok()) << (step.file ? step.file : "removed");
+      continue;
+    }
+    std::string error;
+    const auto objs = data.instantiate(world, error);
+    ASSERT_EQ(objs.size(), 1u) << error;
+    EXPECT_EQ(objs[0]->name(), step.name);
+  }
+  sc::SceneData::keepIncludes(false);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 namespace {
@@ -506,6 +545,12 @@ TEST_F(SceneFiles, any_shape_of_file_is_a_one_line_error_naming_the_file_and_the
        "test.json: line 1, column 582: nests more than 512 levels deep"},
       {"children nested past the object limit", R"({ "objects": [ )" + nestedChildren(200) + " ] }",
        "objects nest more than 128 deep"},
+      {"an include whose name holds a newline",
+       R"({ "include": ["parts/a.json\n"], "objects": [] })",
+       "test.json: include \"parts/a.json\\n\" cannot be read"},
+      {"an unknown component class whose name holds a newline",
+       R"({ "objects": [ { "name": "A\r", "components": [ { "type": "No\npe" } ] } ] })",
+       "test.json: objects[0] \"A\\r\" > components[0]: unknown component class \"No\\npe\""},
       {"a template chain expanding to a million objects", templateChain(6, 10),
        "the scene makes more than 250000 objects (does a template place itself many times?)"},
   };
