@@ -77,14 +77,14 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::buildPrograms(int count) {
-  struct Spec {
+  struct Source {
     GlProgram SceneRenderer::*program;
     const char* name;
     const char* vertex;
     const char* fragment;
     const char* defines;
   };
-  static const Spec specs[kPrograms] = {
+  static const Source sources[kPrograms] = {
       {&SceneRenderer::lit_, "lit", shaders::kLitVertex, shaders::kLitFragment, ""},
       {&SceneRenderer::litTextured_, "lit textured", shaders::kLitVertex, shaders::kLitFragment,
        "#define TEXTURED 1\n"},
@@ -95,7 +95,7 @@ bool SceneRenderer::buildPrograms(int count) {
        ""},
   };
   for (; ready_ && count > 0 && programsBuilt_ < kPrograms; --count, ++programsBuilt_) {
-    const Spec& s = specs[programsBuilt_];
+    const Source& s = sources[programsBuilt_];
     ready_ = (this->*s.program).build(s.name, s.vertex, s.fragment, gles_, s.defines);
   }
   return ready_;
