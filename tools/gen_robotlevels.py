@@ -770,8 +770,10 @@ def canvas():
 
 # The result and pause panels come up with the MREC box (600 units wide at the left edge): their
 # controls are placed from the centre, shifted right by half the box, so they keep their spacing
-# and stay clear of it at every window width.
+# and stay clear of it at every window width. The panel's AdClearance moves them back to the
+# centre while no MREC is on screen.
 MREC_SHIFT = 300
+CLEARANCE = {"type": "AdClearance", "shift": MREC_SHIFT}
 
 
 def from_centre(n, dx):
@@ -788,7 +790,7 @@ def complete_panel():
     # missions' and loads the gameplay scene).
     results = {"type": "RobotLevelResults", "As": "canvas", "Ac": "click"}
     return node("CompletePanel", id="complete", active=False,
-                comps=[full(), image(NAVY + "e6"), results],
+                comps=[full(), image(NAVY + "e6"), results, CLEARANCE],
                 children=[
                     from_centre(label("CompleteTitle", "LEVEL COMPLETE", (0.5, 0.78), (1000, 120),
                                       92, GREEN, True), 0),
@@ -813,7 +815,8 @@ def complete_panel():
 
 
 def pause_panel():
-    return node("PausePanel", id="pause", active=False, comps=[full(), image(NAVY + "cc")],
+    return node("PausePanel", id="pause", active=False,
+                comps=[full(), image(NAVY + "cc"), CLEARANCE],
                 children=[
                     from_centre(label("PauseTitle", "PAUSED", (0.5, 0.75), (1000, 120), 90, WHITE,
                                       True), 0),

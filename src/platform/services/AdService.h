@@ -45,6 +45,8 @@ public:
   void setViewBackground(AdFormat format, const std::string& adUnitId, Color color);
   void showView(AdFormat format, const std::string& adUnitId);
   void hideView(AdFormat format, const std::string& adUnitId);
+  // Whether a banner or MREC of this format is on screen now: shown and filled.
+  bool viewOnScreen(AdFormat format) const { return doViewOnScreen(format); }
 
   // Subscriptions. The owner is held weakly: once it is destroyed its handlers are dropped.
   // Subscribing twice means being called twice.
@@ -84,6 +86,7 @@ protected:
   virtual void doSetViewBackground(AdFormat format, const std::string& adUnitId, Color c) = 0;
   virtual void doShowView(AdFormat format, const std::string& adUnitId) = 0;
   virtual void doHideView(AdFormat format, const std::string& adUnitId) = 0;
+  virtual bool doViewOnScreen(AdFormat) const { return false; }
   // Default: the bare event for lastUnit(format).
   virtual void doInject(AdFormat format, AdEvent event);
   // Simulation work of each update, before due events are delivered.

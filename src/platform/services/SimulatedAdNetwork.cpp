@@ -137,6 +137,12 @@ void SimulatedAdNetwork::doHideView(AdFormat format, const std::string& adUnitId
   refreshView(*u);
 }
 
+bool SimulatedAdNetwork::doViewOnScreen(AdFormat format) const {
+  for (const Unit& u : units_)
+    if (u.format == format && u.created && u.visible && u.ready) return true;
+  return false;
+}
+
 void SimulatedAdNetwork::refreshView(const Unit& u) {
   // The box goes with its world; a later world gets a new one.
   if (!screen_.boxObject(u.format)) {

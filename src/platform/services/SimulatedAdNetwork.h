@@ -50,6 +50,7 @@ protected:
   void doSetViewBackground(AdFormat format, const std::string& adUnitId, Color c) override;
   void doShowView(AdFormat format, const std::string& adUnitId) override;
   void doHideView(AdFormat format, const std::string& adUnitId) override;
+  bool doViewOnScreen(AdFormat format) const override;
   void doInject(AdFormat format, AdEvent event) override;
   void advance() override;
 
