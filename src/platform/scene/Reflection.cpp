@@ -70,7 +70,8 @@ Component* pickComponent(GameObject& o, const FieldInfo& f, const std::string& t
 
 std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v,
                       const ObjectResolver& resolve) {
-  const std::string want = "expects " + kindName(kind);
+  // Spelt out only for a fault: a load sets tens of thousands of fields.
+  const auto want = [kind] { return "expects " + kindName(kind); };
   switch (kind) {
     case FieldKind::Bool:
       if (v.is_boolean())
@@ -78,30 +79,33 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
       else if (v.is_number_integer())
         *static_cast<bool*>(p) = v.get<long long>() != 0;
       else
-        return want;
+        return want();
       return {};
     case FieldKind::Int: {
-      if (!v.is_number()) return want;
+      if (!v.is_number()) return want();
       const double d = v.get<double>();
-      if (std::floor(d) != d || d < -2147483648.0 || d > 2147483647.0) return want;
+      if (std::floor(d) != d || d < -2147483648.0 || d > 2147483647.0) return want();
       *static_cast<int*>(p) = static_cast<int>(d);
       return {};
     }
-    case FieldKind::Float: return jsonFloat(v, *static_cast<float*>(p)) ? "" : want;
+    case FieldKind::Float: return jsonFloat(v, *static_cast<float*>(p)) ? "" : want();
     case FieldKind::Double:
-      if (!v.is_number()) return want;
+      if (!v.is_number()) return want();
       *static_cast<double*>(p) = v.get<double>();
       return {};
     case FieldKind::String:
-      if (!v.is_string()) return want;
+      if (!v.is_string()) return want();
       *static_cast<std::string*>(p) = v.get<std::string>();
       return {};
-    case FieldKind::Vec2: return readFloats(v, &(*static_cast<glm::vec2*>(p))[0], 2, 2) ? "" : want;
-    case FieldKind::Vec3: return readFloats(v, &(*static_cast<glm::vec3*>(p))[0], 3, 3) ? "" : want;
-    case FieldKind::Vec4: return readFloats(v, &(*static_cast<glm::vec4*>(p))[0], 4, 4) ? "" : want;
-    case FieldKind::Color: return readColor(v, *static_cast<Color*>(p)) ? "" : want;
+    case FieldKind::Vec2:
+      return readFloats(v, &(*static_cast<glm::vec2*>(p))[0], 2, 2) ? "" : want();
+    case FieldKind::Vec3:
+      return readFloats(v, &(*static_cast<glm::vec3*>(p))[0], 3, 3) ? "" : want();
+    case FieldKind::Vec4:
+      return readFloats(v, &(*static_cast<glm::vec4*>(p))[0], 4, 4) ? "" : want();
+    case FieldKind::Color: return readColor(v, *static_cast<Color*>(p)) ? "" : want();
     case FieldKind::Clip:
-      if (!v.is_string()) return want;
+      if (!v.is_string()) return want();
       static_cast<AudioClip*>(p)->name = v.get<std::string>();
       return {};
     case FieldKind::Object: {
@@ -110,7 +114,7 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
         r->handle = {};
         return {};
       }
-      if (!v.is_string()) return want;
+      if (!v.is_string()) return want();
       GameObject* o = resolve(v.get<std::string>());
       if (!o) return "refers to an unknown object id \"" + v.get<std::string>() + "\"";
       r->handle = o->handle();
@@ -132,7 +136,7 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
           typeName = v["component"].get<std::string>();
         }
       } else {
-        return want;
+        return want();
       }
       if (!typeName.empty() && !ComponentRegistry::get().find(typeName))
         return "names an unknown component class \"" + typeName + "\"";
@@ -149,7 +153,7 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
       auto* b = static_cast<Binding*>(p);
       if (!v.is_object() || !v.contains("target") || !v.contains("op") ||
           !v["target"].is_string() || !v["op"].is_string())
-        return want;
+        return want();
       const std::string id = v["target"].get<std::string>();
       GameObject* o = resolve(id);
       if (!o) return "binds to an unknown object id \"" + id + "\"";
@@ -184,7 +188,7 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
     }
     case FieldKind::Array: return "nested arrays are not supported";
   }
-  return want;
+  return want();
 }
 
 json refReport(Handle h) {

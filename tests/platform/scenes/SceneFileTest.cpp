@@ -224,6 +224,68 @@ TEST_F(SceneFiles, a_fault_deep_in_templates_and_parts_names_the_whole_place) {
   }
 }
 
+// The fields are worked out when the file is read, but a file with several faults still names
+// the one the making meets first: every object (name, id, then its other members, in file
+// order), then every component's class, then every field in its entry's key order.
+TEST_F(SceneFiles, of_several_faults_the_first_one_met_while_making_is_named) {
+  struct Case {
+    const char* objects;
+    const char* message;
+  } cases[] = {
+      {R"([ { "name": "A", "components": [ { "type": "Probe", "counter": "x" } ] },
+            { "name": 3 } ])",
+       "test.json: objects[1]: \"name\" must be a text"},
+      {R"([ { "name": "A", "components": [ { "type": "Nope" } ] }, { "id": "a" }, { "id": "a" } ])",
+       "test.json: objects[2]: id \"a\" is used twice"},
+      {R"([ { "name": 3, "tag": 4 } ])", "test.json: objects[0]: \"name\" must be a text"},
+      {R"([ { "id": "a" }, { "id": "a", "tag": 4 } ])",
+       "test.json: objects[1]: id \"a\" is used twice"},
+      {R"([ { "name": "A", "scale": 1, "active": 2, "tag": 3 } ])",
+       "test.json: objects[0] \"A\": \"tag\" must be a text"},
+      {R"([ { "name": "A", "scale": 1, "survives": 2 } ])",
+       "test.json: objects[0] \"A\": \"survives\" must be true or false"},
+      {R"([ { "name": "A", "scale": 1, "rotation": [1] } ])",
+       "test.json: objects[0] \"A\": \"rotation\" must be [x, y, z]"},
+      {R"([ { "name": "A", "components": [ { "type": "Probe", "counter": "x" } ] },
+            { "name": "B", "components": [ { "type": "Probe" }, { "label": "no type" } ] } ])",
+       "test.json: objects[1] \"B\" > components[1]: needs a \"type\""},
+      {R"([ { "name": "A", "components": [ { "type": "Probe", "enabled": 1, "counter": "x" } ] } ])",
+       "test.json: objects[0] \"A\" > components[0] Probe.counter: expects an integer"},
+      {R"([ { "name": "A", "components": [ { "type": "Probe", "enabled": 1, "label": 2 } ] } ])",
+       "test.json: objects[0] \"A\" > components[0] Probe.enabled: must be true or false"},
+      {R"([ { "name": "A", "components": [ { "type": "Probe", "zz": 1, "label": 2 } ] } ])",
+       "test.json: objects[0] \"A\" > components[0] Probe.label: expects a text"},
+      {R"([ { "name": "A", "children": [ { "name": "B", "components": [
+              { "type": "Probe", "aa": 1 } ] } ] },
+            { "name": "C", "components": [ { "type": "Probe", "other": "ghost" } ] } ])",
+       "test.json: objects[0] \"A\" > children[0] \"B\" > components[0]: Probe has no field "
+       "\"aa\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_TRUE(build(std::string(R"({ "objects": )") + c.objects + " }", error).empty());
+    EXPECT_EQ(error, c.message);
+  }
+  world.flushDestroyed();
+  EXPECT_TRUE(world.objects().empty());
+}
+
+// Making only the survivors of a scene meets only their faults.
+TEST_F(SceneFiles, survivors_alone_load_past_a_fault_in_an_object_left_out) {
+  const sc::SceneData d = sc::SceneData::parseText(
+      R"({ "objects": [ { "name": "Keep", "survives": true, "components": [ { "type": "Probe" } ] },
+                        { "name": "Skip", "tag": 1, "components": [ { "type": "Nope" } ] } ] })",
+      "test.json");
+  std::string error;
+  const auto made = d.instantiate(world, error, true);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->name(), "Keep");
+  EXPECT_TRUE(made[0]->survivesLoads());
+  EXPECT_TRUE(d.instantiate(world, error).empty());
+  EXPECT_EQ(error, "test.json: objects[1] \"Skip\": \"tag\" must be a text");
+}
+
 // One operation of each parameter kind a component class can declare, recording what it got.
 class ArgTaker : public sc::Component {
 public:
