@@ -40,16 +40,23 @@ bool readFloats(const json& v, float* out, std::size_t min, std::size_t max) {
   return true;
 }
 
+int hexDigit(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return -1;
+}
+
 bool readColor(const json& v, Color& c) {
   if (v.is_string()) {
-    const std::string s = v.get<std::string>();
+    // Two hex digits a channel and nothing else: no sign, space or prefix inside a pair.
+    const std::string& s = v.get_ref<const std::string&>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
     unsigned parts[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-      const std::string byte = s.substr(1 + i * 2, 2);
-      char* end = nullptr;
-      parts[i] = static_cast<unsigned>(std::strtoul(byte.c_str(), &end, 16));
-      if (!end || *end) return false;
+      const int hi = hexDigit(s[1 + i * 2]), lo = hexDigit(s[2 + i * 2]);
+      if (hi < 0 || lo < 0) return false;
+      parts[i] = unsigned(hi * 16 + lo);
     }
     c = {parts[0] / 255.0f, parts[1] / 255.0f, parts[2] / 255.0f, parts[3] / 255.0f};
     return true;

@@ -270,6 +270,46 @@ TEST_F(SceneFiles, of_several_faults_the_first_one_met_while_making_is_named) {
   EXPECT_TRUE(world.objects().empty());
 }
 
+// A colour is two hex digits a channel after '#', or three or four numbers; anything else in a
+// text (a sign, a space, a prefix inside a pair) is refused rather than read as some colour.
+TEST_F(SceneFiles, a_colour_reads_only_from_hex_pairs_or_numbers) {
+  struct Case {
+    const char* value;
+    bool ok;
+    sc::Color colour;
+  } cases[] = {
+      {R"("#ff8000")", true, {1.0f, 128 / 255.0f, 0.0f, 1.0f}},
+      {R"("#FF800040")", true, {1.0f, 128 / 255.0f, 0.0f, 64 / 255.0f}},
+      {R"([0.5, 0.25, 1])", true, {0.5f, 0.25f, 1.0f, 1.0f}},
+      {R"([0.5, 0.25, 1, 0.5])", true, {0.5f, 0.25f, 1.0f, 0.5f}},
+      {R"("#-10000")", false, {}},
+      {R"("#+f0000")", false, {}},
+      {R"("# f0000")", false, {}},
+      {R"("#0x0000")", false, {}},
+      {R"("#ff80g0")", false, {}},
+      {R"("#ff800")", false, {}},
+      {R"("ff8000")", false, {}},
+      {R"([1, 2])", false, {}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto objs = build(std::string(R"({ "objects": [ { "name": "A", "components": [
+        { "type": "Image", "color": )") +
+                                c.value + " } ] } ] }",
+                            error);
+    if (!c.ok) {
+      EXPECT_TRUE(objs.empty()) << c.value;
+      EXPECT_NE(error.find("Image.color: expects a colour"), std::string::npos)
+          << c.value << " gave: " << error;
+      continue;
+    }
+    ASSERT_EQ(objs.size(), 1u) << c.value << ": " << error;
+    EXPECT_EQ(objs[0]->getComponent<sc::Image>()->color, c.colour) << c.value;
+    world.destroy(*objs[0]);
+    world.flushDestroyed();
+  }
+}
+
 // Making only the survivors of a scene meets only their faults.
 TEST_F(SceneFiles, survivors_alone_load_past_a_fault_in_an_object_left_out) {
   const sc::SceneData d = sc::SceneData::parseText(
