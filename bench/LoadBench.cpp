@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -37,6 +38,18 @@ constexpr double kStep = 0.02;
 constexpr double kTapToGateMs = 1500.0;          // the loading panel's wait after the tap
 constexpr double kPanelFrameMs = 1000.0 / 60.0;  // its frames, as a window in step with the display
 sc::Window* g_window = nullptr;                  // null: headless only
+
+// With SIRENCITY_BENCH_PERF_CTL naming perf's control fifo (perf record --control
+// fifo:FIFO -D -1), only the gate's wait is recorded: perf is switched on as the gate opens and
+// off after the first gameplay frame.
+void perfControl(const char* command) {
+  static const char* fifo = std::getenv("SIRENCITY_BENCH_PERF_CTL");
+  if (!fifo) return;
+  if (FILE* f = std::fopen(fifo, "w")) {
+    std::fputs(command, f);
+    std::fclose(f);
+  }
+}
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) {
@@ -88,6 +101,7 @@ void loadOnce(benchmark::State& state, bool windowed) {
   }
 
   const std::size_t warmupLeft = render ? render->warmupQueued() : 0;
+  perfControl("enable\n");
   const auto t0 = Clock::now();
   load->setActivationAllowed(true);
   double switchMs = 0.0;
@@ -100,6 +114,7 @@ void loadOnce(benchmark::State& state, bool windowed) {
   frame();
   const double firstMs = msSince(f1);
   const double gateMs = msSince(t0);
+  perfControl("disable\n");
   if (session.scenes().currentName() != "gameplay")
     return state.SkipWithError("the gameplay scene did not load");
   state.SetIterationTime(gateMs / 1e3);

@@ -101,6 +101,11 @@ void RenderSystem::presentPending() {
 
 void RenderSystem::render() {
   if (!scene_) return;
+  // A scene made at this frame's end has had no starts (cameras unplaced, the UI not laid out):
+  // its picture is drawn next frame, and the last one stays up, or waiting to be shown.
+  if (const SceneManager* scenes = world_.findSystem<SceneManager>();
+      scenes && scenes->madeSceneThisFrame())
+    return;
   presentPending();
   draw();
   if (present_) {

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace sc {
@@ -41,10 +42,22 @@ bool desktopBounds(int display, SDL_Rect& r) {
   return true;
 }
 
+// SDL's X11 video opens the input method, and Xlib's local one reads the locale's whole compose
+// table (5,700 lines for a UTF-8 locale: about 17 ms of every start). The game reads no text,
+// so unless the player names a compose file it is given none, only while the video starts:
+// whatever the game later starts (a browser) has the environment it was given.
+int initVideo() {
+  const bool unset = !std::getenv("XCOMPOSEFILE");
+  if (unset) setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (unset) unsetenv("XCOMPOSEFILE");
+  return status;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (initVideo() != 0) {
     error = std::string("window: no display (") + SDL_GetError() + ")";
     return nullptr;
   }

@@ -40,16 +40,23 @@ bool readFloats(const json& v, float* out, std::size_t min, std::size_t max) {
   return true;
 }
 
+int hexDigit(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return -1;
+}
+
 bool readColor(const json& v, Color& c) {
   if (v.is_string()) {
-    const std::string s = v.get<std::string>();
+    // Two hex digits a channel and nothing else: no sign, space or prefix inside a pair.
+    const std::string& s = v.get_ref<const std::string&>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
     unsigned parts[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-      const std::string byte = s.substr(1 + i * 2, 2);
-      char* end = nullptr;
-      parts[i] = static_cast<unsigned>(std::strtoul(byte.c_str(), &end, 16));
-      if (!end || *end) return false;
+      const int hi = hexDigit(s[1 + i * 2]), lo = hexDigit(s[2 + i * 2]);
+      if (hi < 0 || lo < 0) return false;
+      parts[i] = unsigned(hi * 16 + lo);
     }
     c = {parts[0] / 255.0f, parts[1] / 255.0f, parts[2] / 255.0f, parts[3] / 255.0f};
     return true;
@@ -70,7 +77,8 @@ Component* pickComponent(GameObject& o, const FieldInfo& f, const std::string& t
 
 std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v,
                       const ObjectResolver& resolve) {
-  const std::string want = "expects " + kindName(kind);
+  // Spelt out only for a fault: a load sets tens of thousands of fields.
+  const auto want = [kind] { return "expects " + kindName(kind); };
   switch (kind) {
     case FieldKind::Bool:
       if (v.is_boolean())
@@ -78,30 +86,33 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
       else if (v.is_number_integer())
         *static_cast<bool*>(p) = v.get<long long>() != 0;
       else
-        return want;
+        return want();
       return {};
     case FieldKind::Int: {
-      if (!v.is_number()) return want;
+      if (!v.is_number()) return want();
       const double d = v.get<double>();
-      if (std::floor(d) != d || d < -2147483648.0 || d > 2147483647.0) return want;
+      if (std::floor(d) != d || d < -2147483648.0 || d > 2147483647.0) return want();
       *static_cast<int*>(p) = static_cast<int>(d);
       return {};
     }
-    case FieldKind::Float: return jsonFloat(v, *static_cast<float*>(p)) ? "" : want;
+    case FieldKind::Float: return jsonFloat(v, *static_cast<float*>(p)) ? "" : want();
     case FieldKind::Double:
-      if (!v.is_number()) return want;
+      if (!v.is_number()) return want();
       *static_cast<double*>(p) = v.get<double>();
       return {};
     case FieldKind::String:
-      if (!v.is_string()) return want;
+      if (!v.is_string()) return want();
       *static_cast<std::string*>(p) = v.get<std::string>();
       return {};
-    case FieldKind::Vec2: return readFloats(v, &(*static_cast<glm::vec2*>(p))[0], 2, 2) ? "" : want;
-    case FieldKind::Vec3: return readFloats(v, &(*static_cast<glm::vec3*>(p))[0], 3, 3) ? "" : want;
-    case FieldKind::Vec4: return readFloats(v, &(*static_cast<glm::vec4*>(p))[0], 4, 4) ? "" : want;
-    case FieldKind::Color: return readColor(v, *static_cast<Color*>(p)) ? "" : want;
+    case FieldKind::Vec2:
+      return readFloats(v, &(*static_cast<glm::vec2*>(p))[0], 2, 2) ? "" : want();
+    case FieldKind::Vec3:
+      return readFloats(v, &(*static_cast<glm::vec3*>(p))[0], 3, 3) ? "" : want();
+    case FieldKind::Vec4:
+      return readFloats(v, &(*static_cast<glm::vec4*>(p))[0], 4, 4) ? "" : want();
+    case FieldKind::Color: return readColor(v, *static_cast<Color*>(p)) ? "" : want();
     case FieldKind::Clip:
-      if (!v.is_string()) return want;
+      if (!v.is_string()) return want();
       static_cast<AudioClip*>(p)->name = v.get<std::string>();
       return {};
     case FieldKind::Object: {
@@ -110,7 +121,7 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
         r->handle = {};
         return {};
       }
-      if (!v.is_string()) return want;
+      if (!v.is_string()) return want();
       GameObject* o = resolve(v.get<std::string>());
       if (!o) return "refers to an unknown object id \"" + v.get<std::string>() + "\"";
       r->handle = o->handle();
@@ -132,7 +143,7 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
           typeName = v["component"].get<std::string>();
         }
       } else {
-        return want;
+        return want();
       }
       if (!typeName.empty() && !ComponentRegistry::get().find(typeName))
         return "names an unknown component class \"" + typeName + "\"";
@@ -149,7 +160,7 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
       auto* b = static_cast<Binding*>(p);
       if (!v.is_object() || !v.contains("target") || !v.contains("op") ||
           !v["target"].is_string() || !v["op"].is_string())
-        return want;
+        return want();
       const std::string id = v["target"].get<std::string>();
       GameObject* o = resolve(id);
       if (!o) return "binds to an unknown object id \"" + id + "\"";
@@ -184,7 +195,7 @@ std::string setScalar(FieldKind kind, const FieldInfo& f, void* p, const json& v
     }
     case FieldKind::Array: return "nested arrays are not supported";
   }
-  return want;
+  return want();
 }
 
 json refReport(Handle h) {

@@ -3,6 +3,9 @@
 #include "platform/scene/JsonInput.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
+#include "platform/scenes/ParsedScene.h"
+#include "platform/scenes/SceneBuilder.h"
+#include "platform/scenes/SceneDigest.h"
 #include "platform/scenes/ScenePlaces.h"
 
 #include <nlohmann/json.hpp>
@@ -18,19 +21,6 @@
 
 namespace sc {
 using nlohmann::json;
-
-struct ObjSpec {
-  json obj;           // the merged object, without "children", "template", "overrides"
-  std::string id;     // scoped id, empty if none
-  std::string scope;  // scope its references are looked up in first
-  int place = -1;     // where it was written, in ParsedScene::places
-  std::vector<ObjSpec> children;
-};
-
-struct ParsedScene {
-  std::vector<ObjSpec> roots;
-  ScenePlaces places;
-};
 
 namespace {
 
@@ -55,6 +45,7 @@ struct Expander {
   std::vector<std::shared_ptr<const json>> docs;
   int anonymous = 0;
   std::size_t objects = 0;
+  std::size_t ids = 0;
   ScenePlaces places;
   // The places of the objects being expanded, innermost last: a nested object's place text
   // starts with one of theirs.
@@ -106,7 +97,7 @@ struct Expander {
         mergeComponents(item.obj, it.value(), where);
       else if (it.key() != "children" && it.key() != "id" && it.key() != "template" &&
                it.key() != "overrides")
-        item.obj[it.key()] = it.value();
+        setMember(item, it.key(), it.value());
     }
   }
 
@@ -133,14 +124,47 @@ struct Expander {
   }
 
   // The object's own members, without what expansion handles; copied member by member, since
-  // copying the node whole would copy every object under it once per level.
-  static json ownMembers(const json& node) {
-    json out = json::object();
-    for (auto it = node.begin(); it != node.end(); ++it)
-      if (it.key() != "children" && it.key() != "id" && it.key() != "overrides" &&
-          it.key() != "template")
-        out[it.key()] = it.value();
-    return out;
+  // copying the node whole would copy every object under it once per level. On an instance its
+  // components are merged into the template's; the rest replace what the template gave.
+  static void takeMembers(ObjSpec& item, const json& node, const std::string& where,
+                          bool instance) {
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      if (it.key() == "components" && instance)
+        mergeComponents(item.obj, it.value(), where);
+      else if (it.key() != "children" && it.key() != "id" && it.key() != "overrides" &&
+               it.key() != "template")
+        setMember(item, it.key(), it.value());
+    }
+  }
+
+  // The flags and the pose are read as they are merged rather than kept as JSON (three small
+  // arrays an object were a fifth of an expanded scene); a value that does not read is marked,
+  // and the object's making reports it.
+  static void setMember(ObjSpec& item, const std::string& key, const json& value) {
+    const auto mark = [&](std::uint8_t bit, bool good) {
+      item.badMembers = good ? item.badMembers & ~bit : item.badMembers | bit;
+    };
+    if (key == "position") return mark(ObjSpec::kBadPosition, readVec3(value, item.position));
+    if (key == "rotation") return mark(ObjSpec::kBadRotation, readVec3(value, item.rotation));
+    if (key == "scale") return mark(ObjSpec::kBadScale, readVec3(value, item.scale));
+    if (key == "active") {
+      item.active = value.is_boolean() ? (value.get<bool>() ? 1 : 0) : -1;
+      return mark(ObjSpec::kBadActive, value.is_boolean());
+    }
+    if (key == "survives") {
+      item.survives = value.is_boolean() && value.get<bool>();
+      return mark(ObjSpec::kBadSurvives, value.is_boolean());
+    }
+    item.obj[key] = value;
+  }
+
+  static bool readVec3(const json& v, glm::vec3& out) {
+    glm::vec3 read;
+    if (!v.is_array() || v.size() != 3 || !jsonFloat(v[0], read.x) || !jsonFloat(v[1], read.y) ||
+        !jsonFloat(v[2], read.z))
+      return false;
+    out = read;
+    return true;
   }
 
   // depth counts templates and parts placed inside each other, level the objects above this one.
@@ -180,12 +204,7 @@ struct Expander {
       if (body.is_object()) body.erase("id");
       item = expand(body, instanceScope, here + " (template " + name + ")", depth + 1, level);
       item.id = scopedId;
-      json own = ownMembers(node);
-      if (own.contains("components")) {
-        mergeComponents(item.obj, own["components"], here);
-        own.erase("components");
-      }
-      for (auto f = own.begin(); f != own.end(); ++f) item.obj[f.key()] = f.value();
+      takeMembers(item, node, here, true);
       // Components given on the instance join the template's on its root object, which has one
       // scope: the instance's first, then each enclosing one (a template id wins over an outer
       // id of the same name).
@@ -205,13 +224,15 @@ struct Expander {
       if (++objects > kMaxObjects)
         throw ExpandError{here + ": the scene makes more than " + std::to_string(kMaxObjects) +
                           " objects (does a template place itself many times?)"};
-      item.obj = ownMembers(node);
+      item.obj = json::object();
+      if (const auto comps = node.find("components"); comps != node.end() && !comps->is_array())
+        throw ExpandError{here + ": \"components\" must be an array"};
+      takeMembers(item, node, here, false);
       item.id = scopedId;
       item.scope = scope;
-      if (item.obj.contains("components") && !item.obj["components"].is_array())
-        throw ExpandError{here + ": \"components\" must be an array"};
     }
     item.place = place;
+    if (!item.id.empty()) ++ids;
 
     if (node.contains("children")) {
       const json& kids = node["children"];
@@ -389,19 +410,26 @@ SceneData SceneData::parseText(const std::string& text, const std::string& fileN
   SceneData d;
   d.fileName_ = fileName;
   try {
-    const json doc = parseJson(text, fileName);
-    if (!doc.is_object()) throw ExpandError{fileName + ": the top level must be an object"};
-    Expander ex;
-    readIncludes(ex, doc, fileName, includeDir, 0);
-    addTemplates(ex, doc, fileName);
-    if (!doc.contains("objects") || !doc["objects"].is_array())
-      throw ExpandError{fileName + ": needs an \"objects\" array"};
     auto parsed = std::make_shared<ParsedScene>();
-    const json& objs = doc["objects"];
-    ex.expandList(objs, "", fileName + ": objects", 0, 0, parsed->roots);
-    parsed->roots.shrink_to_fit();
-    ex.places.shrink();
-    parsed->places = std::move(ex.places);
+    {
+      const json doc = parseJson(text, fileName);
+      if (!doc.is_object()) throw ExpandError{fileName + ": the top level must be an object"};
+      Expander ex;
+      readIncludes(ex, doc, fileName, includeDir, 0);
+      addTemplates(ex, doc, fileName);
+      if (!doc.contains("objects") || !doc["objects"].is_array())
+        throw ExpandError{fileName + ": needs an \"objects\" array"};
+      const json& objs = doc["objects"];
+      ex.expandList(objs, "", fileName + ": objects", 0, 0, parsed->roots);
+      parsed->roots.shrink_to_fit();
+      ex.places.shrink();
+      parsed->places = std::move(ex.places);
+      parsed->objectCount = ex.objects;
+      parsed->idCount = ex.ids;
+    }
+    // With the files' own trees gone, so that the digest takes the room they left rather than
+    // adding to the load's peak.
+    SceneDigest::digest(*parsed);
     d.parsed_ = std::move(parsed);
   } catch (const ExpandError& e) {
     d.error_ = oneLine(e.message);  // names from the file may hold newlines
@@ -412,163 +440,6 @@ SceneData SceneData::parseText(const std::string& text, const std::string& fileN
   return d;
 }
 
-namespace {
-
-struct Builder {
-  World& world;
-  const ScenePlaces& places;
-  std::map<std::string, GameObject*> ids;
-  std::vector<std::pair<const ObjSpec*, GameObject*>> made;
-  std::string error;
-
-  std::string where(const ObjSpec& s) const { return places.text(s.place); }
-
-  bool vec3(const json& obj, const char* key, glm::vec3& out, const std::string& where) {
-    if (!obj.contains(key)) return true;
-    const json& v = obj[key];
-    if (!v.is_array() || v.size() != 3 || !jsonFloat(v[0], out.x) || !jsonFloat(v[1], out.y) ||
-        !jsonFloat(v[2], out.z)) {
-      error = where + ": \"" + key + "\" must be [x, y, z]";
-      return false;
-    }
-    return true;
-  }
-
-  GameObject* create(const ObjSpec& s, GameObject* parent) {
-    const json& o = s.obj;
-    std::string name = "Object";
-    if (o.contains("name")) {
-      if (!o["name"].is_string()) {
-        error = where(s) + ": \"name\" must be a text";
-        return nullptr;
-      }
-      name = o["name"].get<std::string>();
-    }
-    GameObject& g = world.createUnborn(name, parent);
-    made.emplace_back(&s, &g);
-    if (!s.id.empty()) {
-      if (ids.count(s.id)) {
-        error = where(s) + ": id \"" + s.id + "\" is used twice";
-        return nullptr;
-      }
-      ids[s.id] = &g;
-    }
-    if (o.contains("tag")) {
-      if (!o["tag"].is_string()) {
-        error = where(s) + ": \"tag\" must be a text";
-        return nullptr;
-      }
-      g.setTag(o["tag"].get<std::string>());
-    }
-    if (o.contains("survives") && !o["survives"].is_boolean()) {
-      error = where(s) + ": \"survives\" must be true or false";
-      return nullptr;
-    }
-    if (o.contains("active")) {
-      if (!o["active"].is_boolean()) {
-        error = where(s) + ": \"active\" must be true or false";
-        return nullptr;
-      }
-      g.setActive(o["active"].get<bool>());
-    }
-    glm::vec3 p(0.0f), r(0.0f), sc(1.0f);
-    if (!vec3(o, "position", p, where(s)) || !vec3(o, "rotation", r, where(s)) ||
-        !vec3(o, "scale", sc, where(s)))
-      return nullptr;
-    g.transform().setLocalPosition(p);
-    g.transform().setLocalEulerAngles(r);
-    g.transform().setLocalScale(sc);
-    for (const ObjSpec& c : s.children)
-      if (!create(c, &g)) return nullptr;
-    return &g;
-  }
-
-  GameObject* resolve(const std::string& scope, const std::string& id) const {
-    // The innermost scope first, then each enclosing one, then the scene's own ids.
-    std::string sc = scope;
-    while (true) {
-      auto it = ids.find(sc.empty() ? id : sc + "/" + id);
-      if (it != ids.end()) return it->second;
-      if (sc.empty()) return nullptr;
-      const auto slash = sc.rfind('/');
-      sc = slash == std::string::npos ? "" : sc.substr(0, slash);
-    }
-  }
-
-  std::string componentPlace(const ObjSpec& s, std::size_t i) const {
-    return where(s) + " > components[" + std::to_string(i) + "]";
-  }
-
-  // Every object gets its components before any field is set, so that a reference may name a
-  // component on any object of the scene (a panel's child slider, a later sibling).
-  bool addComponents(const ObjSpec& s, GameObject& g) {
-    if (!s.obj.contains("components")) return true;
-    const json& comps = s.obj["components"];
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-      const json& c = comps[i];
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-        error = componentPlace(s, i) + ": needs a \"type\"";
-        return false;
-      }
-      const std::string& typeName = c["type"].get_ref<const std::string&>();
-      const ComponentType* type = ComponentRegistry::get().find(typeName);
-      if (!type) {
-        error = componentPlace(s, i) + ": unknown component class \"" + typeName + "\"";
-        return false;
-      }
-      g.addComponent(*type);
-    }
-    return true;
-  }
-
-  bool fill(const ObjSpec& s, GameObject& g) {
-    if (!s.obj.contains("components")) return true;
-    const json& comps = s.obj["components"];
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-      const json& c = comps[i];
-      // The place is only spelt out for a message: most loads have none to give.
-      const auto where = [&] { return componentPlace(s, i); };
-      const std::string& typeName = c["type"].get_ref<const std::string&>();
-      const ComponentType* type = &g.components()[i]->type();
-      Component& comp = *g.components()[i];
-      const ObjectResolver resolver = [this, &s](const std::string& id) {
-        return resolve(s.scope, id);
-      };
-      for (auto it = c.begin(); it != c.end(); ++it) {
-        if (it.key() == "type") continue;
-        if (it.key() == "enabled") {
-          if (!it.value().is_boolean()) {
-            error = where() + " " + typeName + ".enabled: must be true or false";
-            return false;
-          }
-          comp.setEnabled(it.value().get<bool>());
-          continue;
-        }
-        const FieldInfo* f = type->field(it.key());
-        if (!f) {
-          error = where() + ": " + typeName + " has no field \"" + it.key() + "\"";
-          return false;
-        }
-        const std::string problem = setField(comp, *f, it.value(), resolver);
-        if (!problem.empty()) {
-          error = where() + " " + typeName + "." + it.key() + ": " + problem;
-          return false;
-        }
-      }
-    }
-    return true;
-  }
-
-  void undo() {
-    // Nothing of a bad file stays: the objects were never brought to life, so no hooks ran.
-    for (auto& [item, obj] : made)
-      if (!obj->parent()) world.destroy(*obj);
-    if (!world.inFrame()) world.flushDestroyed();
-  }
-};
-
-}  // namespace
-
 std::vector<GameObject*> SceneData::instantiate(World& world, std::string& error,
                                                 bool survivorsOnly,
                                                 const std::function<void()>& beforeLife) const {
@@ -577,32 +448,7 @@ std::vector<GameObject*> SceneData::instantiate(World& world, std::string& error
     error = error_;
     return {};
   }
-  Builder b{world, parsed_->places, {}, {}, {}};
-  for (const ObjSpec& root : parsed_->roots) {
-    if (survivorsOnly && !(root.obj.contains("survives") && root.obj["survives"] == true)) continue;
-    if (!b.create(root, nullptr)) break;
-  }
-  if (b.error.empty())
-    for (auto& [item, obj] : b.made)
-      if (!b.addComponents(*item, *obj)) break;
-  if (b.error.empty())
-    for (auto& [item, obj] : b.made)
-      if (!b.fill(*item, *obj)) break;
-  if (!b.error.empty()) {
-    error = oneLine(b.error);
-    b.undo();
-    return {};
-  }
-  std::vector<GameObject*> out;
-  for (auto& [item, obj] : b.made) {
-    if (!obj->parent() && item->obj.contains("survives") && item->obj["survives"].is_boolean() &&
-        item->obj["survives"].get<bool>())
-      obj->keepAcrossLoads();
-    out.push_back(obj);
-  }
-  if (beforeLife) beforeLife();
-  world.bringToLife(out);
-  return out;
+  return SceneBuilder(world, *parsed_).build(survivorsOnly, beforeLife, error);
 }
 
 std::vector<std::string> SceneData::fieldTexts(const std::string& type, const std::string& field,

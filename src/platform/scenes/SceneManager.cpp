@@ -54,6 +54,8 @@ bool SceneManager::switchTo(const SceneEntry& entry, const SceneData& data) {
     log("scenes: " + error);
     return false;
   }
+  // Between frames (start-up) the next frame starts the scene before drawing it.
+  if (world_.inFrame()) madeThisFrame_ = true;
   return true;
 }
 
@@ -142,6 +144,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int index) {
 }
 
 void SceneManager::beginFrame() {
+  madeThisFrame_ = false;
   for (auto& l : loads_) {
     if (l->done_ || l->failed_) continue;
     ++l->frames;

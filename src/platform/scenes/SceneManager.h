@@ -68,6 +68,9 @@ public:
   // for its tap), so the renderer can get ready for them meanwhile. Each stays valid while its
   // gate is closed; the list is new every frame.
   std::vector<const SceneData*> parsedAtGate() const;
+  // Whether this frame's end made a new scene: none of its components has started, so its
+  // first picture is the next frame's (the renderer keeps the last one up meanwhile).
+  bool madeSceneThisFrame() const { return madeThisFrame_; }
 
   void beginFrame() override;
 
@@ -82,6 +85,7 @@ private:
   std::future<void> disposing_;  // a parsed scene being freed off the main thread
   int nextSceneId_ = 1;
   bool plainPending_ = false;
+  bool madeThisFrame_ = false;
 };
 
 // What game code calls; works on the current world's scene manager.

@@ -1,8 +1,10 @@
 // Runs in the window tests' program (a display is needed): a scene held at its loading gate is
 // got ready behind the panel's frames, so its first frame builds nothing, and the panel's
 // picture never shows the warm-up's draws; a first frame that only clears builds no 3D program.
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/services/Log.h"
@@ -103,8 +105,9 @@ TEST_P(SceneWarmupTest,
   } else {
     ASSERT_TRUE(scenes().load("City"));
   }
-  EXPECT_FALSE(frameShowsOnlyThePanel()) << "the city shows";
+  world.step(0.02);  // makes the city, whose first picture is the next frame's
   ASSERT_EQ(scenes().currentName(), "City");
+  EXPECT_FALSE(frameShowsOnlyThePanel()) << "the city shows";
   if (gated) {
     EXPECT_EQ(render().builtInLastFrame(), 0);
   } else {
@@ -112,6 +115,56 @@ TEST_P(SceneWarmupTest,
     EXPECT_GE(render().builtInLastFrame(), 4);
   }
   EXPECT_EQ(render().warmupQueued(), 0u);
+}
+
+// Paints its object's camera green as it starts, as a chase camera places itself.
+class PaintOnStart : public sc::Component {
+public:
+  static void describe(sc::TypeBuilder<PaintOnStart>&) {}
+  void onStart() override { getComponent<sc::Camera>()->background = {0.0f, 1.0f, 0.0f, 1.0f}; }
+};
+SC_REGISTER_COMPONENT(PaintOnStart)
+
+// The frame that makes a scene has started none of its components, so it draws nothing: the
+// last picture stays waiting for the presenter, and the scene's first picture, drawn the frame
+// after, is of it started (never its camera's unstarted black).
+TEST_P(SceneWarmupTest, a_new_scene_is_first_drawn_started_and_the_last_picture_stays_meanwhile) {
+  std::ofstream(dir / "city.json") << R"({ "objects": [ { "name": "Camera",
+    "components": [ { "type": "Camera", "clearMode": 1, "background": "#000000" },
+                    { "type": "PaintOnStart" } ] } ] })";
+  int presented = 0;
+  render().setPresenter([&] {
+    ++presented;
+    window->swap();
+  });
+  const auto centre = [&] {
+    glm::ivec2 size;
+    const std::vector<std::uint8_t> rgba = window->readPixels(size);
+    const std::size_t at = (std::size_t(size.y / 2) * std::size_t(size.x) + size.x / 2) * 4;
+    return rgba.size() > at + 2 ? glm::ivec3(rgba[at], rgba[at + 1], rgba[at + 2]) : glm::ivec3(-1);
+  };
+  world.step(0.02);
+  ASSERT_TRUE(render().framePending());
+  EXPECT_EQ(centre(), glm::ivec3(0x20, 0x40, 0xc0)) << "the panel";
+  std::shared_ptr<sc::AsyncLoad> load;
+  if (GetParam()) {
+    load = scenes().loadAsync("City");
+    load->setActivationAllowed(false);
+    for (int i = 0; i < 30 && load->progress() < 0.9f; ++i) world.step(0.02);
+    load->setActivationAllowed(true);
+  } else {
+    ASSERT_TRUE(scenes().load("City"));
+  }
+  const int before = presented;
+  world.step(0.02);
+  ASSERT_EQ(scenes().currentName(), "City");
+  EXPECT_EQ(presented, before) << "the frame that made the city showed a picture";
+  EXPECT_TRUE(render().framePending());
+  EXPECT_EQ(centre(), glm::ivec3(0x20, 0x40, 0xc0)) << "the panel waits to be shown";
+  world.step(0.02);
+  EXPECT_EQ(presented, before + 1);
+  EXPECT_EQ(centre(), glm::ivec3(0x00, 0xff, 0x00)) << "the city's first picture, started";
+  render().setPresenter({});
 }
 
 // The splash's first frame is only a clear: it waits for none of the 3D programs, which later
@@ -130,6 +183,7 @@ TEST_P(GlesWarmup, a_gated_scene_draws_its_first_frame_with_nothing_to_build_on_
     EXPECT_TRUE(frameShowsOnlyThePanel()) << "frame " << i;
   EXPECT_EQ(render().warmupQueued(), 0u);
   load->setActivationAllowed(true);
+  world.step(0.02);
   EXPECT_FALSE(frameShowsOnlyThePanel()) << "the city shows";
   EXPECT_EQ(render().builtInLastFrame(), 0);
   EXPECT_TRUE(

@@ -442,6 +442,30 @@ TEST(WindowModes, full_screen_toggles_back_to_the_window_size_and_the_window_kee
   }
 }
 
+// The window starts its video without Xlib's compose table, and leaves the environment as it
+// found it: what the game starts later (a browser) keeps the player's own compose settings.
+TEST(WindowModes, opening_leaves_the_compose_file_setting_as_it_was) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+  for (const char* given : {static_cast<const char*>(nullptr), "/home/player/.XCompose"}) {
+    if (given)
+      setenv("XCOMPOSEFILE", given, 1);
+    else
+      unsetenv("XCOMPOSEFILE");
+    sc::WindowConfig cfg;
+    cfg.width = 320;
+    cfg.height = 240;
+    std::string error;
+    auto w = sc::Window::open(cfg, error);
+    ASSERT_NE(w, nullptr) << error;
+    const char* now = std::getenv("XCOMPOSEFILE");
+    if (given)
+      EXPECT_STREQ(now, given);
+    else
+      EXPECT_EQ(now, nullptr) << "left set to " << now;
+  }
+  unsetenv("XCOMPOSEFILE");
+}
+
 }  // namespace
 
 namespace {

@@ -224,6 +224,108 @@ TEST_F(SceneFiles, a_fault_deep_in_templates_and_parts_names_the_whole_place) {
   }
 }
 
+// The fields are worked out when the file is read, but a file with several faults still names
+// the one the making meets first: every object (name, id, then its other members, in file
+// order), then every component's class, then every field in its entry's key order.
+TEST_F(SceneFiles, of_several_faults_the_first_one_met_while_making_is_named) {
+  struct Case {
+    const char* objects;
+    const char* message;
+  } cases[] = {
+      {R"([ { "name": "A", "components": [ { "type": "Probe", "counter": "x" } ] },
+            { "name": 3 } ])",
+       "test.json: objects[1]: \"name\" must be a text"},
+      {R"([ { "name": "A", "components": [ { "type": "Nope" } ] }, { "id": "a" }, { "id": "a" } ])",
+       "test.json: objects[2]: id \"a\" is used twice"},
+      {R"([ { "name": 3, "tag": 4 } ])", "test.json: objects[0]: \"name\" must be a text"},
+      {R"([ { "id": "a" }, { "id": "a", "tag": 4 } ])",
+       "test.json: objects[1]: id \"a\" is used twice"},
+      {R"([ { "name": "A", "scale": 1, "active": 2, "tag": 3 } ])",
+       "test.json: objects[0] \"A\": \"tag\" must be a text"},
+      {R"([ { "name": "A", "scale": 1, "survives": 2 } ])",
+       "test.json: objects[0] \"A\": \"survives\" must be true or false"},
+      {R"([ { "name": "A", "scale": 1, "rotation": [1] } ])",
+       "test.json: objects[0] \"A\": \"rotation\" must be [x, y, z]"},
+      {R"([ { "name": "A", "components": [ { "type": "Probe", "counter": "x" } ] },
+            { "name": "B", "components": [ { "type": "Probe" }, { "label": "no type" } ] } ])",
+       "test.json: objects[1] \"B\" > components[1]: needs a \"type\""},
+      {R"([ { "name": "A", "components": [ { "type": "Probe", "enabled": 1, "counter": "x" } ] } ])",
+       "test.json: objects[0] \"A\" > components[0] Probe.counter: expects an integer"},
+      {R"([ { "name": "A", "components": [ { "type": "Probe", "enabled": 1, "label": 2 } ] } ])",
+       "test.json: objects[0] \"A\" > components[0] Probe.enabled: must be true or false"},
+      {R"([ { "name": "A", "components": [ { "type": "Probe", "zz": 1, "label": 2 } ] } ])",
+       "test.json: objects[0] \"A\" > components[0] Probe.label: expects a text"},
+      {R"([ { "name": "A", "children": [ { "name": "B", "components": [
+              { "type": "Probe", "aa": 1 } ] } ] },
+            { "name": "C", "components": [ { "type": "Probe", "other": "ghost" } ] } ])",
+       "test.json: objects[0] \"A\" > children[0] \"B\" > components[0]: Probe has no field "
+       "\"aa\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_TRUE(build(std::string(R"({ "objects": )") + c.objects + " }", error).empty());
+    EXPECT_EQ(error, c.message);
+  }
+  world.flushDestroyed();
+  EXPECT_TRUE(world.objects().empty());
+}
+
+// A colour is two hex digits a channel after '#', or three or four numbers; anything else in a
+// text (a sign, a space, a prefix inside a pair) is refused rather than read as some colour.
+TEST_F(SceneFiles, a_colour_reads_only_from_hex_pairs_or_numbers) {
+  struct Case {
+    const char* value;
+    bool ok;
+    sc::Color colour;
+  } cases[] = {
+      {R"("#ff8000")", true, {1.0f, 128 / 255.0f, 0.0f, 1.0f}},
+      {R"("#FF800040")", true, {1.0f, 128 / 255.0f, 0.0f, 64 / 255.0f}},
+      {R"([0.5, 0.25, 1])", true, {0.5f, 0.25f, 1.0f, 1.0f}},
+      {R"([0.5, 0.25, 1, 0.5])", true, {0.5f, 0.25f, 1.0f, 0.5f}},
+      {R"("#-10000")", false, {}},
+      {R"("#+f0000")", false, {}},
+      {R"("# f0000")", false, {}},
+      {R"("#0x0000")", false, {}},
+      {R"("#ff80g0")", false, {}},
+      {R"("#ff800")", false, {}},
+      {R"("ff8000")", false, {}},
+      {R"([1, 2])", false, {}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto objs = build(std::string(R"({ "objects": [ { "name": "A", "components": [
+        { "type": "Image", "color": )") +
+                                c.value + " } ] } ] }",
+                            error);
+    if (!c.ok) {
+      EXPECT_TRUE(objs.empty()) << c.value;
+      EXPECT_NE(error.find("Image.color: expects a colour"), std::string::npos)
+          << c.value << " gave: " << error;
+      continue;
+    }
+    ASSERT_EQ(objs.size(), 1u) << c.value << ": " << error;
+    EXPECT_EQ(objs[0]->getComponent<sc::Image>()->color, c.colour) << c.value;
+    world.destroy(*objs[0]);
+    world.flushDestroyed();
+  }
+}
+
+// Making only the survivors of a scene meets only their faults.
+TEST_F(SceneFiles, survivors_alone_load_past_a_fault_in_an_object_left_out) {
+  const sc::SceneData d = sc::SceneData::parseText(
+      R"({ "objects": [ { "name": "Keep", "survives": true, "components": [ { "type": "Probe" } ] },
+                        { "name": "Skip", "tag": 1, "components": [ { "type": "Nope" } ] } ] })",
+      "test.json");
+  std::string error;
+  const auto made = d.instantiate(world, error, true);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->name(), "Keep");
+  EXPECT_TRUE(made[0]->survivesLoads());
+  EXPECT_TRUE(d.instantiate(world, error).empty());
+  EXPECT_EQ(error, "test.json: objects[1] \"Skip\": \"tag\" must be a text");
+}
+
 // One operation of each parameter kind a component class can declare, recording what it got.
 class ArgTaker : public sc::Component {
 public:
