@@ -30,6 +30,7 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
   scene_->setCulling(culling_);
   ui_ = std::make_unique<UiRenderer>(gles);
   target_ = std::make_unique<SceneTarget>(gles);
+  target_->setDoubleBuffered(pipelined_);
   warmup_ = std::make_unique<SceneWarmup>();
   described_ = false;
   return scene_->ready() && ui_->ready();
@@ -78,6 +79,11 @@ long RenderSystem::verticesDrawn() const {
 void RenderSystem::setBatching(bool on) {
   batching_ = on;
   if (scene_) scene_->setBatching(on);
+}
+
+void RenderSystem::setPipelined(bool on) {
+  pipelined_ = on;
+  if (target_) target_->setDoubleBuffered(on);
 }
 
 void RenderSystem::setCulling(bool on) {
@@ -130,6 +136,7 @@ void RenderSystem::draw() {
   // copied, and the menu's clear is the frame's first work.
   sceneHidden_ = ui_->coversWindow();
   if (sceneHidden_) {
+    target_->dropLast();
     target_->bindWindow();
     ui_->render(router, keySlider);
     return;
@@ -151,6 +158,18 @@ void RenderSystem::draw() {
         (graphics_.antialiasing == Antialiasing::Automatic ? " (auto)" : "") + ", render scale " +
         scale);
     described_ = true;
+  }
+  if (target_->hasLast()) {
+    // The window's part (the last scene filtered, this frame's UI) is handed to the driver
+    // first, so it draws it while this frame's scene is sent.
+    target_->presentLast();
+    ui_->render(router, keySlider);
+    target_->flush();
+    target_->bindScene();
+    scene_->render(world_, sceneSize_, *particles_);
+    target_->keepScene();
+    target_->bindWindow();
+    return;
   }
   scene_->render(world_, sceneSize_, *particles_);
   target_->present();
