@@ -30,7 +30,7 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
   scene_->setCulling(culling_);
   ui_ = std::make_unique<UiRenderer>(gles);
   target_ = std::make_unique<SceneTarget>(gles);
-  target_->setDoubleBuffered(pipelined_);
+  target_->setKeepsScene(pipelined_);
   warmup_ = std::make_unique<SceneWarmup>();
   described_ = false;
   return scene_->ready() && ui_->ready();
@@ -83,7 +83,7 @@ void RenderSystem::setBatching(bool on) {
 
 void RenderSystem::setPipelined(bool on) {
   pipelined_ = on;
-  if (target_) target_->setDoubleBuffered(on);
+  if (target_) target_->setKeepsScene(on);
 }
 
 void RenderSystem::setCulling(bool on) {

@@ -44,51 +44,40 @@ const GlProgram* SceneTarget::pass(int kind) {
 bool SceneTarget::prepareAll() { return pass(0) && pass(1) && pass(2); }
 
 void SceneTarget::release() {
-  glDeleteFramebuffers(2, plainFbo_);
+  glDeleteFramebuffers(1, &plainFbo_);
   glDeleteFramebuffers(1, &msFbo_);
-  glDeleteTextures(2, plainColour_);
+  glDeleteTextures(1, &plainColour_);
   glDeleteRenderbuffers(1, &plainDepth_);
   glDeleteRenderbuffers(1, &msColour_);
   glDeleteRenderbuffers(1, &msDepth_);
-  plainFbo_[0] = plainFbo_[1] = plainColour_[0] = plainColour_[1] = 0;
-  plainDepth_ = msFbo_ = msColour_ = msDepth_ = 0;
+  plainFbo_ = plainColour_ = plainDepth_ = msFbo_ = msColour_ = msDepth_ = 0;
   size_ = {0, 0};
   samples_ = 0;
-  current_ = 0;
-  last_ = -1;
+  kept_ = false;
 }
 
-// A colour texture the filter and the stretch read, and its framebuffer, with the shared depth
-// buffer when there is one.
-bool SceneTarget::allocatePlain(int index, glm::ivec2 size) {
-  glGenTextures(1, &plainColour_[index]);
-  glBindTexture(GL_TEXTURE_2D, plainColour_[index]);
+// The plain target always (the filter and the stretch read its texture); the multisampled one
+// beside it when samples > 0. False, with everything released, when the driver refuses either.
+bool SceneTarget::allocate(glm::ivec2 size, int samples) {
+  release();
+  glGenTextures(1, &plainColour_);
+  glBindTexture(GL_TEXTURE_2D, plainColour_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &plainFbo_[index]);
-  glBindFramebuffer(GL_FRAMEBUFFER, plainFbo_[index]);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, plainColour_[index],
-                         0);
-  if (plainDepth_)
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, plainDepth_);
-  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-}
-
-// The plain target always (the filter and the stretch read its texture), two of them when
-// double-buffered; the multisampled one beside them when samples > 0. False, with everything
-// released, when the driver refuses any.
-bool SceneTarget::allocate(glm::ivec2 size, int samples) {
-  release();
+  glGenFramebuffers(1, &plainFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, plainFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, plainColour_, 0);
   // Multisampled frames are drawn (with depth) in their own buffer and only resolved here.
   if (samples == 0) {
     glGenRenderbuffers(1, &plainDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, plainDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, plainDepth_);
   }
-  bool ok = allocatePlain(0, size) && (!double_ || allocatePlain(1, size));
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (ok && samples > 0) {
     glGenRenderbuffers(1, &msColour_);
     glBindRenderbuffer(GL_RENDERBUFFER, msColour_);
@@ -113,11 +102,9 @@ bool SceneTarget::allocate(glm::ivec2 size, int samples) {
   return true;
 }
 
-void SceneTarget::setDoubleBuffered(bool on) {
-  if (on == double_) return;
-  double_ = on;
-  // The buffers are made again at the next begin(), one or two of them.
-  release();
+void SceneTarget::setKeepsScene(bool on) {
+  keeps_ = on;
+  kept_ = false;
 }
 
 glm::ivec2 SceneTarget::begin(glm::ivec2 window, Antialiasing mode, float scale) {
@@ -138,7 +125,7 @@ glm::ivec2 SceneTarget::begin(glm::ivec2 window, Antialiasing mode, float scale)
   window_ = window;
   mode_ = mode;
   direct_ = mode == Antialiasing::Off && size == window;
-  if (!direct_ && (size != size_ || samples != samples_ || plainFbo_[0] == 0)) {
+  if (!direct_ && (size != size_ || samples != samples_ || plainFbo_ == 0)) {
     if (!allocate(size, samples)) {
       if (!warnedTarget_)
         log("render: the off-screen scene buffer cannot be made; drawing straight to the window");
@@ -152,7 +139,7 @@ glm::ivec2 SceneTarget::begin(glm::ivec2 window, Antialiasing mode, float scale)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return window;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : plainFbo_[current_]);
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : plainFbo_);
   return size_;
 }
 
@@ -162,7 +149,7 @@ void SceneTarget::flush() { glFlush(); }
 
 void SceneTarget::present() {
   if (direct_) return;
-  if (samples_ > 0 && size_ == window_ && !windowMultisampled_ && !double_) {
+  if (samples_ > 0 && size_ == window_ && !windowMultisampled_ && !keeps_) {
     // A multisampled buffer of the window's size is resolved straight onto the window.
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -174,46 +161,41 @@ void SceneTarget::present() {
     return;
   }
   resolve();
-  drawOnWindow(current_);
-  if (double_) keep();
+  drawOnWindow();
+  kept_ = keeps_;
 }
 
 void SceneTarget::presentLast() {
   if (!hasLast()) return;
-  drawOnWindow(last_);
+  drawOnWindow();
 }
 
 void SceneTarget::keepScene() {
   if (direct_) return;
   resolve();
-  keep();
-}
-
-void SceneTarget::keep() {
-  last_ = current_;
-  if (double_) current_ = 1 - current_;
+  kept_ = keeps_;
 }
 
 void SceneTarget::bindScene() {
-  if (!direct_) glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : plainFbo_[current_]);
+  if (!direct_) glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : plainFbo_);
 }
 
-// A multisampled scene into the plain buffer drawn into this frame, at its own size.
+// A multisampled scene into the plain buffer, at its own size.
 void SceneTarget::resolve() {
   if (samples_ == 0) return;
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plainFbo_[current_]);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plainFbo_);
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
 }
 
-void SceneTarget::drawOnWindow(int index) {
+void SceneTarget::drawOnWindow() {
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (mode_ != Antialiasing::EdgeFilter && !windowMultisampled_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, plainFbo_[index]);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, plainFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window_.x, window_.y, GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
@@ -235,7 +217,7 @@ void SceneTarget::drawOnWindow(int index) {
   program->set("uScene", 0);
   program->set("uTexel", glm::vec2(1.0f) / glm::vec2(size_));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, plainColour_[index]);
+  glBindTexture(GL_TEXTURE_2D, plainColour_);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);

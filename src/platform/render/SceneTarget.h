@@ -31,27 +31,29 @@ public:
   // binds it for drawing and returns its size in pixels.
   glm::ivec2 begin(glm::ivec2 window, Antialiasing mode, float scale);
   // Puts the frame drawn since begin() on the window and leaves the window's framebuffer bound;
-  // double-buffered, it is also kept as keepScene() does.
+  // when scenes are kept, it is also kept as keepScene() does.
   void present();
 
-  // Two pictures in turn, so a frame can show the scene drawn in the one before while its own
-  // is drawn into the other buffer: a software renderer then draws that scene while the game's
-  // next step runs, instead of the frame waiting for it before the filter can read it. Off by
-  // default; turning it off (or a new size or choice) forgets the kept picture.
-  void setDoubleBuffered(bool on);
-  bool doubleBuffered() const { return double_; }
+  // Keeps each frame's scene in its buffer after it is shown, so the next frame can show it
+  // again (presentLast()) before drawing its own over it: a software renderer then draws a
+  // scene while the game's next step runs, instead of the frame waiting for it before the filter
+  // can read it. GL carries out the commands in order, so the new scene is drawn only after the
+  // filter has read the old one. Off by default; turning it on or off, a new size or choice, or
+  // a frame without a scene forgets the kept scene.
+  void setKeepsScene(bool on);
+  bool keepsScene() const { return keeps_; }
   // True when the last frame's scene is kept at the size and choice of the last begin(), so
   // presentLast() can show it.
-  bool hasLast() const { return double_ && !direct_ && last_ >= 0; }
-  // Puts the kept picture on the window (as present() does) and leaves the window bound.
+  bool hasLast() const { return keeps_ && kept_ && !direct_; }
+  // Puts the kept scene on the window (as present() does) and leaves the window bound.
   void presentLast();
-  // After the scene is drawn since begin(): resolves it where it is multisampled and keeps it as
-  // the picture the next frame shows; the buffer after it is the next frame's to draw into.
+  // After the scene is drawn since begin(): resolves it where it is multisampled and keeps it
+  // for the next frame.
   void keepScene();
   // Binds the buffer this frame's scene is drawn into (again, after presentLast()).
   void bindScene();
-  // Forgets the kept picture (a frame that draws no scene).
-  void dropLast() { last_ = -1; }
+  // Forgets the kept scene (a frame that draws no scene).
+  void dropLast() { kept_ = false; }
   // Hands everything drawn so far to the driver, so a software renderer starts on it at once.
   void flush();
   // Binds the window for a frame that draws no 3D scene; the off-screen buffer is kept for the
@@ -66,11 +68,9 @@ public:
 private:
   void release();
   bool allocate(glm::ivec2 size, int samples);
-  bool allocatePlain(int index, glm::ivec2 size);
   void resolve();
-  void keep();
-  // Filters, stretches or copies plain buffer `index` onto the window.
-  void drawOnWindow(int index);
+  // Filters, stretches or copies the plain buffer onto the window.
+  void drawOnWindow();
 
   // The pass drawing the scene's texture onto the window, built on first use: 0 the edge filter
   // at full scale, 1 stretched, 2 a plain stretching copy. Null when it does not build.
@@ -82,12 +82,10 @@ private:
   GlProgram passes_[3];
   bool tried_[3] = {false, false, false};
   unsigned vao_ = 0;
-  // The single-sampled scene (or the resolved one): a texture the filter and the stretch read;
-  // two when double-buffered, which share the depth buffer.
-  unsigned plainFbo_[2] = {0, 0}, plainColour_[2] = {0, 0}, plainDepth_ = 0;
-  int current_ = 0;  // the plain buffer this frame draws into (or resolves into)
-  int last_ = -1;    // the plain buffer holding the last frame's picture, or -1
-  bool double_ = false;
+  // The single-sampled scene (or the resolved one): a texture the filter and the stretch read.
+  unsigned plainFbo_ = 0, plainColour_ = 0, plainDepth_ = 0;
+  bool keeps_ = false;
+  bool kept_ = false;  // the plain buffer holds the last frame's scene
   // The multisampled scene, when there is one.
   unsigned msFbo_ = 0, msColour_ = 0, msDepth_ = 0;
   int maxSamples_ = 0;
