@@ -110,8 +110,11 @@ void RenderSystem::render() {
   // A scene made at this frame's end has had no starts (cameras unplaced, the UI not laid out):
   // its picture is drawn next frame, and the last one stays up, or waiting to be shown.
   if (const SceneManager* scenes = world_.findSystem<SceneManager>();
-      scenes && scenes->madeSceneThisFrame())
+      scenes && scenes->madeSceneThisFrame()) {
+    // The kept scene is the old scene's: the new one's first frame draws its own first.
+    target_->dropLast();
     return;
+  }
   presentPending();
   draw();
   if (present_) {
