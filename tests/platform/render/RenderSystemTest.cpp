@@ -4,13 +4,17 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/scene/World.h"
+#include "platform/scenes/SceneManager.h"
 #include "platform/services/Log.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/Widgets.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -212,6 +216,61 @@ TEST_F(RenderPipeline, a_frame_under_a_covering_menu_keeps_no_scene_for_the_next
   EXPECT_FALSE(render->sceneHidden());
   EXPECT_NEAR(scene, 100, 1) << "its own scene, not the one from before the menu";
   EXPECT_NEAR(ui, 100, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene made at a frame's end is first drawn in the next frame, which must show that scene's
+// picture, not the one kept from the scene before it.
+TEST(RenderPipelineScenes, the_first_frame_of_a_new_scene_draws_its_own_scene) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  sc::Log::setEcho(false);
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("sirencity-pipeline-test-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const auto& [file, colour] :
+       {std::pair{"first.json", "#400000"}, {"second.json", "#a00000"}})
+    std::ofstream(dir / file) << R"({ "objects": [ { "name": "Camera", "components": [
+      { "type": "Camera", "clearMode": 1, "background": ")"
+                              << colour << R"(" } ] } ] })";
+  sc::World world;
+  sc::SceneRegistry reg;
+  reg.dir = dir;
+  reg.add({"first.json", 0, {"First"}});
+  reg.add({"second.json", 1, {"Second"}});
+  auto& scenes = world.system<sc::SceneManager>();
+  scenes.setRegistry(reg);
+  sc::WindowConfig cfg;
+  cfg.width = 160;
+  cfg.height = 120;
+  cfg.vsync = false;
+  std::string error;
+  std::unique_ptr<sc::Window> window = sc::Window::open(cfg, error);
+  ASSERT_NE(window, nullptr) << error;
+  auto& render = world.system<sc::RenderSystem>();
+  render.setPipelined(true);
+  render.setGraphics({sc::Antialiasing::EdgeFilter, 1.0f});
+  ASSERT_TRUE(render.attach(window->pixelSize(), window->gles()));
+  ASSERT_TRUE(scenes.loadNow(*scenes.registry().byIndex(0)));
+  const auto middleRed = [&] {
+    world.step(0.02);
+    glm::ivec2 size;
+    const std::vector<std::uint8_t> rgba = window->readPixels(size);
+    window->swap();
+    return int(rgba[(std::size_t(size.y / 2) * std::size_t(size.x) + std::size_t(size.x / 2)) * 4]);
+  };
+  middleRed();
+  EXPECT_NEAR(middleRed(), 0x40, 1) << "the first scene, kept and shown again";
+  ASSERT_TRUE(scenes.load(1));
+  middleRed();  // the second scene is made at this frame's end, which draws nothing
+  EXPECT_NEAR(middleRed(), 0xa0, 1) << "the second scene's own picture";
+  render.detach();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace
