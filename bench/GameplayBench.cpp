@@ -17,7 +17,8 @@
 // merged groups (SIRENCITY_BENCH_BATCHING=1 turns merging on; SIRENCITY_BENCH_CULLING=0 draws
 // what is hidden behind the buildings and the empty particle quads too), kmh the car's mean speed,
 // scene_px the 3D scene's height. SIRENCITY_BENCH_SWAP=now shows each frame straight after it is
-// drawn instead of when the next one starts drawing.
+// drawn instead of when the next one starts drawing; SIRENCITY_BENCH_PIPELINE=0 draws each frame's
+// scene before its UI instead of showing the scene drawn in the frame before (as the game does).
 #include "app/Autoplay.h"
 #include "app/Session.h"
 #include "platform/input/SdlInput.h"
@@ -54,6 +55,7 @@ sc::GraphicsOptions g_graphics;
 bool g_batching = false;
 bool g_culling = true;
 bool g_swapNow = false;
+bool g_pipelined = true;
 
 // Gives the window the benchmark's size (its two arguments); false when the display is smaller.
 bool sizeWindow(benchmark::State& state) {
@@ -91,6 +93,7 @@ public:
     render_->setBatching(g_batching);
     render_->setCulling(g_culling);
     if (!g_swapNow) render_->setPresenter([this] { swap(); });
+    render_->setPipelined(g_pipelined);
     ok_ = render_->attach(g_window->pixelSize(), g_window->gles());
     session_.world().system<sc::UiInputSystem>();
     std::string error;
@@ -323,6 +326,8 @@ int main(int argc, char** argv) {
     g_batching = std::strcmp(e, "0") != 0;
   if (const char* e = std::getenv("SIRENCITY_BENCH_CULLING"); e && *e)
     g_culling = std::strcmp(e, "0") != 0;
+  if (const char* e = std::getenv("SIRENCITY_BENCH_PIPELINE"); e && *e)
+    g_pipelined = std::strcmp(e, "0") != 0;
   if (const char* e = std::getenv("SIRENCITY_BENCH_SWAP"); e && *e)
     g_swapNow = std::strcmp(e, "now") == 0;
   if (const char* e = std::getenv("SIRENCITY_BENCH_RENDER_SCALE"); e && *e) {

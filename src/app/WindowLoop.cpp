@@ -214,6 +214,9 @@ bool WindowLoop::open(std::string& error) {
   // Each frame is shown when the next one starts drawing, so the game's step runs while a
   // software renderer is still drawing the frame before.
   m.render->setPresenter([w = m.window.get()] { w->swap(); });
+  // The scene shown is the one drawn in the frame before, so the driver draws it during the next
+  // step; a screenshot is drawn in order, the scene and the UI of one frame.
+  m.render->setPipelined(m.opts.screenshot.empty());
   if (!m.render->attach(m.window->pixelSize(), m.window->gles())) {
     error = "render: the shaders do not build on this GL (see the log)";
     return false;

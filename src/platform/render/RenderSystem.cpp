@@ -30,6 +30,7 @@ bool RenderSystem::attach(glm::ivec2 framebuffer, bool gles) {
   scene_->setCulling(culling_);
   ui_ = std::make_unique<UiRenderer>(gles);
   target_ = std::make_unique<SceneTarget>(gles);
+  target_->setKeepsScene(pipelined_);
   warmup_ = std::make_unique<SceneWarmup>();
   described_ = false;
   return scene_->ready() && ui_->ready();
@@ -80,6 +81,11 @@ void RenderSystem::setBatching(bool on) {
   if (scene_) scene_->setBatching(on);
 }
 
+void RenderSystem::setPipelined(bool on) {
+  pipelined_ = on;
+  if (target_) target_->setKeepsScene(on);
+}
+
 void RenderSystem::setCulling(bool on) {
   culling_ = on;
   if (scene_) scene_->setCulling(on);
@@ -104,8 +110,11 @@ void RenderSystem::render() {
   // A scene made at this frame's end has had no starts (cameras unplaced, the UI not laid out):
   // its picture is drawn next frame, and the last one stays up, or waiting to be shown.
   if (const SceneManager* scenes = world_.findSystem<SceneManager>();
-      scenes && scenes->madeSceneThisFrame())
+      scenes && scenes->madeSceneThisFrame()) {
+    // The kept scene is the old scene's: the new one's first frame draws its own first.
+    target_->dropLast();
     return;
+  }
   presentPending();
   draw();
   if (present_) {
@@ -130,6 +139,7 @@ void RenderSystem::draw() {
   // copied, and the menu's clear is the frame's first work.
   sceneHidden_ = ui_->coversWindow();
   if (sceneHidden_) {
+    target_->dropLast();
     target_->bindWindow();
     ui_->render(router, keySlider);
     return;
@@ -151,6 +161,18 @@ void RenderSystem::draw() {
         (graphics_.antialiasing == Antialiasing::Automatic ? " (auto)" : "") + ", render scale " +
         scale);
     described_ = true;
+  }
+  if (target_->hasLast()) {
+    // The window's part (the last scene filtered, this frame's UI) is handed to the driver
+    // first, so it draws it while this frame's scene is sent.
+    target_->presentLast();
+    ui_->render(router, keySlider);
+    target_->flush();
+    target_->bindScene();
+    scene_->render(world_, sceneSize_, *particles_);
+    target_->keepScene();
+    target_->bindWindow();
+    return;
   }
   scene_->render(world_, sceneSize_, *particles_);
   target_->present();

@@ -77,6 +77,13 @@ public:
   // drawn: a software renderer finishes drawing it on its own threads while that step runs.
   // Without one the caller swaps after each frame, as before.
   void setPresenter(std::function<void()> present) { present_ = std::move(present); }
+  // Each frame shows the 3D scene drawn in the frame before, under its own UI, and draws its own
+  // scene after, for the next frame: a software renderer draws a frame's scene during the next
+  // game step instead of the frame waiting for it before the filter can read it. The scene on
+  // screen is one frame older than the UI. A frame with no scene kept (the first with a camera,
+  // a new size or anti-aliasing) draws its own first, as without. Off by default.
+  void setPipelined(bool on);
+  bool pipelined() const { return pipelined_; }
   // True while a frame drawn is waiting for the presenter.
   bool framePending() const { return pending_; }
   // Shows the frame waiting, if there is one (before the window closes, say).
@@ -97,6 +104,7 @@ private:
   bool described_ = false;
   bool batching_ = false;  // the log line saying what the scene is drawn with
   bool culling_ = true;
+  bool pipelined_ = false;
   std::unique_ptr<SceneTarget> target_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;

@@ -53,6 +53,7 @@ void SceneTarget::release() {
   plainFbo_ = plainColour_ = plainDepth_ = msFbo_ = msColour_ = msDepth_ = 0;
   size_ = {0, 0};
   samples_ = 0;
+  kept_ = false;
 }
 
 // The plain target always (the filter and the stretch read its texture); the multisampled one
@@ -101,6 +102,11 @@ bool SceneTarget::allocate(glm::ivec2 size, int samples) {
   return true;
 }
 
+void SceneTarget::setKeepsScene(bool on) {
+  keeps_ = on;
+  kept_ = false;
+}
+
 glm::ivec2 SceneTarget::begin(glm::ivec2 window, Antialiasing mode, float scale) {
   window = glm::max(window, glm::ivec2(1));
   scale = clampRenderScale(scale);
@@ -143,20 +149,51 @@ void SceneTarget::flush() { glFlush(); }
 
 void SceneTarget::present() {
   if (direct_) return;
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  if (samples_ > 0) {
-    // A multisampled buffer is resolved at its own size; same-sized, straight onto the window.
-    const bool same = size_ == window_ && !windowMultisampled_;
+  if (samples_ > 0 && size_ == window_ && !windowMultisampled_ && !keeps_) {
+    // A multisampled buffer of the window's size is resolved straight onto the window.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, same ? 0u : plainFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
-    if (same) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      return;
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
   }
+  resolve();
+  drawOnWindow();
+  kept_ = keeps_;
+}
+
+void SceneTarget::presentLast() {
+  if (!hasLast()) return;
+  drawOnWindow();
+}
+
+void SceneTarget::keepScene() {
+  if (direct_) return;
+  resolve();
+  kept_ = keeps_;
+}
+
+void SceneTarget::bindScene() {
+  if (!direct_) glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : plainFbo_);
+}
+
+// A multisampled scene into the plain buffer, at its own size.
+void SceneTarget::resolve() {
+  if (samples_ == 0) return;
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plainFbo_);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+}
+
+void SceneTarget::drawOnWindow() {
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (mode_ != Antialiasing::EdgeFilter && !windowMultisampled_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, plainFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -30,8 +30,30 @@ public:
   // Makes (or keeps) the framebuffer for this window size, choice (not Automatic) and scale,
   // binds it for drawing and returns its size in pixels.
   glm::ivec2 begin(glm::ivec2 window, Antialiasing mode, float scale);
-  // Puts the frame drawn since begin() on the window and leaves the window's framebuffer bound.
+  // Puts the frame drawn since begin() on the window and leaves the window's framebuffer bound;
+  // when scenes are kept, it is also kept as keepScene() does.
   void present();
+
+  // Keeps each frame's scene in its buffer after it is shown, so the next frame can show it
+  // again (presentLast()) before drawing its own over it: a software renderer then draws a
+  // scene while the game's next step runs, instead of the frame waiting for it before the filter
+  // can read it. GL carries out the commands in order, so the new scene is drawn only after the
+  // filter has read the old one. Off by default; turning it on or off, a new size or choice, or
+  // a frame without a scene forgets the kept scene.
+  void setKeepsScene(bool on);
+  bool keepsScene() const { return keeps_; }
+  // True when the last frame's scene is kept at the size and choice of the last begin(), so
+  // presentLast() can show it.
+  bool hasLast() const { return keeps_ && kept_ && !direct_; }
+  // Puts the kept scene on the window (as present() does) and leaves the window bound.
+  void presentLast();
+  // After the scene is drawn since begin(): resolves it where it is multisampled and keeps it
+  // for the next frame.
+  void keepScene();
+  // Binds the buffer this frame's scene is drawn into (again, after presentLast()).
+  void bindScene();
+  // Forgets the kept scene (a frame that draws no scene).
+  void dropLast() { kept_ = false; }
   // Hands everything drawn so far to the driver, so a software renderer starts on it at once.
   void flush();
   // Binds the window for a frame that draws no 3D scene; the off-screen buffer is kept for the
@@ -46,6 +68,9 @@ public:
 private:
   void release();
   bool allocate(glm::ivec2 size, int samples);
+  void resolve();
+  // Filters, stretches or copies the plain buffer onto the window.
+  void drawOnWindow();
 
   // The pass drawing the scene's texture onto the window, built on first use: 0 the edge filter
   // at full scale, 1 stretched, 2 a plain stretching copy. Null when it does not build.
@@ -59,6 +84,8 @@ private:
   unsigned vao_ = 0;
   // The single-sampled scene (or the resolved one): a texture the filter and the stretch read.
   unsigned plainFbo_ = 0, plainColour_ = 0, plainDepth_ = 0;
+  bool keeps_ = false;
+  bool kept_ = false;  // the plain buffer holds the last frame's scene
   // The multisampled scene, when there is one.
   unsigned msFbo_ = 0, msColour_ = 0, msDepth_ = 0;
   int maxSamples_ = 0;
