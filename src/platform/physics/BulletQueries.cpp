@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ShapeBuilder.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -223,23 +224,32 @@ std::vector<Collider*> BulletScene::collidersInBox(glm::vec3 lo, glm::vec3 hi,
 bool BulletScene::raysMayHitIn(glm::vec3 lo, glm::vec3 hi, const QueryOptions& o) const {
   // The same boxes and the same filter as a ray's first stage: a ray inside the box only ever
   // tests objects whose boxes reach into it.
-  struct Any : btBroadphaseAabbCallback {
-    Any(const BulletScene& s, const QueryOptions& q) : scene(s), options(q) {}
-    const BulletScene& scene;
-    const QueryOptions& options;
-    bool found = false;
-    bool process(const btBroadphaseProxy* proxy) override {
-      if (!found && wanted(scene, proxy, rayGroupsFor(options), options)) found = true;
-      return !found;
-    }
-  };
   if (!usable(lo) || !usable(hi)) return true;  // the rays say what they make of it
-  Any cb(*this, o);
   // A millimetre more all round: a ray's end, worked out from its direction and length, may
   // round a hair past the corner it was aimed at.
   const glm::vec3 pad(1e-3f);
-  world_->getBroadphase()->aabbTest(toBt(glm::min(lo, hi) - pad), toBt(glm::max(lo, hi) + pad), cb);
-  return cb.found;
+  const btDbvtVolume box =
+      btDbvtVolume::FromMM(toBt(glm::min(lo, hi) - pad), toBt(glm::max(lo, hi) + pad));
+  const int groups = rayGroupsFor(o);
+  // Bullet's own box walk visits every object in the box; one wanted object is the answer, so
+  // this walk of the same two trees stops at the first.
+  for (const btDbvt& tree : broadphase_->m_sets) {
+    if (!tree.m_root) continue;
+    std::vector<const btDbvtNode*>& stack = boxStack_;
+    stack.assign(1, tree.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      if (!Intersect(node->volume, box)) continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+      } else if (wanted(*this, static_cast<const btDbvtProxy*>(node->data), groups, o)) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 std::vector<Collider*> BulletScene::overlapSphere(glm::vec3 center, float radius,

@@ -19,6 +19,8 @@
 #include <vector>
 
 class btBroadphaseInterface;
+struct btDbvtBroadphase;
+struct btDbvtNode;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -182,7 +184,7 @@ private:
 
   std::unique_ptr<btCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btCompoundShape> emptyShape_;          // bodies between rebuilds
@@ -190,7 +192,8 @@ private:
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   // Own objects a sync found off their pose or centre, in creation order (reused storage).
   std::vector<ColliderRec*> toPlace_;
-  bool structureDirty_ = true;  // attachments must be worked out again
+  mutable std::vector<const btDbvtNode*> boxStack_;  // raysMayHitIn's walk (reused storage)
+  bool structureDirty_ = true;                       // attachments must be worked out again
   // Transform::lastStamp() when every collider's pose was last read: while it holds, none moved.
   std::uint64_t posesReadAt_ = 0;
   bool rebuildPending_ = false;  // some body is out of the world until rebuilt
