@@ -87,6 +87,7 @@ void BulletScene::addCollider(Collider& c) {
   // Most of a city's colliders are boxes: their shape is checked without building it.
   if (typeid(c) == typeid(BoxCollider)) rec->box = static_cast<const BoxCollider*>(&c);
   c.rec_ = rec.get();
+  slots_.push_back({rec.get(), &c, rec->transform, rec->box});
   colliders_.push_back(std::move(rec));
   structureDirty_ = true;
 }
@@ -97,6 +98,7 @@ void BulletScene::removeCollider(Collider& c) {
   detach(*rec);
   c.rec_ = nullptr;
   std::erase_if(colliders_, [rec](const auto& r) { return r.get() == rec; });
+  std::erase_if(slots_, [rec](const SyncSlot& s) { return s.rec == rec; });
 }
 
 BodyRec* BulletScene::bodyFor(const Collider& c) const {
@@ -130,18 +132,22 @@ void BulletScene::sync() {
   // A query's sync and the fixed step's often meet with no transform changed between them.
   const bool anyMoved = Transform::lastStamp() != posesReadAt_;
   toPlace_.clear();
-  const std::size_t n = colliders_.size();
+  const std::size_t n = slots_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    // The records, colliders and transforms are scattered over the heap: ask for the next ones
-    // early, as the walk is mostly waiting on memory.
-    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8].get());
-    if (i + 4 < n) {
-      const ColliderRec& ahead = *colliders_[i + 4];
-      __builtin_prefetch(ahead.collider);
-      __builtin_prefetch(ahead.transform);
+    // The colliders and transforms are scattered over the heap: ask for the next ones early, as
+    // the walk is mostly waiting on memory.
+    if (i + 8 < n) {
+      __builtin_prefetch(slots_[i + 8].collider);
+      __builtin_prefetch(slots_[i + 8].transform);
     }
-    ColliderRec& rec = *colliders_[i];
-    const Collider& c = *rec.collider;
+    SyncSlot& slot = slots_[i];
+    const Collider& c = *slot.collider;
+    if (slot.generation == slotGeneration_ &&
+        (!anyMoved || slot.transform->worldStamp() == slot.stamp) && c.center == slot.center &&
+        c.isTrigger == slot.isTrigger && c.raycastOnly == slot.raycastOnly &&
+        slot.box->size == slot.size)
+      continue;
+    ColliderRec& rec = *slot.rec;
     if (anyMoved || rec.nowStamp == 0) refreshPose(rec);
     if (rec.object && (rec.nowStamp != rec.placedStamp || c.center != rec.placedCenter))
       toPlace_.push_back(&rec);
@@ -150,8 +156,16 @@ void BulletScene::sync() {
     if (rec.box && rec.built && rec.builtShape.kind == ColliderShape::Kind::Box &&
         rec.box->size == rec.builtShape.size && rec.now.scale == rec.scale &&
         trigger == rec.trigger && c.raycastOnly == rec.rayOnly &&
-        rec.transform->parent() == rec.parent)
+        rec.transform->parent() == rec.parent) {
+      // Placed by the end of this sync if it is off its pose: nothing is left to do for it.
+      slot.generation = slotGeneration_;
+      slot.stamp = rec.nowStamp;
+      slot.center = c.center;
+      slot.size = rec.box->size;
+      slot.isTrigger = c.isTrigger;
+      slot.raycastOnly = c.raycastOnly;
       continue;
+    }
     ColliderShape shape = c.shape();
     // Concave meshes cannot be tested for overlap; a mesh trigger uses its convex hull.
     if (trigger && shape.kind == ColliderShape::Kind::Mesh && !shape.convex) shape.convex = true;
@@ -169,7 +183,10 @@ void BulletScene::sync() {
   posesReadAt_ = Transform::lastStamp();
   // Rebuilding makes and removes own objects, so then every one is looked at again.
   const bool rebuilt = structureDirty_;
-  if (structureDirty_) resolve();
+  if (structureDirty_) {
+    resolve();
+    ++slotGeneration_;  // attachments and shapes changed: what was seen no longer holds
+  }
   for (auto& b : bodies_)
     if (b->dirty) rebuildBody(*b);
   rebuildPending_ = false;

@@ -189,6 +189,23 @@ private:
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btCompoundShape> emptyShape_;          // bodies between rebuilds
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // creation order
+  // What a sync last saw of each collider, side by side in the order of colliders_: a collider
+  // whose stamp and fields read the same as then, when nothing was left to do for it, needs
+  // nothing now, and its scattered record is not read. A structure change voids them all.
+  struct SyncSlot {
+    ColliderRec* rec = nullptr;
+    const Collider* collider = nullptr;
+    const Transform* transform = nullptr;
+    const BoxCollider* box = nullptr;  // only plain boxes are ever taken as seen
+    std::uint64_t stamp = 0;           // the transform's world stamp then
+    glm::vec3 center{0.0f};
+    glm::vec3 size{0.0f};
+    std::uint32_t generation = 0;  // valid while it equals slotGeneration_
+    bool isTrigger = false;
+    bool raycastOnly = false;
+  };
+  std::vector<SyncSlot> slots_;
+  std::uint32_t slotGeneration_ = 1;
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   // Own objects a sync found off their pose or centre, in creation order (reused storage).
   std::vector<ColliderRec*> toPlace_;

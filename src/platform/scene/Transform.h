@@ -94,9 +94,10 @@ private:
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // Side by side: worldStamp() reads both of every transform up the chain.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   std::uint64_t stamp_ = ++lastStamp_;
+  std::vector<Transform*> children_;
   // A parent's world matrix, asked for by every child's world pose, kept while worldStamp()
   // reads what it was made at: the same matrix the chain would give again. Made on first use,
   // and only for transforms with children (most objects' own matrix is read once).

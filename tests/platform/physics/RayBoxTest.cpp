@@ -134,6 +134,7 @@ TEST_F(RayBoxTest, a_box_changed_after_it_was_built_is_met_as_it_is_now) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    frames(3);  // each change is made to a box seen unchanged for a few frames
     c.change(wall);
     frames(1);
     sc::RaycastHit hit;
