@@ -96,16 +96,23 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 
 // Every collider that really overlaps one object (touching counts; near misses do not).
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-  OverlapCollector(const BulletScene& s, const btCollisionObject* me, int g, const QueryOptions& o)
-      : scene(s), self(me), groups(g), options(o) {}
+  OverlapCollector(const BulletScene& s, const btCollisionObject* me, int g, const QueryOptions& o,
+                   bool moving = false)
+      : scene(s), self(me), groups(g), options(o), movingOnly(moving) {}
   const BulletScene& scene;
   const btCollisionObject* self;
   int groups;
   const QueryOptions& options;
+  bool movingOnly;  // only what moves with a body: for a static trigger, statics never count
   std::vector<ColliderRec*> found;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return proxy->m_clientObject != self && wanted(scene, proxy, groups, options);
+    if (proxy->m_clientObject == self || !wanted(scene, proxy, groups, options)) return false;
+    if (!movingOnly) return true;
+    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (obj->getUserIndex() == kBodyObject) return true;
+    const ColliderRec* rec = scene.recAt(obj, -1);
+    return rec && rec->body;
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -270,16 +277,18 @@ std::vector<Collider*> BulletScene::overlapSphere(glm::vec3 center, float radius
 
 void BulletScene::collectOverlaps(std::vector<TriggerTracker::Contact>& out) {
   // Triggers riding on bodies follow the poses the step just wrote.
-  for (auto& r : colliders_)
-    if (r->object && !r->solidObject() && r->body) {
+  for (ColliderRec* r : ownNonSolid_)
+    if (r->object && r->body) {
       refreshPose(*r);
       syncObject(*r);
     }
   const QueryOptions none;
-  for (auto& r : colliders_) {
+  for (ColliderRec* r : ownNonSolid_) {
     ColliderRec& trigger = *r;
     if (!trigger.trigger || !trigger.object) continue;
-    OverlapCollector cb(*this, trigger.object.get(), kGroupSolid | kGroupTrigger, none);
+    // Two statics never report, so a static trigger is only tested against what moves.
+    OverlapCollector cb(*this, trigger.object.get(), kGroupSolid | kGroupTrigger, none,
+                        !trigger.body);
     world_->contactTest(trigger.object.get(), cb);
     for (ColliderRec* other : cb.found) {
       if (other == &trigger) continue;

@@ -99,6 +99,7 @@ void BulletScene::removeCollider(Collider& c) {
   c.rec_ = nullptr;
   std::erase_if(colliders_, [rec](const auto& r) { return r.get() == rec; });
   std::erase_if(slots_, [rec](const SyncSlot& s) { return s.rec == rec; });
+  std::erase(ownNonSolid_, rec);
 }
 
 BodyRec* BulletScene::bodyFor(const Collider& c) const {
@@ -186,6 +187,7 @@ void BulletScene::sync() {
   if (structureDirty_) {
     resolve();
     ++slotGeneration_;  // attachments and shapes changed: what was seen no longer holds
+    listOwnNonSolid();
   }
   for (auto& b : bodies_)
     if (b->dirty) rebuildBody(*b);
@@ -226,6 +228,12 @@ void BulletScene::resolve() {
     }
     rec.parent = rec.collider->transform().parent();
   }
+}
+
+void BulletScene::listOwnNonSolid() {
+  ownNonSolid_.clear();
+  for (const auto& r : colliders_)
+    if (r->object && !r->solidObject()) ownNonSolid_.push_back(r.get());
 }
 
 void BulletScene::rebuildShape(ColliderRec& rec, bool movable) {

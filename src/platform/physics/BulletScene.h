@@ -205,6 +205,10 @@ private:
     bool raycastOnly = false;
   };
   std::vector<SyncSlot> slots_;
+  // The triggers and raycast-only colliders with objects of their own, in creation order: what
+  // the overlap pass walks. Worked out again whenever attachments are.
+  std::vector<ColliderRec*> ownNonSolid_;
+  void listOwnNonSolid();
   std::uint32_t slotGeneration_ = 1;
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   // Own objects a sync found off their pose or centre, in creation order (reused storage).
