@@ -132,21 +132,29 @@ bool BulletScene::usablePose(const Pose& p, const Component& owner, bool& warned
 void BulletScene::sync() {
   // A query's sync and the fixed step's often meet with no transform changed between them.
   const bool anyMoved = Transform::lastStamp() != posesReadAt_;
+  // A slot's root may be gone (its collider moved to another root first): slots start again.
+  if (Transform::destroyedCount() != destroyedSeen_) {
+    destroyedSeen_ = Transform::destroyedCount();
+    ++slotGeneration_;
+  }
   toPlace_.clear();
   const std::size_t n = slots_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    // The colliders and transforms are scattered over the heap: ask for the next ones early, as
+    // The colliders are scattered over the heap: ask for the fields of the next ones early, as
     // the walk is mostly waiting on memory.
-    if (i + 8 < n) {
-      __builtin_prefetch(slots_[i + 8].collider);
-      __builtin_prefetch(slots_[i + 8].transform);
+    if (i + 16 < n) {
+      const char* ahead = reinterpret_cast<const char*>(slots_[i + 16].collider);
+      __builtin_prefetch(ahead + 32);
+      __builtin_prefetch(ahead + 96);
     }
     SyncSlot& slot = slots_[i];
     const Collider& c = *slot.collider;
+    // Nothing under its root changed since the last sync read every pose: its own is as then.
     if (slot.generation == slotGeneration_ &&
-        (!anyMoved || slot.transform->worldStamp() == slot.stamp) && c.center == slot.center &&
-        c.isTrigger == slot.isTrigger && c.raycastOnly == slot.raycastOnly &&
-        slot.box->size == slot.size)
+        (!anyMoved || slot.root->subtreeStamp() <= posesReadAt_ ||
+         slot.transform->worldStamp() == slot.stamp) &&
+        c.center == slot.center && c.isTrigger == slot.isTrigger &&
+        c.raycastOnly == slot.raycastOnly && slot.box->size == slot.size)
       continue;
     ColliderRec& rec = *slot.rec;
     if (anyMoved || rec.nowStamp == 0) refreshPose(rec);
@@ -161,6 +169,8 @@ void BulletScene::sync() {
       // Placed by the end of this sync if it is off its pose: nothing is left to do for it.
       slot.generation = slotGeneration_;
       slot.stamp = rec.nowStamp;
+      slot.root = rec.transform;
+      while (slot.root->parent()) slot.root = slot.root->parent();
       slot.center = c.center;
       slot.size = rec.box->size;
       slot.isTrigger = c.isTrigger;

@@ -197,6 +197,7 @@ private:
     const Collider* collider = nullptr;
     const Transform* transform = nullptr;
     const BoxCollider* box = nullptr;  // only plain boxes are ever taken as seen
+    const Transform* root = nullptr;   // the top of its chain then
     std::uint64_t stamp = 0;           // the transform's world stamp then
     glm::vec3 center{0.0f};
     glm::vec3 size{0.0f};
@@ -210,6 +211,7 @@ private:
   std::vector<ColliderRec*> ownNonSolid_;
   void listOwnNonSolid();
   std::uint32_t slotGeneration_ = 1;
+  std::uint64_t destroyedSeen_ = 0;  // Transform::destroyedCount() when slots were last voided
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   // Own objects a sync found off their pose or centre, in creation order (reused storage).
   std::vector<ColliderRec*> toPlace_;

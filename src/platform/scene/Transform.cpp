@@ -130,6 +130,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   const glm::vec3 wp = position();
   const glm::quat wr = rotation();
   const glm::vec3 ws = lossyScale();
+  touch();  // marks the old chain of parents: the subtree leaves it
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
