@@ -69,6 +69,9 @@ BulletScene::BulletScene()
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Statics and triggers are refreshed by hand when they move; bodies by Bullet.
   world_->setForceUpdateAllAabbs(false);
+  // New pairs are looked for once in the step, not each time a moved object's box is set: the
+  // traffic's bodies are moved by every sync, and each move walked both trees for pairs.
+  broadphase_->m_deferedcollide = true;
 }
 
 BulletScene::~BulletScene() {
