@@ -42,7 +42,7 @@ public:
   void setEulerAngles(glm::vec3 degrees);
   glm::vec3 lossyScale() const;
   glm::mat4 localToWorld() const;
-  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  glm::mat4 worldToLocal() const;
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -118,6 +118,9 @@ private:
   struct WorldCache {
     glm::mat4 matrix;
     std::uint64_t stamp = 0;
+    // Its inverse, asked for by every child placed in world space, made while stamp holds.
+    glm::mat4 inverse;
+    std::uint64_t inverseStamp = 0;
   };
   mutable std::unique_ptr<WorldCache> worldCache_;
 };

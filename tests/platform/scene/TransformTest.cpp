@@ -265,4 +265,50 @@ TEST_F(TransformTest, a_subtree_stamp_moves_with_every_change_below_and_only_the
   }
 }
 
+// A parent's inverse world matrix is kept for its children placed in world space; after any
+// change, and after its last child has gone, it is the inverse of the matrix as it is then.
+TEST_F(TransformTest, the_inverse_world_matrix_follows_every_change) {
+  sc::GameObject& lift = world.createObject("lift");
+  sc::GameObject& cab = world.createObject("cab", &lift);
+  sc::GameObject& rider = world.createObject("rider", &cab);
+  sc::Transform &l = lift.transform(), &c = cab.transform(), &r = rider.transform();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"as_made", [] {}},
+      {"the_cab_moved",
+       [&] {
+         c.setLocalPosition({0, 3, 0});
+       }},
+      {"the_lift_turned",
+       [&] {
+         l.rotate({0, 1, 0}, 90);
+       }},
+      {"the_rider_placed_in_the_world",
+       [&] {
+         r.setPosition({1, 2, 3});
+       }},
+      {"the_rider_gone", [&] { r.setParent(nullptr); }},
+      {"the_cab_moved_with_no_child",
+       [&] {
+         c.setLocalPosition({5, 0, 0});
+       }},
+      {"the_lift_moved_with_no_child_below_the_cab",
+       [&] {
+         l.setPosition({0, 0, 7});
+       }},
+      {"the_rider_back", [&] { r.setParent(&c, false); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    k.change();
+    EXPECT_EQ(c.worldToLocal(), glm::inverse(c.localToWorld()));
+    EXPECT_EQ(l.worldToLocal(), glm::inverse(l.localToWorld()));
+  }
+  // Placed in world space under a moved parent, the rider is where it was put.
+  r.setPosition({4, 5, 6});
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(r.position(), glm::vec3(4, 5, 6), 1e-4f)));
+}
+
 }  // namespace
