@@ -88,8 +88,9 @@ void CarRouteController::lookAhead() {
   const float angles[] = {0.0f, kRayAngle, -kRayAngle};
   glm::vec3 dirs[3];
   glm::vec3 lo = origin, hi = origin;
+  const glm::vec3 up = t.up(), forward = t.forward();  // each walks the chain of parents
   for (int i = 0; i < 3; ++i) {
-    dirs[i] = glm::angleAxis(glm::radians(angles[i]), t.up()) * t.forward();
+    dirs[i] = glm::angleAxis(glm::radians(angles[i]), up) * forward;
     const glm::vec3 end = origin + glm::normalize(dirs[i]) * kRayLength;
     lo = glm::min(lo, end);
     hi = glm::max(hi, end);

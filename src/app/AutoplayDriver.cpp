@@ -227,8 +227,9 @@ float AutoplayDriver::laneLine(const AutoplaySight& sight, const sc::NavMeshSyst
   float right = kLaneProbe, left = kLaneProbe;
   for (float d = 0.0f; d <= kLaneSpan; d += kLaneSpan / 2.0f) {
     const float at = std::min(from + d, last);
-    right = std::min(right, sight.roadReach(nav, at, 1.0f, kLaneProbe));
-    left = std::min(left, sight.roadReach(nav, at, -1.0f, kLaneProbe));
+    // The narrowest so far bounds the probes: past it they could not lower the answer.
+    right = sight.roadReach(nav, at, 1.0f, right);
+    left = sight.roadReach(nav, at, -1.0f, left);
   }
   // A quarter of the road's width right of its middle.
   return (right - left) / 2.0f + (right + left) / 4.0f;

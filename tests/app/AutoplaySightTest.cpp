@@ -6,6 +6,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "support/TestWorld.h"
 
+#include <algorithm>
+
 namespace {
 
 // A straight road 12 m wide along +z with a van parked on its right-hand side at z = 18..22, and
@@ -73,6 +75,16 @@ TEST_F(AutoplaySightTest, the_road_is_read_from_the_mesh_that_keeps_clear_of_its
   EXPECT_TRUE(eyes.onRoad(nav, 0, -3, 40));
   EXPECT_FALSE(eyes.onRoad(nav, 0, 3, 40));      // through the van
   EXPECT_FALSE(eyes.onRoad(nav, 0, -5.5f, 10));  // off the road
+  // Asked for less, the reach is the full one cut there, to the bit: the lane search bounds each
+  // probe by the narrowest reach found so far.
+  for (const float at : {10.0f, 20.0f, 30.0f})
+    for (const float side : {1.0f, -1.0f}) {
+      const float full = eyes.roadReach(nav, at, side, 6);
+      for (float most = 0.0f; most <= 6.0f; most += 0.5f) {
+        SCOPED_TRACE(testing::Message() << "at " << at << ", side " << side << ", most " << most);
+        EXPECT_EQ(eyes.roadReach(nav, at, side, most), std::min(full, most));
+      }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ShapeBuilder.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -95,16 +96,23 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 
 // Every collider that really overlaps one object (touching counts; near misses do not).
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-  OverlapCollector(const BulletScene& s, const btCollisionObject* me, int g, const QueryOptions& o)
-      : scene(s), self(me), groups(g), options(o) {}
+  OverlapCollector(const BulletScene& s, const btCollisionObject* me, int g, const QueryOptions& o,
+                   bool moving = false)
+      : scene(s), self(me), groups(g), options(o), movingOnly(moving) {}
   const BulletScene& scene;
   const btCollisionObject* self;
   int groups;
   const QueryOptions& options;
+  bool movingOnly;  // only what moves with a body: for a static trigger, statics never count
   std::vector<ColliderRec*> found;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return proxy->m_clientObject != self && wanted(scene, proxy, groups, options);
+    if (proxy->m_clientObject == self || !wanted(scene, proxy, groups, options)) return false;
+    if (!movingOnly) return true;
+    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (obj->getUserIndex() == kBodyObject) return true;
+    const ColliderRec* rec = scene.recAt(obj, -1);
+    return rec && rec->body;
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -223,23 +231,32 @@ std::vector<Collider*> BulletScene::collidersInBox(glm::vec3 lo, glm::vec3 hi,
 bool BulletScene::raysMayHitIn(glm::vec3 lo, glm::vec3 hi, const QueryOptions& o) const {
   // The same boxes and the same filter as a ray's first stage: a ray inside the box only ever
   // tests objects whose boxes reach into it.
-  struct Any : btBroadphaseAabbCallback {
-    Any(const BulletScene& s, const QueryOptions& q) : scene(s), options(q) {}
-    const BulletScene& scene;
-    const QueryOptions& options;
-    bool found = false;
-    bool process(const btBroadphaseProxy* proxy) override {
-      if (!found && wanted(scene, proxy, rayGroupsFor(options), options)) found = true;
-      return !found;
-    }
-  };
   if (!usable(lo) || !usable(hi)) return true;  // the rays say what they make of it
-  Any cb(*this, o);
   // A millimetre more all round: a ray's end, worked out from its direction and length, may
   // round a hair past the corner it was aimed at.
   const glm::vec3 pad(1e-3f);
-  world_->getBroadphase()->aabbTest(toBt(glm::min(lo, hi) - pad), toBt(glm::max(lo, hi) + pad), cb);
-  return cb.found;
+  const btDbvtVolume box =
+      btDbvtVolume::FromMM(toBt(glm::min(lo, hi) - pad), toBt(glm::max(lo, hi) + pad));
+  const int groups = rayGroupsFor(o);
+  // Bullet's own box walk visits every object in the box; one wanted object is the answer, so
+  // this walk of the same two trees stops at the first.
+  for (const btDbvt& tree : broadphase_->m_sets) {
+    if (!tree.m_root) continue;
+    std::vector<const btDbvtNode*>& stack = boxStack_;
+    stack.assign(1, tree.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      if (!Intersect(node->volume, box)) continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+      } else if (wanted(*this, static_cast<const btDbvtProxy*>(node->data), groups, o)) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 std::vector<Collider*> BulletScene::overlapSphere(glm::vec3 center, float radius,
@@ -260,16 +277,18 @@ std::vector<Collider*> BulletScene::overlapSphere(glm::vec3 center, float radius
 
 void BulletScene::collectOverlaps(std::vector<TriggerTracker::Contact>& out) {
   // Triggers riding on bodies follow the poses the step just wrote.
-  for (auto& r : colliders_)
-    if (r->object && !r->solidObject() && r->body) {
+  for (ColliderRec* r : ownNonSolid_)
+    if (r->object && r->body) {
       refreshPose(*r);
       syncObject(*r);
     }
   const QueryOptions none;
-  for (auto& r : colliders_) {
+  for (ColliderRec* r : ownNonSolid_) {
     ColliderRec& trigger = *r;
     if (!trigger.trigger || !trigger.object) continue;
-    OverlapCollector cb(*this, trigger.object.get(), kGroupSolid | kGroupTrigger, none);
+    // Two statics never report, so a static trigger is only tested against what moves.
+    OverlapCollector cb(*this, trigger.object.get(), kGroupSolid | kGroupTrigger, none,
+                        !trigger.body);
     world_->contactTest(trigger.object.get(), cb);
     for (ColliderRec* other : cb.found) {
       if (other == &trigger) continue;

@@ -69,6 +69,9 @@ BulletScene::BulletScene()
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Statics and triggers are refreshed by hand when they move; bodies by Bullet.
   world_->setForceUpdateAllAabbs(false);
+  // New pairs are looked for once in the step, not each time a moved object's box is set: the
+  // traffic's bodies are moved by every sync, and each move walked both trees for pairs.
+  broadphase_->m_deferedcollide = true;
 }
 
 BulletScene::~BulletScene() {
@@ -87,6 +90,7 @@ void BulletScene::addCollider(Collider& c) {
   // Most of a city's colliders are boxes: their shape is checked without building it.
   if (typeid(c) == typeid(BoxCollider)) rec->box = static_cast<const BoxCollider*>(&c);
   c.rec_ = rec.get();
+  slots_.push_back({rec.get(), &c, rec->transform, rec->box});
   colliders_.push_back(std::move(rec));
   structureDirty_ = true;
 }
@@ -97,6 +101,8 @@ void BulletScene::removeCollider(Collider& c) {
   detach(*rec);
   c.rec_ = nullptr;
   std::erase_if(colliders_, [rec](const auto& r) { return r.get() == rec; });
+  std::erase_if(slots_, [rec](const SyncSlot& s) { return s.rec == rec; });
+  std::erase(ownNonSolid_, rec);
 }
 
 BodyRec* BulletScene::bodyFor(const Collider& c) const {
@@ -129,19 +135,31 @@ bool BulletScene::usablePose(const Pose& p, const Component& owner, bool& warned
 void BulletScene::sync() {
   // A query's sync and the fixed step's often meet with no transform changed between them.
   const bool anyMoved = Transform::lastStamp() != posesReadAt_;
+  // A slot's root may be gone (its collider moved to another root first): slots start again.
+  if (Transform::destroyedCount() != destroyedSeen_) {
+    destroyedSeen_ = Transform::destroyedCount();
+    ++slotGeneration_;
+  }
   toPlace_.clear();
-  const std::size_t n = colliders_.size();
+  const std::size_t n = slots_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    // The records, colliders and transforms are scattered over the heap: ask for the next ones
-    // early, as the walk is mostly waiting on memory.
-    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8].get());
-    if (i + 4 < n) {
-      const ColliderRec& ahead = *colliders_[i + 4];
-      __builtin_prefetch(ahead.collider);
-      __builtin_prefetch(ahead.transform);
+    // The colliders are scattered over the heap: ask for the fields of the next ones early, as
+    // the walk is mostly waiting on memory.
+    if (i + 16 < n) {
+      const char* ahead = reinterpret_cast<const char*>(slots_[i + 16].collider);
+      __builtin_prefetch(ahead + 32);
+      __builtin_prefetch(ahead + 96);
     }
-    ColliderRec& rec = *colliders_[i];
-    const Collider& c = *rec.collider;
+    SyncSlot& slot = slots_[i];
+    const Collider& c = *slot.collider;
+    // Nothing under its root changed since the last sync read every pose: its own is as then.
+    if (slot.generation == slotGeneration_ &&
+        (!anyMoved || slot.root->subtreeStamp() <= posesReadAt_ ||
+         slot.transform->worldStamp() == slot.stamp) &&
+        c.center == slot.center && c.isTrigger == slot.isTrigger &&
+        c.raycastOnly == slot.raycastOnly && slot.box->size == slot.size)
+      continue;
+    ColliderRec& rec = *slot.rec;
     if (anyMoved || rec.nowStamp == 0) refreshPose(rec);
     if (rec.object && (rec.nowStamp != rec.placedStamp || c.center != rec.placedCenter))
       toPlace_.push_back(&rec);
@@ -150,8 +168,18 @@ void BulletScene::sync() {
     if (rec.box && rec.built && rec.builtShape.kind == ColliderShape::Kind::Box &&
         rec.box->size == rec.builtShape.size && rec.now.scale == rec.scale &&
         trigger == rec.trigger && c.raycastOnly == rec.rayOnly &&
-        rec.transform->parent() == rec.parent)
+        rec.transform->parent() == rec.parent) {
+      // Placed by the end of this sync if it is off its pose: nothing is left to do for it.
+      slot.generation = slotGeneration_;
+      slot.stamp = rec.nowStamp;
+      slot.root = rec.transform;
+      while (slot.root->parent()) slot.root = slot.root->parent();
+      slot.center = c.center;
+      slot.size = rec.box->size;
+      slot.isTrigger = c.isTrigger;
+      slot.raycastOnly = c.raycastOnly;
       continue;
+    }
     ColliderShape shape = c.shape();
     // Concave meshes cannot be tested for overlap; a mesh trigger uses its convex hull.
     if (trigger && shape.kind == ColliderShape::Kind::Mesh && !shape.convex) shape.convex = true;
@@ -169,7 +197,11 @@ void BulletScene::sync() {
   posesReadAt_ = Transform::lastStamp();
   // Rebuilding makes and removes own objects, so then every one is looked at again.
   const bool rebuilt = structureDirty_;
-  if (structureDirty_) resolve();
+  if (structureDirty_) {
+    resolve();
+    ++slotGeneration_;  // attachments and shapes changed: what was seen no longer holds
+    listOwnNonSolid();
+  }
   for (auto& b : bodies_)
     if (b->dirty) rebuildBody(*b);
   rebuildPending_ = false;
@@ -209,6 +241,12 @@ void BulletScene::resolve() {
     }
     rec.parent = rec.collider->transform().parent();
   }
+}
+
+void BulletScene::listOwnNonSolid() {
+  ownNonSolid_.clear();
+  for (const auto& r : colliders_)
+    if (r->object && !r->solidObject()) ownNonSolid_.push_back(r.get());
 }
 
 void BulletScene::rebuildShape(ColliderRec& rec, bool movable) {

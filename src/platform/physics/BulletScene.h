@@ -19,6 +19,8 @@
 #include <vector>
 
 class btBroadphaseInterface;
+struct btDbvtBroadphase;
+struct btDbvtNode;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -182,15 +184,39 @@ private:
 
   std::unique_ptr<btCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btCompoundShape> emptyShape_;          // bodies between rebuilds
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // creation order
+  // What a sync last saw of each collider, side by side in the order of colliders_: a collider
+  // whose stamp and fields read the same as then, when nothing was left to do for it, needs
+  // nothing now, and its scattered record is not read. A structure change voids them all.
+  struct SyncSlot {
+    ColliderRec* rec = nullptr;
+    const Collider* collider = nullptr;
+    const Transform* transform = nullptr;
+    const BoxCollider* box = nullptr;  // only plain boxes are ever taken as seen
+    const Transform* root = nullptr;   // the top of its chain then
+    std::uint64_t stamp = 0;           // the transform's world stamp then
+    glm::vec3 center{0.0f};
+    glm::vec3 size{0.0f};
+    std::uint32_t generation = 0;  // valid while it equals slotGeneration_
+    bool isTrigger = false;
+    bool raycastOnly = false;
+  };
+  std::vector<SyncSlot> slots_;
+  // The triggers and raycast-only colliders with objects of their own, in creation order: what
+  // the overlap pass walks. Worked out again whenever attachments are.
+  std::vector<ColliderRec*> ownNonSolid_;
+  void listOwnNonSolid();
+  std::uint32_t slotGeneration_ = 1;
+  std::uint64_t destroyedSeen_ = 0;  // Transform::destroyedCount() when slots were last voided
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   // Own objects a sync found off their pose or centre, in creation order (reused storage).
   std::vector<ColliderRec*> toPlace_;
-  bool structureDirty_ = true;  // attachments must be worked out again
+  mutable std::vector<const btDbvtNode*> boxStack_;  // raysMayHitIn's walk (reused storage)
+  bool structureDirty_ = true;                       // attachments must be worked out again
   // Transform::lastStamp() when every collider's pose was last read: while it holds, none moved.
   std::uint64_t posesReadAt_ = 0;
   bool rebuildPending_ = false;  // some body is out of the world until rebuilt

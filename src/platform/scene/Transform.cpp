@@ -69,6 +69,18 @@ glm::mat4 Transform::localToWorld() const {
   return m;
 }
 
+glm::mat4 Transform::worldToLocal() const {
+  const glm::mat4 m = localToWorld();
+  // With children, localToWorld() has just brought the kept matrix up to the chain's stamp.
+  if (children_.empty() || !worldCache_) return glm::inverse(m);
+  WorldCache& c = *worldCache_;
+  if (c.inverseStamp != c.stamp) {
+    c.inverse = glm::inverse(m);
+    c.inverseStamp = c.stamp;
+  }
+  return c.inverse;
+}
+
 glm::vec3 Transform::position() const {
   return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f))
                  : localPosition_;
@@ -130,6 +142,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   const glm::vec3 wp = position();
   const glm::quat wr = rotation();
   const glm::vec3 ws = lossyScale();
+  touch();  // marks the old chain of parents: the subtree leaves it
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);

@@ -17,6 +17,9 @@ class GameObject;
 class Transform {
 public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
+  ~Transform() { ++destroyed_; }
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return owner_; }
 
@@ -39,7 +42,7 @@ public:
   void setEulerAngles(glm::vec3 degrees);
   glm::vec3 lossyScale() const;
   glm::mat4 localToWorld() const;
-  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  glm::mat4 worldToLocal() const;
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -76,9 +79,18 @@ public:
     for (const Transform* up = parent_; up; up = up->parent_) s = up->stamp_ > s ? up->stamp_ : s;
     return s;
   }
+  // The newest stamp in this transform's subtree, itself included; a child that joins or leaves
+  // counts as a change. While a root's reads s, no world pose under it has changed since s.
+  std::uint64_t subtreeStamp() const { return subtreeStamp_; }
+  // How many transforms have ever been destroyed: a cache holding pointers to transforms it does
+  // not own drops them when this moves.
+  static std::uint64_t destroyedCount() { return destroyed_; }
 
 private:
-  void touch() { stamp_ = ++lastStamp_; }
+  void touch() {
+    stamp_ = ++lastStamp_;
+    for (Transform* t = this; t; t = t->parent_) t->subtreeStamp_ = stamp_;
+  }
   // Games set the same pose every frame (a follower at rest, a panel kept in place); such a set
   // is not a change, so it leaves the stamp and every cache of the pose valid. Bit for bit, so a
   // -0 for a 0 still counts.
@@ -89,20 +101,26 @@ private:
   }
 
   static inline std::uint64_t lastStamp_ = 0;  // scenes are only changed on the main thread
+  static inline std::uint64_t destroyed_ = 0;
 
   GameObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // Side by side: worldStamp() reads both of every transform up the chain.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   std::uint64_t stamp_ = ++lastStamp_;
+  std::uint64_t subtreeStamp_ = stamp_;
+  std::vector<Transform*> children_;
   // A parent's world matrix, asked for by every child's world pose, kept while worldStamp()
   // reads what it was made at: the same matrix the chain would give again. Made on first use,
   // and only for transforms with children (most objects' own matrix is read once).
   struct WorldCache {
     glm::mat4 matrix;
     std::uint64_t stamp = 0;
+    // Its inverse, asked for by every child placed in world space, made while stamp holds.
+    glm::mat4 inverse;
+    std::uint64_t inverseStamp = 0;
   };
   mutable std::unique_ptr<WorldCache> worldCache_;
 };

@@ -7,6 +7,7 @@
 #include "support/TestWorld.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -62,26 +63,31 @@ TEST_F(RayBoxTest, a_clear_box_means_every_ray_inside_it_misses) {
        false},
       {"corners given the other way round", {9.5f, 1, 0.5f}, {0, 1, -0.5f}, none, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    sc::QueryOptions q;
-    c.options(q);
-    const bool mayHit = physics.raysMayHitIn(c.lo, c.hi, q);
-    EXPECT_EQ(mayHit, c.mayHit);
-    // Rays along and across the box, corner to corner: where it says clear, all of them miss.
-    const glm::vec3 lo = glm::min(c.lo, c.hi), hi = glm::max(c.lo, c.hi);
-    bool anyHit = false;
-    for (int i = 0; i <= 4; ++i) {
-      const float t = float(i) / 4.0f;
-      const glm::vec3 from{lo.x, lo.y, lo.z + (hi.z - lo.z) * t};
-      const glm::vec3 to{hi.x, hi.y, hi.z - (hi.z - lo.z) * t};
-      sc::RaycastHit hit;
-      if (glm::distance(from, to) > 1e-3f &&
-          physics.raycast(from, to - from, glm::distance(from, to), hit, q))
-        anyHit = true;
+  // Right after building, and once the unmoving objects have settled into the broadphase's tree
+  // of static objects, apart from the body's.
+  for (const int settled : {0, 10}) {
+    frames(settled);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (settled ? ", settled" : ""));
+      sc::QueryOptions q;
+      c.options(q);
+      const bool mayHit = physics.raysMayHitIn(c.lo, c.hi, q);
+      EXPECT_EQ(mayHit, c.mayHit);
+      // Rays along and across the box, corner to corner: where it says clear, all of them miss.
+      const glm::vec3 lo = glm::min(c.lo, c.hi), hi = glm::max(c.lo, c.hi);
+      bool anyHit = false;
+      for (int i = 0; i <= 4; ++i) {
+        const float t = float(i) / 4.0f;
+        const glm::vec3 from{lo.x, lo.y, lo.z + (hi.z - lo.z) * t};
+        const glm::vec3 to{hi.x, hi.y, hi.z - (hi.z - lo.z) * t};
+        sc::RaycastHit hit;
+        if (glm::distance(from, to) > 1e-3f &&
+            physics.raycast(from, to - from, glm::distance(from, to), hit, q))
+          anyHit = true;
+      }
+      if (!mayHit) EXPECT_FALSE(anyHit);
+      if (c.mayHit) EXPECT_TRUE(anyHit) << "the case should put a collider in the rays' way";
     }
-    if (!mayHit) EXPECT_FALSE(anyHit);
-    if (c.mayHit) EXPECT_TRUE(anyHit) << "the case should put a collider in the rays' way";
   }
 }
 
@@ -128,6 +134,7 @@ TEST_F(RayBoxTest, a_box_changed_after_it_was_built_is_met_as_it_is_now) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    frames(3);  // each change is made to a box seen unchanged for a few frames
     c.change(wall);
     frames(1);
     sc::RaycastHit hit;

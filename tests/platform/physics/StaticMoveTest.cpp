@@ -183,6 +183,21 @@ INSTANTIATE_TEST_SUITE_P(
                               3}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// The shelf leaves its root for another, and the root it left is destroyed before the physics
+// looks again: the physics must not reach for the destroyed root.
+TEST_F(StaticMoveTest, a_shelf_moved_off_a_root_destroyed_at_once_is_met_where_it_went) {
+  frames(3);
+  ASSERT_TRUE(shelfTopAt(-3).has_value());
+  shelf->transform().setParent(&yard->transform(), false);
+  world.destroy(*city);
+  world.flushDestroyed();
+  frames(1);
+  EXPECT_FALSE(shelfTopAt(-3).has_value());
+  const std::optional<float> top = shelfTopAt(6);
+  ASSERT_TRUE(top.has_value());
+  EXPECT_NEAR(*top, 2.1f, 1e-3f);
+}
+
 TEST_F(StaticMoveTest, a_zone_moved_through_its_parent_onto_a_still_car_enters_and_exits) {
   sc::GameObject& car = world.createObject("Car");
   car.transform().setPosition({10, 1, 10});

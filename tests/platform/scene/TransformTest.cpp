@@ -208,4 +208,107 @@ TEST_F(TransformTest, the_world_stamp_changes_with_every_change_along_the_chain_
   EXPECT_EQ(l.worldStamp(), std::max({t.stamp(), m.stamp(), l.stamp()}));
 }
 
+// A root's subtree stamp tells that nothing under it changed: every change of a pose or of the
+// tree below it moves it, and nothing else does.
+TEST_F(TransformTest, a_subtree_stamp_moves_with_every_change_below_and_only_then) {
+  sc::GameObject& city = world.createObject("city");
+  sc::GameObject& block = world.createObject("block", &city);
+  sc::GameObject& shelf = world.createObject("shelf", &block);
+  sc::GameObject& yard = world.createObject("yard");
+  sc::Transform &c = city.transform(), &b = block.transform(), &s = shelf.transform(),
+                &y = yard.transform();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool city, block, yard;  // whose subtree stamps must move
+  } cases[] = {
+      {"a_leaf_moved",
+       [&] {
+         s.setLocalPosition({1, 0, 0});
+       },
+       true, true, false},
+      {"the_middle_turned",
+       [&] {
+         b.rotate({0, 1, 0}, 30);
+       },
+       true, true, false},
+      {"the_root_moved",
+       [&] {
+         c.setPosition({0, 0, 5});
+       },
+       true, false, false},
+      {"a_leaf_moved_to_another_root", [&] { s.setParent(&y, false); }, true, true, true},
+      {"moved_under_the_other_root",
+       [&] {
+         s.setLocalPosition({2, 0, 0});
+       },
+       false, false, true},
+      {"the_other_root_put_under_the_first", [&] { y.setParent(&b, true); }, true, true, true},
+      {"set_where_it_is", [&] { s.setLocalPosition(s.localPosition()); }, false, false, false},
+      {"an_object_made_under_the_root", [&] { (void)world.createObject("crate", &block); }, true,
+       true, false},
+      {"read_in_every_way", [&] { (void)s.localToWorld(), (void)s.position(); }, false, false,
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::uint64_t city0 = c.subtreeStamp(), block0 = b.subtreeStamp(),
+                        yard0 = y.subtreeStamp();
+    k.change();
+    EXPECT_EQ(c.subtreeStamp() != city0, k.city);
+    EXPECT_EQ(b.subtreeStamp() != block0, k.block);
+    EXPECT_EQ(y.subtreeStamp() != yard0, k.yard);
+    // Never older than a stamp below it.
+    const sc::Transform* top = &s;
+    while (top->parent()) top = top->parent();
+    EXPECT_GE(top->subtreeStamp(), s.worldStamp());
+  }
+}
+
+// A parent's inverse world matrix is kept for its children placed in world space; after any
+// change, and after its last child has gone, it is the inverse of the matrix as it is then.
+TEST_F(TransformTest, the_inverse_world_matrix_follows_every_change) {
+  sc::GameObject& lift = world.createObject("lift");
+  sc::GameObject& cab = world.createObject("cab", &lift);
+  sc::GameObject& rider = world.createObject("rider", &cab);
+  sc::Transform &l = lift.transform(), &c = cab.transform(), &r = rider.transform();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"as_made", [] {}},
+      {"the_cab_moved",
+       [&] {
+         c.setLocalPosition({0, 3, 0});
+       }},
+      {"the_lift_turned",
+       [&] {
+         l.rotate({0, 1, 0}, 90);
+       }},
+      {"the_rider_placed_in_the_world",
+       [&] {
+         r.setPosition({1, 2, 3});
+       }},
+      {"the_rider_gone", [&] { r.setParent(nullptr); }},
+      {"the_cab_moved_with_no_child",
+       [&] {
+         c.setLocalPosition({5, 0, 0});
+       }},
+      {"the_lift_moved_with_no_child_below_the_cab",
+       [&] {
+         l.setPosition({0, 0, 7});
+       }},
+      {"the_rider_back", [&] { r.setParent(&c, false); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    k.change();
+    EXPECT_EQ(c.worldToLocal(), glm::inverse(c.localToWorld()));
+    EXPECT_EQ(l.worldToLocal(), glm::inverse(l.localToWorld()));
+  }
+  // Placed in world space under a moved parent, the rider is where it was put.
+  r.setPosition({4, 5, 6});
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(r.position(), glm::vec3(4, 5, 6), 1e-4f)));
+}
+
 }  // namespace
