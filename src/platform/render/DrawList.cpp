@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace sc {
@@ -68,47 +69,90 @@ void DrawList::setBatching(bool on) {
   statics_.clear();
 }
 
+DrawList::DrawList() {
+  static std::atomic<std::uint32_t> next{0};
+  id_ = ++next;
+}
+
+DrawList::Kept& DrawList::keptOf(const MeshRenderer& m) {
+  if (m.drawList_ == id_ && m.drawSlot_ > 0 && m.drawSlot_ <= kept_.size()) {
+    Kept& k = kept_[m.drawSlot_ - 1];
+    if (k.renderer == &m) return k;
+  }
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    kept_[slot - 1] = Kept{};
+  } else {
+    kept_.emplace_back();
+    slot = std::uint32_t(kept_.size());
+  }
+  m.drawList_ = id_;
+  m.drawSlot_ = slot;
+  Kept& k = kept_[slot - 1];
+  k.renderer = &m;
+  return k;
+}
+
+void DrawList::gatherOne(const MeshRenderer& m) {
+  const float opacity = m.opacity();
+  if (opacity <= kHidden) return;
+  if (batching_ && statics_.observe(m)) return;
+  Kept& k = keptOf(m);
+  k.frame = gathers_;
+  const Transform& t = m.transform();
+  const std::uint64_t stamp = t.worldStamp();
+  bool reshaped = false;
+  if (k.transform != &t || k.stamp != stamp) {
+    k.transform = &t;
+    k.stamp = stamp;
+    k.model = worldMatrix(t);
+    k.bounds = unitCubeBounds(k.model);
+    k.square = squareToAxes(k.model);
+    reshaped = true;
+  }
+  if (k.material < 0 || materials_[std::size_t(k.material)].mesh != m.mesh ||
+      materials_[std::size_t(k.material)].texture != m.texture) {
+    k.material = materialOf(m.mesh, m.texture);
+    reshaped = true;
+  }
+  if (reshaped) {
+    const glm::vec3 e = k.bounds.extent;
+    const float face = 4.0f * std::max({e.x * e.y, e.y * e.z, e.x * e.z});
+    k.bigBox = k.square && materials_[std::size_t(k.material)].mesh == "box" &&
+               face >= Occluders::kMinFaceArea;
+  }
+  Item& item = items_.emplace_back();
+  item.renderer = &m;
+  item.model = k.model;
+  item.bounds = k.bounds;
+  item.material = k.material;
+  item.blended = opacity < 0.999f;
+  item.layerBit = m.layer >= 0 && m.layer < 32 ? 1u << unsigned(m.layer) : 0u;
+  if (!item.layerBit && badLayers_.insert(&m).second)
+    log("render: \"" + m.gameObject().name() + "\" has layer " + std::to_string(m.layer) +
+        ", outside 0 to 31; no camera draws it");
+  if (k.bigBox && !item.blended) occluderItems_.push_back(int(items_.size()) - 1);
+}
+
 void DrawList::gather(const World& world) {
   items_.clear();
   worlds_.clear();
   occluderItems_.clear();
   ++gathers_;
   if (batching_) statics_.beginFrame();
-  for (const MeshRenderer* m : world.findComponents<MeshRenderer>()) {
-    if (m->opacity() <= kHidden) continue;
-    if (batching_ && statics_.observe(*m)) continue;
-    Kept& k = kept_[m];
-    k.frame = gathers_;
-    const Transform& t = m->transform();
-    const std::uint64_t stamp = t.worldStamp();
-    if (k.transform != &t || k.stamp != stamp) {
-      k.transform = &t;
-      k.stamp = stamp;
-      k.model = worldMatrix(t);
-      k.bounds = unitCubeBounds(k.model);
-      k.square = squareToAxes(k.model);
+  world.eachComponent<MeshRenderer>([this](const MeshRenderer& m) { gatherOne(m); });
+  // Slots of renderers gone or hidden for a while are freed (a destroyed renderer's address may
+  // be used again, but never its slot mark, which a new renderer starts without).
+  if (kept_.size() - freeSlots_.size() > 2 * items_.size() + 256) {
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+      Kept& k = kept_[i];
+      if (!k.renderer || k.frame + 1 >= gathers_) continue;
+      k.renderer = nullptr;
+      freeSlots_.push_back(std::uint32_t(i + 1));
     }
-    if (k.material < 0 || materials_[std::size_t(k.material)].mesh != m->mesh ||
-        materials_[std::size_t(k.material)].texture != m->texture)
-      k.material = materialOf(m->mesh, m->texture);
-    Item item;
-    item.renderer = m;
-    item.model = k.model;
-    item.bounds = k.bounds;
-    item.material = k.material;
-    item.blended = m->opacity() < 0.999f;
-    item.layerBit = m->layer >= 0 && m->layer < 32 ? 1u << unsigned(m->layer) : 0u;
-    if (!item.layerBit && badLayers_.insert(m).second)
-      log("render: \"" + m->gameObject().name() + "\" has layer " + std::to_string(m->layer) +
-          ", outside 0 to 31; no camera draws it");
-    if (mayOcclude(item, materials_[std::size_t(item.material)].mesh, k.square))
-      occluderItems_.push_back(int(items_.size()));
-    items_.push_back(item);
   }
-  // Renderers gone or hidden for a while are forgotten (their address may be used again, which
-  // the transform and stamp checks catch, but the table should not grow for ever).
-  if (kept_.size() > 2 * items_.size() + 256)
-    std::erase_if(kept_, [&](const auto& e) { return e.second.frame + 1 < gathers_; });
   // Those merged just now are drawn by their groups already this frame.
   if (batching_ && statics_.endFrame() > 0) {
     std::erase_if(items_, [&](const Item& it) { return statics_.merged(*it.renderer); });

@@ -84,6 +84,8 @@ public:
   // Round primitives narrower than this many pixels use their far version.
   static constexpr float kFarPixels = 2.0f;
 
+  DrawList();
+
   // Reads the world's active, enabled mesh renderers. The items point at them, so they are
   // good until the world next runs a frame: gather again before each frame's drawing.
   void gather(const World& world);
@@ -113,14 +115,18 @@ private:
   // its chain has changed (Transform::worldStamp), its material while its mesh and texture read
   // the same.
   struct Kept {
+    const MeshRenderer* renderer = nullptr;  // null while the slot is free
     const Transform* transform = nullptr;
     std::uint64_t stamp = 0;
     glm::mat4 model{1.0f};
     Aabb bounds;
     bool square = false;  // the matrix only scales and turns by quarter turns
+    bool bigBox = false;  // square, a box, and large enough to hide others while opaque
     int material = -1;
     std::uint64_t frame = 0;  // the last gather that saw it
   };
+  Kept& keptOf(const MeshRenderer& m);
+  void gatherOne(const MeshRenderer& m);
 
   std::vector<Item> items_;
   StaticBatches statics_;
@@ -130,7 +136,10 @@ private:
   std::vector<Material> materials_;
   std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> materialIds_;
   std::unordered_map<const Transform*, glm::mat4> worlds_;  // this frame's, by transform
-  std::unordered_map<const MeshRenderer*, Kept> kept_;
+  // By the renderers' drawSlot_ (one less); freed slots are reused.
+  std::vector<Kept> kept_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::uint32_t id_;  // this list's mark on the renderers it keeps
   std::uint64_t gathers_ = 0;
   std::unordered_set<const MeshRenderer*> badLayers_;  // already logged
 };

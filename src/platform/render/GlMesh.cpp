@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace sc {
@@ -41,7 +42,6 @@ GlMesh::GlMesh(Layout layout) : layout_(layout) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offset * sizeof(float)));
-    if (layout == Layout::Particle) glVertexAttribDivisor(index, 1);
     ++index;
     offset += std::size_t(size);
   }
@@ -69,6 +69,20 @@ void GlMesh::upload(const float* data, std::size_t floats) {
 
 void GlMesh::stream(const float* data, std::size_t floats) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (layout_ == Layout::Particle) {
+    // Each particle once per corner of its two triangles: one plain draw of them all costs the
+    // software renderer far less than as many instanced draws of six vertices.
+    const std::size_t n = floats / std::size_t(kParticleFloats);
+    corners_.resize(n * 6 * std::size_t(kParticleFloats));
+    float* out = corners_.data();
+    for (std::size_t i = 0; i < n; ++i)
+      for (int c = 0; c < 6; ++c, out += kParticleFloats)
+        std::copy_n(data + i * std::size_t(kParticleFloats), kParticleFloats, out);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners_.size() * sizeof(float)), corners_.data(),
+                 GL_STREAM_DRAW);
+    count_ = int(n);
+    return;
+  }
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(floats * sizeof(float)), data, GL_STREAM_DRAW);
   count_ = int(floats / std::size_t(floatsPerVertex(layout_)));
 }
@@ -93,17 +107,7 @@ void GlMesh::drawParticles(std::size_t first, int count) const {
   if (layout_ != Layout::Particle || count <= 0 || first + std::size_t(count) > std::size_t(count_))
     return;
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // Pointed at the first particle for each draw: GLES 3.0 has no base instance.
-  const GLsizei stride = GLsizei(kParticleFloats * sizeof(float));
-  GLuint index = 0;
-  std::size_t at = first * std::size_t(stride);
-  for (int size : {4, 4, 4, 1}) {
-    glVertexAttribPointer(index++, size, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(at));
-    at += std::size_t(size) * sizeof(float);
-  }
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+  glDrawArrays(GL_TRIANGLES, GLint(first * 6), count * 6);
 }
 
 void GlMesh::drawInstanced(unsigned buffer, std::size_t offset, int count) const {

@@ -4,6 +4,7 @@
 #include "platform/render/MeshBuilder.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace sc {
 
@@ -11,8 +12,9 @@ class GlMesh {
 public:
   // What the vertices hold, in attribute order 0, 1, 2, ...
   // Static: world-space triangles with their own colour (StaticBatches::Vertex).
-  // Particle: no vertices, one instance per particle (kParticleFloats floats: position and size,
-  // velocity and angle, colour, mode), its quad built by the particle program.
+  // Particle: kParticleFloats floats a particle (position and size, velocity and angle, colour,
+  // mode), given once to stream() and sent once for each corner of its quad, which the particle
+  // program builds (the corner is the vertex number modulo 6).
   enum class Layout { Lit, Ui, Particle, Static };
 
   explicit GlMesh(Layout layout);
@@ -43,6 +45,7 @@ private:
   Layout layout_;
   unsigned vao_ = 0, vbo_ = 0;
   int count_ = 0;
+  std::vector<float> corners_;  // a Particle mesh's last stream, each particle six times
 };
 
 }  // namespace sc

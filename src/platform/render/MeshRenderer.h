@@ -3,6 +3,7 @@
 // several objects with a renderer each.
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -37,8 +38,14 @@ public:
   glm::vec2 mainTextureOffset() const { return mainOffset_; }
 
 private:
+  friend class DrawList;
+
   std::map<std::string, glm::vec2> offsets_;
   glm::vec2 mainOffset_{0.0f};  // reported as the "_MainTex" offset
+  // Where the draw list that last gathered it keeps its state from frame to frame (an index, not
+  // a lookup); checked against that list's own record, so a second list only starts afresh.
+  mutable std::uint32_t drawList_ = 0;
+  mutable std::uint32_t drawSlot_ = 0;
 };
 
 }  // namespace sc

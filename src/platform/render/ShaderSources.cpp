@@ -258,7 +258,7 @@ out vec4 vColor;
 vec2 toPixels(vec4 clip) { return (clip.xy / clip.w * 0.5 + 0.5) * uViewportPx; }
 
 void main() {
-  int k = gl_VertexID;
+  int k = gl_VertexID % 6;
   vec2 c = vec2(k == 1 || k == 2 || k == 4 ? 1.0 : -1.0, k == 2 || k == 4 || k == 5 ? 1.0 : -1.0);
   float size = aPosSize.w;
   vec3 ax = uRight * size * 0.5;

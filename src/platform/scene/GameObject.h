@@ -129,4 +129,9 @@ template <class T> T& GameObject::addComponent() {
 
 template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
 
+// Inline: the draw list and the frame's hook walks ask it of every component every frame.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && owner_->hooksActive_ && !pendingDestroy_;
+}
+
 }  // namespace sc

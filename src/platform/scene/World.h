@@ -67,6 +67,10 @@ public:
   // disable or destroy components while a caller walks it.
   template <class T> T* findComponent(bool includeInactive = false) const;
   template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
+  // Calls f(T&) for each active, enabled component of the class, in creation order, without the
+  // copy: for per-frame readers (the draw list). f must not add, enable, disable or destroy
+  // components.
+  template <class T, class F> void eachComponent(F&& f) const;
   // The same by registered class (its table's subclasses included, as getComponent(type)).
   Component* findComponent(const ComponentType& type, bool includeInactive = false) const;
   std::vector<Component*> findComponents(const ComponentType& type,
@@ -195,6 +199,21 @@ template <class T> T* World::findComponent(bool includeInactive) const {
       }
   }
   return static_cast<T*>(first);
+}
+
+template <class T, class F> void World::eachComponent(F&& f) const {
+  const std::vector<signed char>& v = verdicts<T>();
+  std::size_t lists = 0;
+  for (std::size_t i = 0; i < classes_.size(); ++i) lists += v[i] == 1;
+  if (lists > 1) {
+    for (T* c : findComponents<T>()) f(*c);
+    return;
+  }
+  for (std::size_t i = 0; i < classes_.size(); ++i) {
+    if (v[i] != 1) continue;
+    for (Component* c : classes_[i].items)
+      if (counts(*c, false)) f(*static_cast<T*>(c));
+  }
 }
 
 template <class T> std::vector<T*> World::findComponents(bool includeInactive) const {

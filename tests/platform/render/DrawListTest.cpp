@@ -270,6 +270,76 @@ TEST_F(DrawListTest, a_kept_world_matrix_follows_every_change_up_its_chain) {
   }
 }
 
+// What a list keeps per renderer must always be that renderer's: with two lists reading one
+// world in turn, after renderers are destroyed and others made (perhaps at the same address),
+// and after a renderer hidden long enough for its state to be dropped comes back.
+TEST_F(DrawListTest, kept_state_is_always_the_renderers_own) {
+  sc::DrawList second;
+  std::vector<sc::MeshRenderer*> many;
+  for (int i = 0; i < 300; ++i)
+    many.push_back(&mesh("Crowd", {float(i), 0, 10}, glm::vec3(1), i % 2 ? "box" : "sphere"));
+  sc::MeshRenderer& kept = mesh("Kept", {0, 5, 0}, glm::vec3(2), "cone", "stripes");
+  // Each item against its renderer's own pose and material.
+  const auto check = [&](const sc::DrawList& l, const char* when) {
+    std::size_t want = 0;
+    for (sc::MeshRenderer* m : world.findComponents<sc::MeshRenderer>())
+      want += m->opacity() > sc::DrawList::kHidden;
+    ASSERT_EQ(l.items().size(), want) << when;
+    for (const sc::DrawList::Item& it : l.items()) {
+      const glm::mat4 model = it.renderer->transform().localToWorld();
+      EXPECT_EQ(it.model, model) << when << ": " << it.renderer->gameObject().name();
+      const sc::DrawList::Material& mat = l.materials()[std::size_t(it.material)];
+      EXPECT_EQ(mat.mesh, it.renderer->mesh) << when;
+      EXPECT_EQ(mat.texture, it.renderer->texture) << when;
+    }
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Step steps[] = {
+      {"first frame", [] {}},
+      {"the kept one moves and changes shape",
+       [&] {
+         kept.transform().setLocalPosition({1, 2, 3});
+         kept.mesh = "sphere";
+       }},
+      {"half the crowd destroyed, as many made",
+       [&] {
+         for (int i = 0; i < 150; ++i) world.destroy(many[std::size_t(i)]->gameObject());
+         world.flushDestroyed();
+         for (int i = 0; i < 150; ++i)
+           many[std::size_t(i)] =
+               &mesh("Made", {float(i), 3, -10}, glm::vec3(0.5f), "wedge", "road");
+       }},
+      {"the kept one hidden for many frames",
+       [&] {
+         kept.fade = 0.0f;
+         for (int i = 0; i < 5; ++i) {
+           list.gather(world);
+           second.gather(world);
+         }
+         for (int i = 0; i < 200; ++i) world.destroy(many[std::size_t(i)]->gameObject());
+         world.flushDestroyed();
+         for (int i = 0; i < 3; ++i) list.gather(world);
+         for (int i = 0; i < 200; ++i)
+           many[std::size_t(i)] = &mesh("Again", {float(i), 6, 0}, glm::vec3(3), "cylinder");
+         list.gather(world);
+         kept.fade = 1.0f;
+         kept.transform().setLocalScale({4, 1, 1});
+       }},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    list.gather(world);
+    check(list, step.what);
+    second.gather(world);
+    check(second, step.what);
+    list.gather(world);
+    check(list, step.what);
+  }
+}
+
 TEST_F(DrawListTest, material_numbers_stay_the_same_from_frame_to_frame) {
   mesh("A", {0, 0, 5}, glm::vec3(1), "box", "checker");
   sc::MeshRenderer& b = mesh("B", {0, 0, 6}, glm::vec3(1), "sphere");
