@@ -350,9 +350,10 @@ TEST_F(WindowRender, antialiasing_and_render_scale_change_between_frames_of_one_
 }
 
 // The edge filter only blends colours that meet near a pixel: drawn once without it and once
-// with it, every channel of every pixel stays within what the plain frame holds two pixels round
-// it, a pixel with nothing different next to it is left exactly as it was, and the boxes' edges
-// (one near an axis, one near a diagonal, where the filter's taps land differently) are blended.
+// with it, every channel of every pixel stays within what the plain frame holds round it, a pixel
+// with nothing different near it is left exactly as it was, and the boxes' edges (one near an
+// axis, one near a diagonal, where the filter's taps land differently) are blended. Below full
+// scale the scene is filtered at its own size and then stretched, so the reach doubles.
 TEST_F(WindowRender, the_edge_filter_blends_only_edges_and_only_with_colours_near_them) {
   sc::GameObject& cam = object("Main Camera", {0, 0, -6});
   auto& c = cam.addComponent<sc::Camera>();
@@ -373,45 +374,51 @@ TEST_F(WindowRender, the_edge_filter_blends_only_edges_and_only_with_colours_nea
   auto window = openWindow();
   ASSERT_NE(window, nullptr);
   auto& render = world.system<sc::RenderSystem>();
-  render.setGraphics({sc::Antialiasing::Off, 1.0f});
-  const Picture plain = frame(*window);
-  render.setGraphics({sc::Antialiasing::EdgeFilter, 1.0f});
-  const Picture filtered = frame(*window);
-  ASSERT_EQ(render.antialiasingInUse(), sc::Antialiasing::EdgeFilter);
-  ASSERT_EQ(plain.w, filtered.w);
-  ASSERT_EQ(plain.h, filtered.h);
-  const auto channel = [](const Rgb& p, int k) { return k == 0 ? p.r : k == 1 ? p.g : p.b; };
-  int blended[2] = {0, 0}, outOfRange = 0, flatChanged = 0;
-  for (int y = 0; y < plain.h; ++y)
-    for (int x = 0; x < plain.w; ++x) {
-      const Rgb was = plain.at(x, y), now = filtered.at(x, y);
-      bool flat = true;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          const Rgb q =
-              plain.at(std::clamp(x + dx, 0, plain.w - 1), std::clamp(y + dy, 0, plain.h - 1));
-          flat = flat && q.r == was.r && q.g == was.g && q.b == was.b;
-        }
-      for (int k = 0; k < 3; ++k) {
-        int lo = 255, hi = 0;
-        for (int dy = -2; dy <= 2; ++dy)
-          for (int dx = -2; dx <= 2; ++dx) {
-            const int v = channel(
-                plain.at(std::clamp(x + dx, 0, plain.w - 1), std::clamp(y + dy, 0, plain.h - 1)),
-                k);
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
+  const struct {
+    float scale;
+    int flatReach, rangeReach;  // in window pixels
+  } cases[] = {{1.0f, 1, 2}, {0.5f, 3, 5}};
+  for (const auto& k : cases) {
+    const std::string what = "at scale " + std::to_string(k.scale);
+    render.setGraphics({sc::Antialiasing::Off, k.scale});
+    const Picture plain = frame(*window);
+    render.setGraphics({sc::Antialiasing::EdgeFilter, k.scale});
+    const Picture filtered = frame(*window);
+    ASSERT_EQ(render.antialiasingInUse(), sc::Antialiasing::EdgeFilter) << what;
+    ASSERT_EQ(plain.w, filtered.w) << what;
+    ASSERT_EQ(plain.h, filtered.h) << what;
+    const auto near = [&](int x, int y, int dx, int dy) {
+      return plain.at(std::clamp(x + dx, 0, plain.w - 1), std::clamp(y + dy, 0, plain.h - 1));
+    };
+    const auto channel = [](const Rgb& p, int i) { return i == 0 ? p.r : i == 1 ? p.g : p.b; };
+    int blended[2] = {0, 0}, outOfRange = 0, flatChanged = 0;
+    for (int y = 0; y < plain.h; ++y)
+      for (int x = 0; x < plain.w; ++x) {
+        const Rgb was = plain.at(x, y), now = filtered.at(x, y);
+        bool flat = true;
+        for (int dy = -k.flatReach; dy <= k.flatReach; ++dy)
+          for (int dx = -k.flatReach; dx <= k.flatReach; ++dx) {
+            const Rgb q = near(x, y, dx, dy);
+            flat = flat && q.r == was.r && q.g == was.g && q.b == was.b;
           }
-        outOfRange += channel(now, k) < lo - 1 || channel(now, k) > hi + 1;
+        for (int i = 0; i < 3; ++i) {
+          int lo = 255, hi = 0;
+          for (int dy = -k.rangeReach; dy <= k.rangeReach; ++dy)
+            for (int dx = -k.rangeReach; dx <= k.rangeReach; ++dx) {
+              lo = std::min(lo, channel(near(x, y, dx, dy), i));
+              hi = std::max(hi, channel(near(x, y, dx, dy), i));
+            }
+          outOfRange += channel(now, i) < lo - 1 || channel(now, i) > hi + 1;
+        }
+        const bool changed = now.r != was.r || now.g != was.g || now.b != was.b;
+        flatChanged += flat && changed;
+        if (changed) ++blended[x < plain.w / 2 ? 0 : 1];
       }
-      const bool changed = now.r != was.r || now.g != was.g || now.b != was.b;
-      flatChanged += flat && changed;
-      if (changed) ++blended[x < plain.w / 2 ? 0 : 1];
-    }
-  EXPECT_EQ(outOfRange, 0) << "a channel left the range of the colours round it";
-  EXPECT_EQ(flatChanged, 0) << "pixels with nothing different next to them changed";
-  EXPECT_GT(blended[0], 60) << "the edges near an axis are blended";
-  EXPECT_GT(blended[1], 60) << "the edges near a diagonal are blended";
+    EXPECT_EQ(outOfRange, 0) << what << ": a channel left the range of the colours round it";
+    EXPECT_EQ(flatChanged, 0) << what << ": pixels with nothing different near them changed";
+    EXPECT_GT(blended[0], 60) << what << ": the edges near an axis are blended";
+    EXPECT_GT(blended[1], 60) << what << ": the edges near a diagonal are blended";
+  }
   render.detach();
 }
 
