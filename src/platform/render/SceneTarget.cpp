@@ -46,11 +46,14 @@ bool SceneTarget::prepareAll() { return pass(0) && pass(1) && pass(2); }
 void SceneTarget::release() {
   glDeleteFramebuffers(1, &plainFbo_);
   glDeleteFramebuffers(1, &msFbo_);
+  glDeleteFramebuffers(1, &filteredFbo_);
   glDeleteTextures(1, &plainColour_);
+  glDeleteTextures(1, &filteredColour_);
   glDeleteRenderbuffers(1, &plainDepth_);
   glDeleteRenderbuffers(1, &msColour_);
   glDeleteRenderbuffers(1, &msDepth_);
   plainFbo_ = plainColour_ = plainDepth_ = msFbo_ = msColour_ = msDepth_ = 0;
+  filteredFbo_ = filteredColour_ = 0;
   size_ = {0, 0};
   samples_ = 0;
   kept_ = false;
@@ -105,6 +108,30 @@ bool SceneTarget::allocate(glm::ivec2 size, int samples) {
 void SceneTarget::setKeepsScene(bool on) {
   keeps_ = on;
   kept_ = false;
+}
+
+bool SceneTarget::ensureFiltered() {
+  if (filteredFbo_ != 0) return true;
+  if (filteredRefused_) return false;
+  glGenTextures(1, &filteredColour_);
+  glBindTexture(GL_TEXTURE_2D, filteredColour_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &filteredFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filteredColour_, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &filteredFbo_);
+  glDeleteTextures(1, &filteredColour_);
+  filteredFbo_ = filteredColour_ = 0;
+  filteredRefused_ = true;
+  log("render: the edge filter's scene-sized buffer cannot be made; filtering at the window's "
+      "size");
+  return false;
 }
 
 glm::ivec2 SceneTarget::begin(glm::ivec2 window, Antialiasing mode, float scale) {
@@ -202,25 +229,45 @@ void SceneTarget::drawOnWindow() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, window_.x, window_.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  const GlProgram* program = pass(mode_ != Antialiasing::EdgeFilter ? 2 : size_ != window_ ? 1 : 0);
-  if (!program) {
-    glDepthMask(GL_TRUE);
-    return;
+  unsigned source = plainColour_;
+  // Below full scale the filter runs on the scene's own pixels, and the result is stretched like
+  // an unfiltered scene: the filter at the window's size costs a software renderer more than the
+  // whole scene does at three quarters of it.
+  if (mode_ == Antialiasing::EdgeFilter && size_ != window_ && pass(0) && ensureFiltered()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo_);
+    glViewport(0, 0, size_.x, size_.y);
+    draw(*pass(0), plainColour_);
+    if (!windowMultisampled_) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, filteredFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window_.x, window_.y, GL_COLOR_BUFFER_BIT,
+                        GL_LINEAR);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glDepthMask(GL_TRUE);
+      return;
+    }
+    source = filteredColour_;
   }
-  program->use();
-  program->set("uScene", 0);
-  program->set("uTexel", glm::vec2(1.0f) / glm::vec2(size_));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, window_.x, window_.y);
+  const bool filterHere = mode_ == Antialiasing::EdgeFilter && source == plainColour_;
+  const GlProgram* program = pass(!filterHere ? 2 : size_ != window_ ? 1 : 0);
+  if (program) draw(*program, source);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneTarget::draw(const GlProgram& program, unsigned texture) {
+  program.use();
+  program.set("uScene", 0);
+  program.set("uTexel", glm::vec2(1.0f) / glm::vec2(size_));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, plainColour_);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
 }
 
 }  // namespace sc

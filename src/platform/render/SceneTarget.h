@@ -71,6 +71,11 @@ private:
   void resolve();
   // Filters, stretches or copies the plain buffer onto the window.
   void drawOnWindow();
+  // The scene-sized buffer the edge filter writes into when the scene is then stretched; false
+  // (and the filter stretches as it reads) when the driver refuses it.
+  bool ensureFiltered();
+  // Draws the pass over the bound framebuffer's viewport, reading the texture.
+  void draw(const GlProgram& program, unsigned texture);
 
   // The pass drawing the scene's texture onto the window, built on first use: 0 the edge filter
   // at full scale, 1 stretched, 2 a plain stretching copy. Null when it does not build.
@@ -84,6 +89,9 @@ private:
   unsigned vao_ = 0;
   // The single-sampled scene (or the resolved one): a texture the filter and the stretch read.
   unsigned plainFbo_ = 0, plainColour_ = 0, plainDepth_ = 0;
+  // Below full scale: the filtered scene, at the scene's size, stretched onto the window.
+  unsigned filteredFbo_ = 0, filteredColour_ = 0;
+  bool filteredRefused_ = false;
   bool keeps_ = false;
   bool kept_ = false;  // the plain buffer holds the last frame's scene
   // The multisampled scene, when there is one.

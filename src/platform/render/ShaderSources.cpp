@@ -193,7 +193,7 @@ void main() {
 // blit; STRETCHED 1 when the scene is smaller than the window. The middle and its four
 // neighbours are read unfiltered; at full scale the two near taps along the edge fall between
 // them and are worked out from them as a plane (as a filtered read would give, to a level or
-// two), leaving two filtered reads, the far taps.
+// two), and the two far taps read the nearest texels, so every read is unfiltered.
 const char* const kEdgeFilterFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -226,9 +226,17 @@ void main() {
   vec2 t = abs(dir) * (1.0 / 6.0);
   vec3 inner = m + t.x * (0.5 * (ce + cw) - m) + t.y * (0.5 * (cn + cs) - m);
 #endif
+#if STRETCHED
   vec2 far = dir * uTexel * 0.5;
   vec3 outer = 0.5 * inner + 0.25 * (texture(uScene, vUv - far).rgb +
                                      texture(uScene, vUv + far).rgb);
+#else
+  // The far taps on the nearest texels: along an edge near an axis (dir at its limit) they are
+  // whole texels away already, and one unfiltered read costs half of a filtered one.
+  ivec2 far = ivec2(floor(dir * 0.5 + 0.5));
+  vec3 outer = 0.5 * inner + 0.25 * (texelFetch(uScene, clamp(p - far, ivec2(0), size - 1), 0).rgb +
+                                     texelFetch(uScene, clamp(p + far, ivec2(0), size - 1), 0).rgb);
+#endif
   float lOuter = luma(outer);
   vec3 smoothed = lOuter < lo || lOuter > hi ? inner : outer;
   m = hi - lo < max(0.05, hi * 0.15) ? m : smoothed;

@@ -349,6 +349,79 @@ TEST_F(WindowRender, antialiasing_and_render_scale_change_between_frames_of_one_
   render.detach();
 }
 
+// The edge filter only blends colours that meet near a pixel: drawn once without it and once
+// with it, every channel of every pixel stays within what the plain frame holds round it, a pixel
+// with nothing different near it is left exactly as it was, and the boxes' edges (one near an
+// axis, one near a diagonal, where the filter's taps land differently) are blended. Below full
+// scale the scene is filtered at its own size and then stretched, so the reach doubles.
+TEST_F(WindowRender, the_edge_filter_blends_only_edges_and_only_with_colours_near_them) {
+  sc::GameObject& cam = object("Main Camera", {0, 0, -6});
+  auto& c = cam.addComponent<sc::Camera>();
+  c.clearMode = sc::Camera::SolidColor;
+  c.background = {0.1f, 0.2f, 0.9f, 1};
+  const struct {
+    float x, angle;
+    sc::Color colour;
+  } boxes[] = {{-1.8f, 6.0f, {1.0f, 0.55f, 0.05f, 1}}, {1.8f, 41.0f, {0.2f, 0.95f, 0.3f, 1}}};
+  for (const auto& b : boxes) {
+    sc::GameObject& box = object("Box", {b.x, 0, 0});
+    box.transform().setLocalScale({2.2f, 2.2f, 2.2f});
+    box.transform().setLocalEulerAngles({0, 0, b.angle});
+    auto& m = box.addComponent<sc::MeshRenderer>();
+    m.color = b.colour;
+    m.emissive = true;
+  }
+  auto window = openWindow();
+  ASSERT_NE(window, nullptr);
+  auto& render = world.system<sc::RenderSystem>();
+  const struct {
+    float scale;
+    int flatReach, rangeReach;  // in window pixels
+  } cases[] = {{1.0f, 1, 2}, {0.5f, 3, 5}};
+  for (const auto& k : cases) {
+    const std::string what = "at scale " + std::to_string(k.scale);
+    render.setGraphics({sc::Antialiasing::Off, k.scale});
+    const Picture plain = frame(*window);
+    render.setGraphics({sc::Antialiasing::EdgeFilter, k.scale});
+    const Picture filtered = frame(*window);
+    ASSERT_EQ(render.antialiasingInUse(), sc::Antialiasing::EdgeFilter) << what;
+    ASSERT_EQ(plain.w, filtered.w) << what;
+    ASSERT_EQ(plain.h, filtered.h) << what;
+    const auto near = [&](int x, int y, int dx, int dy) {
+      return plain.at(std::clamp(x + dx, 0, plain.w - 1), std::clamp(y + dy, 0, plain.h - 1));
+    };
+    const auto channel = [](const Rgb& p, int i) { return i == 0 ? p.r : i == 1 ? p.g : p.b; };
+    int blended[2] = {0, 0}, outOfRange = 0, flatChanged = 0;
+    for (int y = 0; y < plain.h; ++y)
+      for (int x = 0; x < plain.w; ++x) {
+        const Rgb was = plain.at(x, y), now = filtered.at(x, y);
+        bool flat = true;
+        for (int dy = -k.flatReach; dy <= k.flatReach; ++dy)
+          for (int dx = -k.flatReach; dx <= k.flatReach; ++dx) {
+            const Rgb q = near(x, y, dx, dy);
+            flat = flat && q.r == was.r && q.g == was.g && q.b == was.b;
+          }
+        for (int i = 0; i < 3; ++i) {
+          int lo = 255, hi = 0;
+          for (int dy = -k.rangeReach; dy <= k.rangeReach; ++dy)
+            for (int dx = -k.rangeReach; dx <= k.rangeReach; ++dx) {
+              lo = std::min(lo, channel(near(x, y, dx, dy), i));
+              hi = std::max(hi, channel(near(x, y, dx, dy), i));
+            }
+          outOfRange += channel(now, i) < lo - 1 || channel(now, i) > hi + 1;
+        }
+        const bool changed = now.r != was.r || now.g != was.g || now.b != was.b;
+        flatChanged += flat && changed;
+        if (changed) ++blended[x < plain.w / 2 ? 0 : 1];
+      }
+    EXPECT_EQ(outOfRange, 0) << what << ": a channel left the range of the colours round it";
+    EXPECT_EQ(flatChanged, 0) << what << ": pixels with nothing different near them changed";
+    EXPECT_GT(blended[0], 60) << what << ": the edges near an axis are blended";
+    EXPECT_GT(blended[1], 60) << what << ": the edges near a diagonal are blended";
+  }
+  render.detach();
+}
+
 // A window that is itself multisampled cannot be blitted into: the scene is copied onto it by a
 // drawn pass instead, whatever the choice.
 TEST_F(WindowRender, a_multisampled_window_still_shows_the_scene_drawn_off_screen) {
