@@ -85,8 +85,12 @@ TEST_F(RayBoxTest, a_clear_box_means_every_ray_inside_it_misses) {
             physics.raycast(from, to - from, glm::distance(from, to), hit, q))
           anyHit = true;
       }
-      if (!mayHit) EXPECT_FALSE(anyHit);
-      if (c.mayHit) EXPECT_TRUE(anyHit) << "the case should put a collider in the rays' way";
+      if (!mayHit) {
+        EXPECT_FALSE(anyHit);
+      }
+      if (c.mayHit) {
+        EXPECT_TRUE(anyHit) << "the case should put a collider in the rays' way";
+      }
     }
   }
 }
@@ -140,7 +144,9 @@ TEST_F(RayBoxTest, a_box_changed_after_it_was_built_is_met_as_it_is_now) {
     sc::RaycastHit hit;
     const bool met = physics.raycast({0, 1.5f, 0}, {1, 0, 0}, 50.0f, hit, {});
     EXPECT_EQ(met, c.hitX > 0.0f);
-    if (met && c.hitX > 0.0f) EXPECT_NEAR(hit.point.x, c.hitX, 1e-3f);
+    if (met && c.hitX > 0.0f) {
+      EXPECT_NEAR(hit.point.x, c.hitX, 1e-3f);
+    }
   }
 }
 
