@@ -27,7 +27,7 @@ struct FieldEntry {
 };
 
 // A component to add: its class and its entries, or (type null) the fault of its entry.
-struct ComponentSpec {
+struct ComponentPlan {
   const ComponentType* type = nullptr;
   std::uint32_t first = 0;  // its first entry, or with no type its fault in problems
   std::uint32_t count = 0;  // its entries
@@ -63,7 +63,7 @@ struct ObjSpec {
 struct ParsedScene {
   std::vector<ObjSpec> roots;
   ScenePlaces places;
-  std::vector<ComponentSpec> components;
+  std::vector<ComponentPlan> components;
   std::vector<FieldEntry> entries;
   std::vector<std::string> problems;  // whole messages, naming the file and the place
   // The faults among the entries: entry index and problem, in entry order.

@@ -56,7 +56,7 @@ GameObject* SceneBuilder::resolve(const std::string& scope, const std::string& i
 // component on any object of the scene (a panel's child slider, a later sibling).
 bool SceneBuilder::addComponents(const ObjSpec& s, GameObject& g) {
   for (std::uint32_t i = 0; i < s.componentCount; ++i) {
-    const ComponentSpec& c = scene_.components[s.firstComponent + i];
+    const ComponentPlan& c = scene_.components[s.firstComponent + i];
     if (!c.type) {
       error_ = scene_.problems[c.first];
       return false;
@@ -72,7 +72,7 @@ bool SceneBuilder::fill(const ObjSpec& s, GameObject& g) {
     return resolve(s.scope, id);
   };
   for (std::uint32_t i = 0; i < s.componentCount; ++i) {
-    const ComponentSpec& c = scene_.components[s.firstComponent + i];
+    const ComponentPlan& c = scene_.components[s.firstComponent + i];
     Component& comp = *g.components()[i];
     for (std::uint32_t k = c.first; k < c.first + c.count; ++k) {
       const FieldEntry& e = scene_.entries[k];

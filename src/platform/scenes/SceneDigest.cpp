@@ -86,21 +86,21 @@ void SceneDigest::components(ObjSpec& s) {
     const auto where = [&] {
       return scene_.places.text(s.place) + " > components[" + std::to_string(i) + "]";
     };
-    ComponentSpec spec;
+    ComponentPlan plan;
     const json* typeName = c.is_object() ? member(c, "type") : nullptr;
     if (!typeName || !typeName->is_string()) {
-      spec.first = std::uint32_t(problem(where() + ": needs a \"type\""));
-      scene_.components.push_back(spec);
+      plan.first = std::uint32_t(problem(where() + ": needs a \"type\""));
+      scene_.components.push_back(plan);
       continue;
     }
     const std::string& name = typeName->get_ref<const std::string&>();
-    spec.type = ComponentRegistry::get().find(name);
-    if (!spec.type) {
-      spec.first = std::uint32_t(problem(where() + ": unknown component class \"" + name + "\""));
-      scene_.components.push_back(spec);
+    plan.type = ComponentRegistry::get().find(name);
+    if (!plan.type) {
+      plan.first = std::uint32_t(problem(where() + ": unknown component class \"" + name + "\""));
+      scene_.components.push_back(plan);
       continue;
     }
-    spec.first = static_cast<std::uint32_t>(scene_.entries.size());
+    plan.first = static_cast<std::uint32_t>(scene_.entries.size());
     const auto fault = [&](std::string text) {
       scene_.entryProblems.emplace_back(static_cast<std::uint32_t>(scene_.entries.size()),
                                         std::uint32_t(problem(std::move(text))));
@@ -113,14 +113,14 @@ void SceneDigest::components(ObjSpec& s) {
           scene_.entries.push_back({nullptr, &it.value()});
         else
           fault(where() + " " + name + ".enabled: must be true or false");
-      } else if (const FieldInfo* f = spec.type->field(it.key())) {
+      } else if (const FieldInfo* f = plan.type->field(it.key())) {
         scene_.entries.push_back({f, &it.value()});
       } else {
         fault(where() + ": " + name + " has no field \"" + it.key() + "\"");
       }
     }
-    spec.count = static_cast<std::uint32_t>(scene_.entries.size() - spec.first);
-    scene_.components.push_back(spec);
+    plan.count = static_cast<std::uint32_t>(scene_.entries.size() - plan.first);
+    scene_.components.push_back(plan);
   }
 }
 
