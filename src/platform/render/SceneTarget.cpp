@@ -9,6 +9,24 @@
 #include <cmath>
 
 namespace sc {
+namespace {
+
+// A colour texture read with linear filtering at its edges clamped, and a framebuffer drawing into
+// it, left bound.
+void colourBuffer(glm::ivec2 size, GLuint& texture, GLuint& fbo) {
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
+}  // namespace
 
 SceneTarget::SceneTarget(bool gles) : gles_(gles) {
   const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -63,16 +81,7 @@ void SceneTarget::release() {
 // beside it when samples > 0. False, with everything released, when the driver refuses either.
 bool SceneTarget::allocate(glm::ivec2 size, int samples) {
   release();
-  glGenTextures(1, &plainColour_);
-  glBindTexture(GL_TEXTURE_2D, plainColour_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &plainFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, plainFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, plainColour_, 0);
+  colourBuffer(size, plainColour_, plainFbo_);
   // Multisampled frames are drawn (with depth) in their own buffer and only resolved here.
   if (samples == 0) {
     glGenRenderbuffers(1, &plainDepth_);
@@ -113,16 +122,7 @@ void SceneTarget::setKeepsScene(bool on) {
 bool SceneTarget::ensureFiltered() {
   if (filteredFbo_ != 0) return true;
   if (filteredRefused_) return false;
-  glGenTextures(1, &filteredColour_);
-  glBindTexture(GL_TEXTURE_2D, filteredColour_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &filteredFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filteredColour_, 0);
+  colourBuffer(size_, filteredColour_, filteredFbo_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &filteredFbo_);
